@@ -1,0 +1,87 @@
+#include "number_text.h"
+
+#include <algorithm>
+#include <cctype>
+#include <limits>
+
+namespace kestrix {
+namespace {
+
+bool isBlank(char c) { return c == ' '; }
+bool isWhiteSpace(char c) { return std::isspace(static_cast<unsigned char>(c)) != 0; }
+bool isDigit(char c) { return c >= '0' && c <= '9'; }
+
+struct SignedDigits {
+    bool negative = false;
+    std::string_view digits;
+    std::string_view rest;
+};
+
+// Splits "<sign><digits><rest>" after the caller has skipped its leading characters.
+SignedDigits splitNumber(std::string_view text) {
+    SignedDigits parts;
+    if (!text.empty() && (text.front() == '+' || text.front() == '-')) {
+        parts.negative = text.front() == '-';
+        text.remove_prefix(1);
+    }
+    std::size_t length = 0;
+    while (length < text.size() && isDigit(text[length]))
+        ++length;
+    parts.digits = text.substr(0, length);
+    parts.rest = text.substr(length);
+    return parts;
+}
+
+template <typename Predicate> std::string_view skipLeading(std::string_view text, Predicate skip) {
+    while (!text.empty() && skip(text.front()))
+        text.remove_prefix(1);
+    return text;
+}
+
+// Accumulates the magnitude, stopping once it passes limit.
+std::uint64_t magnitude(std::string_view digits, std::uint64_t limit) {
+    std::uint64_t value = 0;
+    for (const char digit : digits) {
+        value = value * 10 + static_cast<std::uint64_t>(digit - '0');
+        if (value > limit)
+            return limit + 1;
+    }
+    return value;
+}
+
+} // namespace
+
+ConversionError::ConversionError(std::string_view text)
+    : std::runtime_error("'" + std::string(text) + "' is not a valid integer value") {}
+
+std::optional<std::int32_t> parseStrictInt(std::string_view text) {
+    const SignedDigits parts = splitNumber(skipLeading(text, isBlank));
+    if (parts.digits.empty() || !parts.rest.empty())
+        return std::nullopt;
+    constexpr std::uint64_t kMaxPositive = std::numeric_limits<std::int32_t>::max();
+    const std::uint64_t limit = parts.negative ? kMaxPositive + 1 : kMaxPositive;
+    const std::uint64_t value = magnitude(parts.digits, limit);
+    if (value > limit)
+        return std::nullopt;
+    return static_cast<std::int32_t>(parts.negative ? -static_cast<std::int64_t>(value)
+                                                    : static_cast<std::int64_t>(value));
+}
+
+std::int32_t toIntStrict(std::string_view text) {
+    if (const auto value = parseStrictInt(text))
+        return *value;
+    throw ConversionError(text);
+}
+
+std::int32_t toIntOr(std::string_view text, std::int32_t fallback) {
+    return parseStrictInt(text).value_or(fallback);
+}
+
+std::int64_t leadingNumber(std::string_view text) {
+    const SignedDigits parts = splitNumber(skipLeading(text, isWhiteSpace));
+    constexpr std::uint64_t kMaxPositive = std::numeric_limits<std::int64_t>::max();
+    const std::uint64_t value = std::min(magnitude(parts.digits, kMaxPositive), kMaxPositive);
+    return parts.negative ? -static_cast<std::int64_t>(value) : static_cast<std::int64_t>(value);
+}
+
+} // namespace kestrix

@@ -1,0 +1,34 @@
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+
+namespace kestrix {
+
+// The failure of the strict conversion; its message is
+// "'<text>' is not a valid integer value".
+class ConversionError : public std::runtime_error {
+public:
+    explicit ConversionError(std::string_view text);
+};
+
+// Strict conversion: optional leading blanks, an optional sign, then decimal
+// digits up to the end of the text, within the 32-bit signed range. Anything
+// else is not an integer.
+std::optional<std::int32_t> parseStrictInt(std::string_view text);
+
+// The strict conversion that throws ConversionError when the text is not an integer.
+std::int32_t toIntStrict(std::string_view text);
+
+// The strict conversion with a default for text that is not an integer.
+std::int32_t toIntOr(std::string_view text, std::int32_t fallback);
+
+// Lenient reading of a number at the start of a text: leading white space
+// skipped, one optional sign, digits up to the first other character; 0 when
+// no digit follows. The value saturates at the 64-bit range.
+std::int64_t leadingNumber(std::string_view text);
+
+} // namespace kestrix

@@ -1,0 +1,114 @@
+#include "codepage.h"
+#include "number_text.h"
+
+#include <QTest>
+
+#include <optional>
+
+using namespace kestrix;
+
+namespace {
+QByteArray bytesOf(const std::string& text) {
+    return QByteArray(text.data(), static_cast<qsizetype>(text.size()));
+}
+std::u16string utf16Of(const QString& text) {
+    return std::u16string(reinterpret_cast<const char16_t*>(text.utf16()),
+                          static_cast<std::size_t>(text.size()));
+}
+} // namespace
+
+class TableTextTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void encodesIntoWindows1252_data() {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::addRow("ASCII unchanged") << QString("Ward 3 Bed 12") << QByteArray("Ward 3 Bed 12");
+        QTest::addRow("Latin-1 letters") << QString::fromUtf8("Über Café") << QByteArray("\xDC" "ber Caf\xE9");
+        QTest::addRow("euro and dashes from the 0x80 block")
+            << QString::fromUtf8("€5 – ok") << QByteArray("\x80" "5 \x96 ok");
+        QTest::addRow("CJK becomes ?") << QString::fromUtf8("Bed 病") << QByteArray("Bed ?");
+        QTest::addRow("outside the BMP is one ?") << QString::fromUtf8("A😀B") << QByteArray("A?B");
+        QTest::addRow("lone surrogate is ?") << QString(QChar(0xD800)) << QByteArray("?");
+        QTest::addRow("undefined slot U+0081 round-trips") << QString(QChar(0x81)) << QByteArray("\x81");
+    }
+    void encodesIntoWindows1252() {
+        QFETCH(QString, typed);
+        QFETCH(QByteArray, bytes);
+        const std::string encoded = toCodePage(utf16Of(typed));
+        QCOMPARE(bytesOf(encoded), bytes);
+        for (const char byte : encoded)
+            QVERIFY2(byte != '\x1A', "the SUB control byte must never reach the table");
+    }
+
+    void decodesEveryByteAndBack() {
+        std::string all;
+        for (int byte = 1; byte < 256; ++byte)
+            all.push_back(static_cast<char>(byte));
+        const std::u16string decoded = fromCodePage(all);
+        QCOMPARE(decoded.size(), all.size());
+        QCOMPARE(decoded[0x80 - 1], u'\u20AC');
+        QCOMPARE(decoded[0x9F - 1], u'\u0178');
+        QCOMPARE(decoded[0xE9 - 1], u'\u00E9');
+        QCOMPARE(bytesOf(toCodePage(decoded)), bytesOf(all));
+    }
+
+    void strictConversion_data() {
+        QTest::addColumn<QByteArray>("text");
+        QTest::addColumn<std::optional<int>>("value");
+        QTest::addRow("plain") << QByteArray("125") << std::optional<int>(125);
+        QTest::addRow("leading zeros") << QByteArray("007") << std::optional<int>(7);
+        QTest::addRow("signs") << QByteArray("-5") << std::optional<int>(-5);
+        QTest::addRow("plus sign") << QByteArray("+5") << std::optional<int>(5);
+        QTest::addRow("leading blanks") << QByteArray("  9") << std::optional<int>(9);
+        QTest::addRow("largest") << QByteArray("2147483647") << std::optional<int>(2147483647);
+        QTest::addRow("smallest") << QByteArray("-2147483648") << std::optional<int>(-2147483647 - 1);
+        QTest::addRow("empty") << QByteArray("") << std::optional<int>();
+        QTest::addRow("sign alone") << QByteArray("-") << std::optional<int>();
+        QTest::addRow("letter") << QByteArray("a") << std::optional<int>();
+        QTest::addRow("trailing letters") << QByteArray("12a") << std::optional<int>();
+        QTest::addRow("trailing blank") << QByteArray("12 ") << std::optional<int>();
+        QTest::addRow("overflow") << QByteArray("2147483648") << std::optional<int>();
+        QTest::addRow("long overflow") << QByteArray("99999999999999999999999") << std::optional<int>();
+    }
+    void strictConversion() {
+        QFETCH(QByteArray, text);
+        QFETCH(std::optional<int>, value);
+        const std::string_view view(text.constData(), static_cast<std::size_t>(text.size()));
+        QCOMPARE(parseStrictInt(view), value);
+        QCOMPARE(toIntOr(view, -77), value.value_or(-77));
+        if (value) {
+            QCOMPARE(toIntStrict(view), *value);
+            return;
+        }
+        try {
+            toIntStrict(view);
+            QFAIL("the strict conversion accepted a text that is not an integer");
+        } catch (const ConversionError& error) {
+            QCOMPARE(QByteArray(error.what()), "'" + text + "' is not a valid integer value");
+        }
+    }
+
+    void leadingNumberReading_data() {
+        QTest::addColumn<QByteArray>("text");
+        QTest::addColumn<qint64>("value");
+        QTest::addRow("digits") << QByteArray("123") << qint64(123);
+        QTest::addRow("digits then letters") << QByteArray("12ab") << qint64(12);
+        QTest::addRow("empty") << QByteArray("") << qint64(0);
+        QTest::addRow("letters") << QByteArray("abc") << qint64(0);
+        QTest::addRow("white space and sign") << QByteArray(" \t-01") << qint64(-1);
+        QTest::addRow("sign alone") << QByteArray("+") << qint64(0);
+        QTest::addRow("saturates") << QByteArray("99999999999999999999999")
+                                   << qint64(std::numeric_limits<qint64>::max());
+    }
+    void leadingNumberReading() {
+        QFETCH(QByteArray, text);
+        QFETCH(qint64, value);
+        QCOMPARE(leadingNumber(std::string_view(text.constData(), static_cast<std::size_t>(text.size()))),
+                 value);
+    }
+};
+
+QTEST_APPLESS_MAIN(TableTextTest)
+#include "tst_table_text.moc"
