@@ -1,0 +1,291 @@
+// The connection sequence through the real port against kestrix-sim on a
+// pseudo-terminal: who connects, in what time, with which status texts and
+// wake-up bytes, and that no descriptor outlives a case.
+
+#include "device_connection.h"
+#include "open_descriptors.h"
+#include "port_path.h"
+#include "simulated_device.h"
+
+#include <QElapsedTimer>
+#include <QFileInfo>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <filesystem>
+#include <memory>
+#include <stdexcept>
+#include <vector>
+
+using kestrix::connectDevice;
+using kestrix::ConnectOutcome;
+using kestrix::SerialPort;
+using kestrix::testing::openDescriptorCount;
+using kestrix::testing::SimulatedDevice;
+
+namespace fs = std::filesystem;
+
+namespace {
+
+const QString kTrying = "Trying to connect to device ";
+const QString kConnected = "Connected to Device ";
+const QString kNoGreeting = "Error communicating with device";
+
+class RecordedEvents : public kestrix::LinkEvents {
+public:
+    void status(std::string_view text) override {
+        texts << QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+    }
+    QStringList texts;
+};
+
+// A window that fails while showing the connected text.
+class FailingEvents : public kestrix::LinkEvents {
+public:
+    void status(std::string_view text) override {
+        if (text == kConnected.toStdString())
+            throw std::runtime_error("status bar gone");
+    }
+};
+
+// Points XDG_CONFIG_HOME at a private folder for the life of the object.
+class PrivateConfig {
+public:
+    PrivateConfig() : old_(qgetenv("XDG_CONFIG_HOME")) {
+        qputenv("XDG_CONFIG_HOME", folder_.path().toLocal8Bit());
+    }
+    ~PrivateConfig() { qputenv("XDG_CONFIG_HOME", old_); }
+    PrivateConfig(const PrivateConfig&) = delete;
+    PrivateConfig& operator=(const PrivateConfig&) = delete;
+
+    fs::path portsFolder() const {
+        return fs::path(folder_.path().toStdString()) / "kestrix/ports";
+    }
+
+private:
+    QTemporaryDir folder_;
+    QByteArray old_;
+};
+
+} // namespace
+
+class TestDeviceConnection : public QObject {
+    Q_OBJECT
+
+private slots:
+    void greetingJudgement_data();
+    void greetingJudgement();
+    void wakeUp_data();
+    void wakeUp();
+    void longGreetingLeavesTheRestQueued();
+    void connectsThroughThePortsFolderAgainAndAgain();
+    void missingPortFailsToOpen_data();
+    void missingPortFailsToOpen();
+    void portHeldElsewhereIsRefused_data();
+    void portHeldElsewhereIsRefused();
+    void failureWhileHeldClosesThePort();
+};
+
+void TestDeviceConnection::greetingJudgement_data() {
+    QTest::addColumn<QByteArray>("reply");
+    QTest::addColumn<bool>("accepted");
+
+    QTest::addRow("word then CR") << QByteArray("READY\r") << true;
+    QTest::addRow("word then prompt") << QByteArray("READY>") << true;
+    QTest::addRow("LF then word") << QByteArray("\nREADY") << true;
+    QTest::addRow("word alone, five bytes") << QByteArray("READY") << false;
+    QTest::addRow("seven bytes") << QByteArray("READY\r\n") << false;
+    QTest::addRow("lower case") << QByteArray("ready\r") << false;
+    QTest::addRow("word cut at the end") << QByteArray("\r\nREAD") << false;
+    QTest::addRow("letters apart") << QByteArray("READ Y") << false;
+    QTest::addRow("nothing") << QByteArray() << false;
+}
+
+void TestDeviceConnection::greetingJudgement() {
+    QFETCH(QByteArray, reply);
+    QFETCH(bool, accepted);
+    const std::vector<std::uint8_t> bytes(reply.begin(), reply.end());
+    QCOMPARE(kestrix::isDeviceGreeting(bytes), accepted);
+}
+
+void TestDeviceConnection::wakeUp_data() {
+    QTest::addColumn<QStringList>("simArguments");
+    QTest::addColumn<bool>("connects");
+    QTest::addColumn<QStringList>("statuses");
+    QTest::addColumn<QByteArray>("wakeUpBytes");
+    QTest::addColumn<int>("minMs");
+    QTest::addColumn<int>("maxMs");
+
+    const QStringList connected{kTrying, kConnected};
+    const QStringList refused{kTrying, kNoGreeting};
+    // Times: each attempt pauses 110 ms; a short reply ends its read 100 ms
+    // after the last byte, silence after 4000 ms. Upper bounds are generous.
+    QTest::addRow("greets at once")
+        << QStringList() << true << connected << QByteArray("\r") << 110 << 3000;
+    QTest::addRow("answers only the second wake-up")
+        << QStringList{"--answer-second-wakeup"} << true << connected << QByteArray("\r\r")
+        << 110 + 4000 + 110 << 9000;
+    QTest::addRow("five-byte greeting never connects")
+        << QStringList{"--short-greeting"} << false << refused << QByteArray("\r\r")
+        << 2 * (110 + 100) << 4000;
+    QTest::addRow("six bytes without the word") << QStringList{"--wrong-greeting"} << false
+                                                << refused << QByteArray("\r\r") << 2 * 110 << 4000;
+    QTest::addRow("no answer") << QStringList{"--no-answer"} << false << refused
+                               << QByteArray("\r\r") << 2 * (110 + 4000) << 14000;
+}
+
+void TestDeviceConnection::wakeUp() {
+    QFETCH(QStringList, simArguments);
+    QFETCH(bool, connects);
+    QFETCH(QStringList, statuses);
+    QFETCH(QByteArray, wakeUpBytes);
+    QFETCH(int, minMs);
+    QFETCH(int, maxMs);
+    SimulatedDevice device(simArguments);
+    QVERIFY2(device.isRunning(), qPrintable(device.errorText()));
+    const int before = openDescriptorCount();
+    RecordedEvents events;
+
+    QElapsedTimer clock;
+    clock.start();
+    {
+        SerialPort port;
+        const auto result =
+            connectDevice(port, device.path().toStdString(), "Connected to Device ", events);
+        const qint64 elapsed = clock.elapsed();
+        QCOMPARE(result.connected(), connects);
+        QCOMPARE(port.isOpen(), connects);
+        QVERIFY2(elapsed >= minMs && elapsed <= maxMs, qPrintable(QString::number(elapsed)));
+    }
+    QCOMPARE(events.texts, statuses);
+    QTRY_COMPARE(device.received(), wakeUpBytes);
+    QCOMPARE(openDescriptorCount(), before);
+}
+
+void TestDeviceConnection::longGreetingLeavesTheRestQueued() {
+    SimulatedDevice device({"--long-greeting"});
+    QVERIFY2(device.isRunning(), qPrintable(device.errorText()));
+    RecordedEvents events;
+    SerialPort port;
+    QVERIFY(connectDevice(port, device.path().toStdString(), "Connected to Device ", events)
+                .connected());
+
+    std::vector<std::uint8_t> rest(8);
+    rest.resize(port.read(rest));
+    QCOMPARE(rest, (std::vector<std::uint8_t>{'\n', '>'}));
+    QCOMPARE(device.received(), QByteArray("\r"));
+}
+
+void TestDeviceConnection::connectsThroughThePortsFolderAgainAndAgain() {
+    const PrivateConfig config;
+    const fs::path link = config.portsFolder() / "com1";
+    SimulatedDevice device({"--link", QString::fromStdString(link.string())});
+    QVERIFY2(device.isRunning(), qPrintable(device.errorText()));
+    const int before = openDescriptorCount();
+
+    // Each transfer opens and closes the port; the device stays on the line.
+    for (int transfer = 0; transfer < 3; ++transfer) {
+        RecordedEvents events;
+        SerialPort port;
+        QVERIFY(
+            connectDevice(port, kestrix::portPath(1), "Connected to device", events).connected());
+        QCOMPARE(events.texts, (QStringList{kTrying, "Connected to device"}));
+    }
+    QCOMPARE(openDescriptorCount(), before);
+    QTRY_COMPARE(device.received(), QByteArray("\r\r\r"));
+
+    QVERIFY(device.stop());
+    QVERIFY(!fs::exists(fs::symlink_status(link)));
+}
+
+void TestDeviceConnection::missingPortFailsToOpen_data() {
+    QTest::addColumn<QString>("entry"); // what the ports folder holds for the port
+    QTest::addColumn<int>("number");
+
+    QTest::addRow("port 0") << "" << 0;
+    QTest::addRow("link to a device that is gone") << "dangling" << 3;
+    QTest::addRow("no link, no serial device") << "" << 99;
+}
+
+void TestDeviceConnection::missingPortFailsToOpen() {
+    QFETCH(QString, entry);
+    QFETCH(int, number);
+    const PrivateConfig config;
+    if (entry == "dangling") {
+        fs::create_directories(config.portsFolder());
+        fs::create_symlink("/dev/pts/no-such-terminal",
+                           config.portsFolder() / ("com" + std::to_string(number)));
+    }
+    const fs::path path = kestrix::portPath(number);
+    if (entry.isEmpty() && fs::exists(path))
+        QSKIP("this machine has a device there");
+    const int before = openDescriptorCount();
+    RecordedEvents events;
+    SerialPort port;
+
+    const auto result = connectDevice(port, path, "Connected to Device ", events);
+
+    QCOMPARE(result.outcome, ConnectOutcome::OpenFailed);
+    QCOMPARE(result.openError.code, ENOENT);
+    QCOMPARE(QString::fromStdString(result.openError.text), QString("No such file or directory"));
+    QVERIFY(events.texts.isEmpty());
+    QVERIFY(!port.isOpen());
+    QCOMPARE(openDescriptorCount(), before);
+}
+
+void TestDeviceConnection::portHeldElsewhereIsRefused_data() {
+    QTest::addColumn<bool>("throughSecondLink");
+
+    QTest::addRow("same path") << false;
+    QTest::addRow("second link to the same device") << true;
+}
+
+void TestDeviceConnection::portHeldElsewhereIsRefused() {
+    QFETCH(bool, throughSecondLink);
+    const QTemporaryDir links;
+    SimulatedDevice device({"--link", links.filePath("first")});
+    QVERIFY2(device.isRunning(), qPrintable(device.errorText()));
+    const fs::path first = links.filePath("first").toStdString();
+    const fs::path second = links.filePath("second").toStdString();
+    fs::create_symlink(device.path().toStdString(), second);
+    const int before = openDescriptorCount();
+
+    auto holder = std::make_unique<SerialPort>();
+    QVERIFY(!holder->open(first));
+    RecordedEvents events;
+    {
+        SerialPort port;
+        const auto result =
+            connectDevice(port, throughSecondLink ? second : first, "Connected to Device ", events);
+        QCOMPARE(result.outcome, ConnectOutcome::OpenFailed);
+        QCOMPARE(result.openError.code, EBUSY);
+        QCOMPARE(QString::fromStdString(result.openError.text), QString("Device or resource busy"));
+        QVERIFY(events.texts.isEmpty());
+        QVERIFY(!port.isOpen());
+    }
+    QCOMPARE(openDescriptorCount(), before + 1);
+
+    // Once the holder lets go, the port opens and the device answers.
+    holder.reset();
+    SerialPort port;
+    QVERIFY(connectDevice(port, second, "Connected to Device ", events).connected());
+    port.close();
+    QCOMPARE(openDescriptorCount(), before);
+}
+
+void TestDeviceConnection::failureWhileHeldClosesThePort() {
+    SimulatedDevice device;
+    QVERIFY2(device.isRunning(), qPrintable(device.errorText()));
+    const int before = openDescriptorCount();
+    FailingEvents events;
+    SerialPort port;
+
+    QVERIFY_THROWS_EXCEPTION(std::runtime_error, connectDevice(port, device.path().toStdString(),
+                                                               kConnected.toStdString(), events));
+
+    QVERIFY(!port.isOpen());
+    QCOMPARE(openDescriptorCount(), before);
+}
+
+QTEST_GUILESS_MAIN(TestDeviceConnection)
+#include "tst_device_connection.moc"

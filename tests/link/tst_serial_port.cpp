@@ -1,0 +1,291 @@
+// The port's own contract on a bare pseudo-terminal, with the test playing the
+// device on the master side: the read time-outs, raw bytes both ways, the line
+// settings it forces, purge, and the descriptor it holds.
+
+#include "open_descriptors.h"
+#include "pty_pair.h"
+#include "serial_port.h"
+
+#include <QByteArray>
+#include <QElapsedTimer>
+#include <QList>
+#include <QTest>
+
+#include <fcntl.h>
+#include <sys/ioctl.h>
+#include <termios.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <numeric>
+#include <thread>
+#include <vector>
+
+using kestrix::SerialPort;
+using kestrix::testing::openDescriptorCount;
+using kestrix::testing::PtyPair;
+
+namespace {
+
+// Bytes the device sends after a pause.
+struct Chunk {
+    int delayMs = 0;
+    QByteArray bytes;
+};
+using Schedule = QList<Chunk>;
+
+std::vector<std::uint8_t> bytesOf(const QByteArray& bytes) {
+    return {bytes.begin(), bytes.end()};
+}
+
+QByteArray textOf(const std::vector<std::uint8_t>& bytes, std::size_t count) {
+    return QByteArray(reinterpret_cast<const char*>(bytes.data()), static_cast<qsizetype>(count));
+}
+
+std::vector<std::uint8_t> everyByteValue() {
+    std::vector<std::uint8_t> bytes(256);
+    std::iota(bytes.begin(), bytes.end(), 0);
+    return bytes;
+}
+
+// Plays a schedule on the master side from a thread of its own; stops and
+// joins on destruction.
+std::jthread playOnMaster(const PtyPair& pty, Schedule schedule) {
+    return std::jthread([&pty, schedule](const std::stop_token& stop) {
+        for (const Chunk& chunk : schedule) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(chunk.delayMs));
+            if (stop.stop_requested())
+                return;
+            pty.send(bytesOf(chunk.bytes));
+        }
+    });
+}
+
+// A second descriptor on the slave side, opened before the port, to look at
+// and change the terminal's settings and queue from outside the port.
+class SlaveWatcher {
+public:
+    explicit SlaveWatcher(const std::string& path)
+        : fd_(::open(path.c_str(), O_RDWR | O_NOCTTY | O_CLOEXEC | O_NONBLOCK)) {}
+    ~SlaveWatcher() {
+        if (fd_ >= 0)
+            ::close(fd_);
+    }
+    SlaveWatcher(const SlaveWatcher&) = delete;
+    SlaveWatcher& operator=(const SlaveWatcher&) = delete;
+
+    bool isOpen() const { return fd_ >= 0; }
+    termios settings() const {
+        termios settings{};
+        tcgetattr(fd_, &settings);
+        return settings;
+    }
+    void set(const termios& settings) const { tcsetattr(fd_, TCSANOW, &settings); }
+    int waitingInput() const {
+        int count = -1;
+        ioctl(fd_, FIONREAD, &count);
+        return count;
+    }
+
+private:
+    int fd_;
+};
+
+} // namespace
+
+Q_DECLARE_METATYPE(Schedule)
+
+class TestSerialPort : public QObject {
+    Q_OBJECT
+
+private slots:
+    void readFollowsTheLineTimeouts_data();
+    void readFollowsTheLineTimeouts();
+    void readEndsAtTotalTimeoutWhileBytesKeepComing();
+    void bytesPassUnchangedBothWays();
+    void writeHandsOverMoreThanTheDriverHolds();
+    void openSetsTheLineWhateverWasLeft();
+    void purgeDropsWaitingInput();
+    void closeReleasesTheDescriptor();
+};
+
+void TestSerialPort::readFollowsTheLineTimeouts_data() {
+    QTest::addColumn<Schedule>("schedule");
+    QTest::addColumn<int>("requested");
+    QTest::addColumn<QByteArray>("expected");
+    QTest::addColumn<int>("minMs");
+    QTest::addColumn<int>("maxMs");
+
+    // Bounds are generous: the machine is noisy. What they tell apart is which
+    // rule ended the read: complete (at once), interval (100 ms after the last
+    // byte) or total (4000 ms).
+    QTest::addRow("all bytes at once return at once")
+        << Schedule{{0, "READY\r"}} << 6 << QByteArray("READY\r") << 0 << 1000;
+    QTest::addRow("more than asked returns only what was asked")
+        << Schedule{{0, "READY\r\n>"}} << 6 << QByteArray("READY\r") << 0 << 1000;
+    QTest::addRow("five of six bytes end at the interval")
+        << Schedule{{0, "READY"}} << 6 << QByteArray("READY") << 90 << 1500;
+    QTest::addRow("a gap after the first bytes ends the read")
+        << Schedule{{0, "RE"}, {2000, "ADY\r"}} << 6 << QByteArray("RE") << 90 << 1500;
+    QTest::addRow("bytes closer than the interval keep the read going")
+        << Schedule{{0, "R"}, {30, "E"}, {30, "A"}, {30, "D"}, {30, "Y"}, {30, "\r"}} << 6
+        << QByteArray("READY\r") << 140 << 2000;
+    QTest::addRow("nothing arrives: the total time-out")
+        << Schedule{} << 6 << QByteArray() << 3900 << 7000;
+}
+
+void TestSerialPort::readFollowsTheLineTimeouts() {
+    QFETCH(Schedule, schedule);
+    QFETCH(int, requested);
+    QFETCH(QByteArray, expected);
+    QFETCH(int, minMs);
+    QFETCH(int, maxMs);
+    PtyPair pty;
+    QVERIFY(pty.isOpen());
+    SerialPort port;
+    QVERIFY(!port.open(pty.path()));
+
+    std::vector<std::uint8_t> buffer(static_cast<std::size_t>(requested));
+    QElapsedTimer clock;
+    clock.start();
+    const std::jthread device = playOnMaster(pty, schedule);
+    const std::size_t count = port.read(buffer);
+    const qint64 elapsed = clock.elapsed();
+
+    QCOMPARE(textOf(buffer, count), expected);
+    QVERIFY2(elapsed >= minMs && elapsed <= maxMs, qPrintable(QString::number(elapsed)));
+}
+
+void TestSerialPort::readEndsAtTotalTimeoutWhileBytesKeepComing() {
+    PtyPair pty;
+    QVERIFY(pty.isOpen());
+    SerialPort port;
+    QVERIFY(!port.open(pty.path()));
+    // A byte every 50 ms for longer than the total time-out.
+    Schedule trickle;
+    for (int i = 0; i < 140; ++i)
+        trickle.append({50, "x"});
+    const std::jthread device = playOnMaster(pty, trickle);
+
+    std::vector<std::uint8_t> buffer(1000);
+    QElapsedTimer clock;
+    clock.start();
+    const std::size_t count = port.read(buffer);
+    const qint64 elapsed = clock.elapsed();
+
+    QVERIFY2(elapsed >= 3900 && elapsed <= 6500, qPrintable(QString::number(elapsed)));
+    QVERIFY2(count > 10 && count < 140, qPrintable(QString::number(count)));
+}
+
+void TestSerialPort::bytesPassUnchangedBothWays() {
+    PtyPair pty;
+    QVERIFY(pty.isOpen());
+    SerialPort port;
+    QVERIFY(!port.open(pty.path()));
+    const std::vector<std::uint8_t> all = everyByteValue();
+
+    // In: no CR to LF, no stripped bit, no signal on 0x03, no XON/XOFF taken.
+    pty.send(all);
+    std::vector<std::uint8_t> in(all.size());
+    in.resize(port.read(in));
+    QCOMPARE(in, all);
+
+    // Out: no LF to CR LF, nothing added or dropped.
+    port.write(all);
+    QCOMPARE(pty.receive(all.size() + 1), all);
+}
+
+void TestSerialPort::writeHandsOverMoreThanTheDriverHolds() {
+    PtyPair pty;
+    QVERIFY(pty.isOpen());
+    SerialPort port;
+    QVERIFY(!port.open(pty.path()));
+    std::vector<std::uint8_t> block(256 * 1024);
+    for (std::size_t i = 0; i < block.size(); ++i)
+        block[i] = static_cast<std::uint8_t>(i * 7 + i / 256);
+
+    std::vector<std::uint8_t> arrived;
+    {
+        const std::jthread reader([&] { arrived = pty.receive(block.size()); });
+        port.write(block);
+    }
+    QCOMPARE(arrived.size(), block.size());
+    QVERIFY(arrived == block);
+}
+
+void TestSerialPort::openSetsTheLineWhateverWasLeft() {
+    PtyPair pty;
+    QVERIFY(pty.isOpen());
+    const SlaveWatcher watcher(pty.path());
+    QVERIFY(watcher.isOpen());
+    // What another program might have left: another speed, 7E2, flow control
+    // both ways, line editing, echo and output processing.
+    termios left = watcher.settings();
+    cfsetispeed(&left, B19200);
+    cfsetospeed(&left, B19200);
+    left.c_cflag = (left.c_cflag & ~(CSIZE | CLOCAL)) | CS7 | PARENB | CSTOPB | CRTSCTS;
+    left.c_iflag |= IXON | IXOFF | ICRNL | ISTRIP;
+    left.c_lflag |= ICANON | ECHO | ISIG | IEXTEN;
+    left.c_oflag |= OPOST | ONLCR;
+    watcher.set(left);
+
+    SerialPort port;
+    QVERIFY(!port.open(pty.path()));
+    const termios line = watcher.settings();
+
+    QCOMPARE(cfgetispeed(&line), speed_t(B9600));
+    QCOMPARE(cfgetospeed(&line), speed_t(B9600));
+    QCOMPARE(line.c_cflag & CSIZE, tcflag_t(CS8));
+    QCOMPARE(line.c_cflag & (PARENB | CSTOPB | CRTSCTS), tcflag_t(0));
+    QCOMPARE(line.c_cflag & (CLOCAL | CREAD), tcflag_t(CLOCAL | CREAD));
+    QCOMPARE(line.c_iflag & (IXON | IXOFF | IXANY | ICRNL | ISTRIP), tcflag_t(0));
+    QCOMPARE(line.c_lflag & (ICANON | ECHO | ISIG | IEXTEN), tcflag_t(0));
+    QCOMPARE(line.c_oflag & OPOST, tcflag_t(0));
+}
+
+void TestSerialPort::purgeDropsWaitingInput() {
+    PtyPair pty;
+    QVERIFY(pty.isOpen());
+    const SlaveWatcher watcher(pty.path());
+    QVERIFY(watcher.isOpen());
+    SerialPort port;
+    QVERIFY(!port.open(pty.path()));
+
+    pty.send(bytesOf("stale"));
+    QTRY_COMPARE(watcher.waitingInput(), 5);
+    port.purge();
+    QCOMPARE(watcher.waitingInput(), 0);
+
+    pty.send(bytesOf("F"));
+    std::vector<std::uint8_t> fresh(1);
+    QCOMPARE(port.read(fresh), std::size_t(1));
+    QCOMPARE(fresh.front(), std::uint8_t('F'));
+}
+
+void TestSerialPort::closeReleasesTheDescriptor() {
+    PtyPair pty;
+    QVERIFY(pty.isOpen());
+    const int before = openDescriptorCount();
+    {
+        SerialPort port;
+        QVERIFY(!port.open(pty.path()));
+        QCOMPARE(openDescriptorCount(), before + 1);
+        port.close();
+        QVERIFY(!port.isOpen());
+        QCOMPARE(openDescriptorCount(), before);
+
+        // A closed port reads nothing, at once.
+        std::vector<std::uint8_t> buffer(6);
+        QElapsedTimer clock;
+        clock.start();
+        QCOMPARE(port.read(buffer), std::size_t(0));
+        QVERIFY(clock.elapsed() < 1000);
+
+        QVERIFY(!port.open(pty.path()));
+        QCOMPARE(openDescriptorCount(), before + 1);
+    }
+    QCOMPARE(openDescriptorCount(), before); // the destructor closed it
+}
+
+QTEST_GUILESS_MAIN(TestSerialPort)
+#include "tst_serial_port.moc"

@@ -1,0 +1,250 @@
+// kestrix-sim's side of the wire, driven through the real port with bytes
+// written by hand from the record layouts: the download stream with each of
+// its faults, replies to upload records, the memory file it saves and loads,
+// and line pacing.
+
+#include "serial_port.h"
+#include "simulated_device.h"
+
+#include <QElapsedTimer>
+#include <QFile>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <vector>
+
+using kestrix::SerialPort;
+using kestrix::testing::SimulatedDevice;
+
+namespace {
+
+// Two entries, one a pendant with a Windows-1252 letter, and the settings.
+const QByteArray kMemoryFile = "# two entries\n"
+                               "fault 30\n"
+                               "level1 1234567\n"
+                               "entry 0 4 0000123 001017112 \"Front door\"\n"
+                               "entry 301 6 0000042 000000001 \"Caf\\xE9\"\n";
+
+// Download records: SOH, index, rate digit, capcode, text, CR, ID digits, trailer.
+const QByteArray kDownloadEntry0 =
+    QByteArray("\x01") + "000" + "4" + "0000123" + "Front door" + "\r" + "001017112" + "\r";
+const QByteArray kDownloadEntry301 =
+    QByteArray("\x01") + "301" + "6" + "0000042" + "Caf\xE9" + "\r" + "000000001" + "\r";
+// Settings: ENQ, lead byte, fault hours as a byte, level 1, level 2; then EOT.
+const QByteArray kDownloadSettings = QByteArray("\x05") + "0" + "\x1e" + "1234567" + "0000000";
+const QByteArray kEnd = "\x04";
+const QByteArray kGarbage("\r\n\0x", 4);
+
+// Upload records: SOH, index, STX, rate digit, capcode, text, EOT, CR, ID digits, CR.
+const QByteArray kUploadEntry0 = QByteArray("\x01") + "000" + "\x02" + "4" + "0000123" +
+                                 "Front door" + "\x04" + "\r" + "001017112" + "\r";
+const QByteArray kUploadEntry5 = QByteArray("\x01") + "005" + "\x02" + "0" + "0000000" +
+                                 "            " + "\x04" + "\r" + "000000000" + "\r";
+const QByteArray kUploadSettings = QByteArray("\x05") + "0" + "\x1e" + "1234567" + "0000000";
+
+const QByteArray kSavedHeader = "# kestrix-sim memory\n"
+                                "fault 30\n"
+                                "level1 1234567\n"
+                                "level2 0000000\n";
+const QByteArray kSavedEntry0 = "entry 0 4 0000123 001017112 \"Front door\"\n";
+const QByteArray kSavedEntry5 = "entry 5 0 0000000 000000000 \"            \"\n";
+
+std::vector<std::uint8_t> bytesOf(const QByteArray& bytes) {
+    return {bytes.begin(), bytes.end()};
+}
+
+QByteArray readUpTo(SerialPort& port, std::size_t count) {
+    std::vector<std::uint8_t> buffer(count);
+    buffer.resize(port.read(buffer));
+    return QByteArray(reinterpret_cast<const char*>(buffer.data()),
+                      static_cast<qsizetype>(buffer.size()));
+}
+
+QByteArray fileContents(const QString& path) {
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+bool writeFile(const QString& path, const QByteArray& contents) {
+    QFile file(path);
+    return file.open(QIODevice::WriteOnly) && file.write(contents) == contents.size();
+}
+
+} // namespace
+
+class TestSimulator : public QObject {
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void download_data();
+    void download();
+    void upload_data();
+    void upload();
+    void savedMemoryGoesBackOut();
+    void pacedLineTakesItsTime();
+    void badMemoryFileStopsTheSimulator();
+
+private:
+    QTemporaryDir files_;
+    QString memoryFile_;
+};
+
+void TestSimulator::initTestCase() {
+    memoryFile_ = files_.filePath("memory.txt");
+    QVERIFY(writeFile(memoryFile_, kMemoryFile));
+}
+
+void TestSimulator::download_data() {
+    QTest::addColumn<QStringList>("simArguments");
+    QTest::addColumn<QByteArray>("stream");
+
+    QTest::addRow("whole memory") << QStringList()
+                                  << kDownloadEntry0 + kDownloadEntry301 + kDownloadSettings + kEnd;
+    QTest::addRow("garbage before each record")
+        << QStringList{"--garbage"}
+        << kGarbage + kDownloadEntry0 + kGarbage + kDownloadEntry301 + kDownloadSettings + kEnd;
+    QTest::addRow("abort after one record")
+        << QStringList{"--abort-after", "1"} << kDownloadEntry0 + "\xff";
+    QTest::addRow("abort before any record")
+        << QStringList{"--abort-after", "0"} << QByteArray("\xff");
+    QTest::addRow("first record cut before its capcode") << QStringList{"--cut-record", "capcode"}
+                                                         << QByteArray("\x01"
+                                                                       "000"
+                                                                       "4");
+    QTest::addRow("first record cut before its trailer")
+        << QStringList{"--cut-record", "trailer"} << kDownloadEntry0.chopped(1);
+    QTest::addRow("silence after the command")
+        << QStringList{"--silent-after-download"} << QByteArray();
+}
+
+void TestSimulator::download() {
+    QFETCH(QStringList, simArguments);
+    QFETCH(QByteArray, stream);
+    SimulatedDevice device(simArguments << "--memory" << memoryFile_);
+    QVERIFY2(device.isRunning(), qPrintable(device.errorText()));
+    SerialPort port;
+    QVERIFY(!port.open(device.path().toStdString()));
+
+    port.write(bytesOf("\x03"));
+
+    QCOMPARE(readUpTo(port, 1024), stream);
+    QCOMPARE(device.received(), QByteArray("\x03"));
+}
+
+void TestSimulator::upload_data() {
+    QTest::addColumn<QStringList>("simArguments");
+    QTest::addColumn<QByteArrayList>("records");
+    QTest::addColumn<QByteArray>("replies");
+    QTest::addColumn<QByteArray>("saved");
+
+    // The upload follows a wake-up, so it replaces the whole programming:
+    // entry 301 of the loaded memory is gone afterwards.
+    const QByteArrayList both{kUploadEntry0, kUploadEntry5};
+    QTest::addRow("records acknowledged and stored")
+        << QStringList() << both << QByteArray("\x06\x06")
+        << kSavedHeader + kSavedEntry0 + kSavedEntry5;
+    QTest::addRow("NAK for index 5") << QStringList{"--nak-index", "5"} << both
+                                     << QByteArray("\x06\x15") << kSavedHeader + kSavedEntry0;
+    QTest::addRow("no reply for index 5") << QStringList{"--mute-index", "5"} << both
+                                          << QByteArray("\x06") << kSavedHeader + kSavedEntry0;
+    // Refused records stop at the byte that breaks them: the rest would be read
+    // as new input (its CR as a wake-up).
+    const QByteArray noStx = QByteArray("\x01") + "005" + "X";
+    QTest::addRow("record without STX refused")
+        << QStringList() << QByteArrayList{kUploadEntry0, noStx} << QByteArray("\x06\x15")
+        << kSavedHeader + kSavedEntry0;
+    const QByteArray textTooLong =
+        QByteArray("\x01") + "007" + "\x02" + "4" + "0000001" + QByteArray(26, 'A');
+    QTest::addRow("text longer than 25 bytes refused")
+        << QStringList() << QByteArrayList{textTooLong, kUploadEntry0} << QByteArray("\x15\x06")
+        << kSavedHeader + kSavedEntry0;
+}
+
+void TestSimulator::upload() {
+    QFETCH(QStringList, simArguments);
+    QFETCH(QByteArrayList, records);
+    QFETCH(QByteArray, replies);
+    QFETCH(QByteArray, saved);
+    const QString saveFile = files_.filePath(QString("saved-%1.txt").arg(QTest::currentDataTag()));
+    SimulatedDevice device(simArguments << "--memory" << memoryFile_ << "--save" << saveFile);
+    QVERIFY2(device.isRunning(), qPrintable(device.errorText()));
+    SerialPort port;
+    QVERIFY(!port.open(device.path().toStdString()));
+    port.write(bytesOf("\r"));
+    QCOMPARE(readUpTo(port, 6), QByteArray("READY\r"));
+
+    QByteArray answered;
+    for (const QByteArray& record : records) {
+        port.write(bytesOf(record));
+        answered += readUpTo(port, 1);
+    }
+    port.write(bytesOf(kUploadSettings));
+
+    QCOMPARE(answered, replies);
+    QTRY_COMPARE(fileContents(saveFile), saved);
+    QCOMPARE(device.received(), "\r" + records.join() + kUploadSettings);
+}
+
+void TestSimulator::savedMemoryGoesBackOut() {
+    const QString saveFile = files_.filePath("round-trip.txt");
+    // A text with a backslash, a quote and a byte outside ASCII, to pass
+    // through the memory file's escapes.
+    const QByteArray text = "A\\B \"C\" \xE9";
+    {
+        SimulatedDevice device({"--save", saveFile});
+        QVERIFY2(device.isRunning(), qPrintable(device.errorText()));
+        SerialPort port;
+        QVERIFY(!port.open(device.path().toStdString()));
+        port.write(bytesOf(QByteArray("\x01") + "309" + "\x02" + "8" + "7654321" + text + "\x04" +
+                           "\r" + "255255255" + "\r"));
+        QCOMPARE(readUpTo(port, 1), QByteArray("\x06"));
+        port.write(bytesOf(QByteArray("\x05") + "0" + "\xff" + "0000001" + "0000002"));
+        QTRY_VERIFY(QFile::exists(saveFile));
+    }
+    SimulatedDevice device({"--memory", saveFile});
+    QVERIFY2(device.isRunning(), qPrintable(device.errorText()));
+    SerialPort port;
+    QVERIFY(!port.open(device.path().toStdString()));
+    port.write(bytesOf("\x03"));
+
+    QCOMPARE(readUpTo(port, 1024), QByteArray("\x01") + "309" + "8" + "7654321" + text + "\r" +
+                                       "255255255" + "\r" + "\x05" + "0" + "\xff" + "0000001" +
+                                       "0000002" + "\x04");
+}
+
+void TestSimulator::pacedLineTakesItsTime() {
+    // At 9600 baud a byte takes 1.04 ms: a 35-byte record needs 36 ms to
+    // arrive before its ACK, and the 51-byte stream that follows (the upload
+    // replaced the programming with entry 0) 53 ms to go out. Lower bounds
+    // only, a little under the line time.
+    SimulatedDevice device({"--pace", "--memory", memoryFile_});
+    QVERIFY2(device.isRunning(), qPrintable(device.errorText()));
+    SerialPort port;
+    QVERIFY(!port.open(device.path().toStdString()));
+    const QByteArray stream = kDownloadEntry0 + kDownloadSettings + kEnd;
+    QElapsedTimer clock;
+
+    clock.start();
+    port.write(bytesOf(kUploadEntry0));
+    QCOMPARE(readUpTo(port, 1), QByteArray("\x06"));
+    QVERIFY2(clock.elapsed() >= 33, qPrintable(QString::number(clock.elapsed())));
+
+    clock.restart();
+    port.write(bytesOf("\x03"));
+    QCOMPARE(readUpTo(port, static_cast<std::size_t>(stream.size())), stream);
+    QVERIFY2(clock.elapsed() >= 48, qPrintable(QString::number(clock.elapsed())));
+}
+
+void TestSimulator::badMemoryFileStopsTheSimulator() {
+    const QString badFile = files_.filePath("bad.txt");
+    QVERIFY(writeFile(badFile, "fault 3\nentry 310 4 0000001 000000001 \"x\"\n"));
+
+    SimulatedDevice device({"--memory", badFile});
+
+    QVERIFY(!device.isRunning());
+    QVERIFY2(device.errorText().contains("line 2"), qPrintable(device.errorText()));
+}
+
+QTEST_GUILESS_MAIN(TestSimulator)
+#include "tst_simulator.moc"
