@@ -76,8 +76,10 @@ void TestPortPath::portNumberMapsToDevice() {
     QTemporaryDir root;
     QVERIFY(root.isValid());
     const fs::path base = root.path().toStdString();
-    const ScopedEnvironment xdg("XDG_CONFIG_HOME", useXdg ? QByteArray(base.c_str()) : QByteArray());
-    const ScopedEnvironment home("HOME", useXdg ? QByteArray("/nonexistent-home") : QByteArray(base.c_str()));
+    const ScopedEnvironment xdg("XDG_CONFIG_HOME",
+                                useXdg ? QByteArray(base.c_str()) : QByteArray());
+    const ScopedEnvironment home("HOME", useXdg ? QByteArray("/nonexistent-home")
+                                                : QByteArray(base.c_str()));
     const fs::path folder = useXdg ? base / "kestrix/ports" : base / ".config/kestrix/ports";
     QCOMPARE(text(kestrix::portsFolder()), text(folder));
 

@@ -16,8 +16,10 @@
 #include <termios.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <chrono>
 #include <numeric>
+#include <optional>
 #include <thread>
 #include <vector>
 
@@ -107,6 +109,7 @@ private slots:
     void openSetsTheLineWhateverWasLeft();
     void purgeDropsWaitingInput();
     void closeReleasesTheDescriptor();
+    void openRefusesWhatIsNoTerminal();
 };
 
 void TestSerialPort::readFollowsTheLineTimeouts_data() {
@@ -285,6 +288,19 @@ void TestSerialPort::closeReleasesTheDescriptor() {
         QCOMPARE(openDescriptorCount(), before + 1);
     }
     QCOMPARE(openDescriptorCount(), before); // the destructor closed it
+}
+
+void TestSerialPort::openRefusesWhatIsNoTerminal() {
+    const int before = openDescriptorCount();
+    SerialPort port;
+
+    const std::optional<kestrix::PortError> error = port.open("/dev/null");
+
+    QVERIFY(error.has_value());
+    QCOMPARE(error->code, ENOTTY);
+    QCOMPARE(QString::fromStdString(error->text), QString("Inappropriate ioctl for device"));
+    QVERIFY(!port.isOpen());
+    QCOMPARE(openDescriptorCount(), before);
 }
 
 QTEST_GUILESS_MAIN(TestSerialPort)
