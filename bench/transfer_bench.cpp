@@ -1,0 +1,167 @@
+// Times a full load and a full send of 310 entries with 25-character texts
+// against kestrix-sim: unpaced, where the figure is our own overhead, and
+// paced at 9600 baud, where the figure is the elapsed time over the time the
+// bytes need on the wire.
+//
+//   build/run/bench/transfer_bench [--unpaced-only]
+
+#include "load_transfer.h"
+#include "send_transfer.h"
+#include "simulated_device.h"
+
+#include <QCoreApplication>
+#include <QFile>
+#include <QStringList>
+
+#include <chrono>
+#include <cstdio>
+#include <string>
+
+using namespace kestrix;
+using Clock = std::chrono::steady_clock;
+using Milliseconds = std::chrono::duration<double, std::milli>;
+
+namespace {
+
+constexpr int kEntries = TransmitterTable::kEntryCount;
+constexpr double kMillisecondsPerByte = 10.0 * 1000.0 / 9600.0; // start, 8 data and stop bit
+// Bytes of one download record with a 25-character text: kind, index, rate,
+// capcode, text, CR, ID groups, trailing byte.
+constexpr int kDownloadRecordBytes = 1 + 3 + 1 + 7 + 25 + 1 + 9 + 1;
+// One upload record with a 25-character text and the device's ACK.
+constexpr int kUploadRecordBytes = 25 + 25 + 1;
+constexpr int kSettingsRecordBytes = 17;
+constexpr int kGreetingBytes = 6;
+constexpr int kWakeUpBytes = 1;
+constexpr int kDownloadCommandBytes = 1;
+constexpr int kEndByteBytes = 1;
+
+std::string entryText(int index) {
+    std::string text = "Room " + std::to_string(index) + " call point ABCDEFGHIJKLMNOP";
+    text.resize(25);
+    return text;
+}
+
+QString fullMemoryFile(const QString& folder) {
+    const QString path = folder + "/full-memory.txt";
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly))
+        return {};
+    file.write("fault 12\nlevel1 1234567\nlevel2 7654321\n");
+    for (int index = 0; index < kEntries; ++index) {
+        const std::string line = "entry " + std::to_string(index) + " 4 0012345 001017112 \"" +
+                                 entryText(index) + "\"\n";
+        file.write(line.c_str());
+    }
+    return path;
+}
+
+TransmitterTable fullTable() {
+    TransmitterTable table;
+    for (int index = 0; index < kEntries; ++index) {
+        table.setText(index, entryText(index));
+        table.setCapcode(index, "1234567");
+        table.setTransmitterId(index, "70000");
+        table.setRate(index, kRateMedium);
+    }
+    return table;
+}
+
+class CountingEvents : public LoadEvents, public SendEvents {
+public:
+    void status(std::string_view) override {}
+    void record(const DownloadRecord&) override { ++records; }
+    void settings(const DownloadSettings&) override {}
+    void sending(const PlannedRecord&) override { ++records; }
+    int records = 0;
+};
+
+struct Run {
+    double elapsedMs = 0;
+    int records = 0;
+    bool complete = false;
+};
+
+Run timeLoad(const QStringList& simOptions) {
+    testing::SimulatedDevice device(simOptions);
+    Run run;
+    if (!device.isRunning()) {
+        std::fprintf(stderr, "kestrix-sim: %s\n", qPrintable(device.errorText()));
+        return run;
+    }
+    SerialPort port;
+    CountingEvents events;
+    const auto start = Clock::now();
+    run.complete = loadFromDevice(port, device.path().toStdString(), events).complete();
+    run.elapsedMs = Milliseconds(Clock::now() - start).count();
+    run.records = events.records;
+    return run;
+}
+
+Run timeSend(const QStringList& simOptions) {
+    testing::SimulatedDevice device(simOptions);
+    Run run;
+    if (!device.isRunning()) {
+        std::fprintf(stderr, "kestrix-sim: %s\n", qPrintable(device.errorText()));
+        return run;
+    }
+    const auto records = planUpload(fullTable(), false);
+    SerialPort port;
+    CountingEvents events;
+    const auto start = Clock::now();
+    run.complete =
+        sendToDevice(port, device.path().toStdString(), records, {12, 1234567, 7654321}, events)
+            .done();
+    run.elapsedMs = Milliseconds(Clock::now() - start).count();
+    run.records = events.records;
+    return run;
+}
+
+// The time the bytes of a whole transfer need on the wire, plus the wake-up
+// pause the protocol asks for.
+double loadWireMs() {
+    const int bytes = kWakeUpBytes + kGreetingBytes + kDownloadCommandBytes +
+                      kEntries * kDownloadRecordBytes + kSettingsRecordBytes + kEndByteBytes;
+    return bytes * kMillisecondsPerByte +
+           std::chrono::duration<double, std::milli>(kWakeUpPause).count();
+}
+
+double sendWireMs() {
+    const int bytes =
+        kWakeUpBytes + kGreetingBytes + kEntries * kUploadRecordBytes + kSettingsRecordBytes;
+    return bytes * kMillisecondsPerByte +
+           std::chrono::duration<double, std::milli>(kWakeUpPause).count();
+}
+
+void printUnpaced(const char* name, const Run& run) {
+    const double pauseMs = Milliseconds(kWakeUpPause).count();
+    std::printf("%-5s unpaced: %s, %d records, %.1f ms, %.1f ms beyond the %.0f ms wake-up pause\n",
+                name, run.complete ? "complete" : "FAILED", run.records, run.elapsedMs,
+                run.elapsedMs - pauseMs, pauseMs);
+}
+
+void printPaced(const char* name, const Run& run, double wireMs) {
+    std::printf("%-5s paced:   %s, %d records, %.1f ms for %.1f ms of wire time: ratio %.3f\n",
+                name, run.complete ? "complete" : "FAILED", run.records, run.elapsedMs, wireMs,
+                run.elapsedMs / wireMs);
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    QCoreApplication application(argc, argv);
+    const bool unpacedOnly = application.arguments().contains("--unpaced-only");
+    QTemporaryDir folder;
+    const QString memory = fullMemoryFile(folder.path());
+    if (memory.isEmpty()) {
+        std::fprintf(stderr, "cannot write the memory file in %s\n", qPrintable(folder.path()));
+        return 1;
+    }
+    printUnpaced("load", timeLoad({"--memory", memory}));
+    printUnpaced("send", timeSend({}));
+    if (unpacedOnly)
+        return 0;
+    printPaced("load", timeLoad({"--memory", memory, "--pace"}), loadWireMs());
+    printPaced("send", timeSend({"--pace"}), sendWireMs());
+    return 0;
+}
