@@ -1,0 +1,45 @@
+#pragma once
+
+#include <QApplication>
+#include <QList>
+#include <QMessageBox>
+#include <QObject>
+#include <QPushButton>
+#include <QTimer>
+
+// Watches for modal message boxes while a test drives the window: notes what
+// each box shows and presses its OK button, so that the test goes on.
+class ModalBoxCatcher : public QObject {
+public:
+    struct Box {
+        QString title;
+        QString text;
+        QMessageBox::Icon icon = QMessageBox::NoIcon;
+        qsizetype buttonCount = 0;
+    };
+
+    ModalBoxCatcher() {
+        connect(&poll_, &QTimer::timeout, this, &ModalBoxCatcher::dismissOpenBox);
+        poll_.start(kPollInterval);
+    }
+
+    const QList<Box>& boxes() const { return boxes_; }
+
+private:
+    // Often enough that a test does not wait long for a box to go away.
+    static constexpr int kPollInterval = 10;
+
+    void dismissOpenBox() {
+        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        if (!box || !box->isVisible())
+            return;
+        boxes_.append({box->windowTitle(), box->text(), box->icon(), box->buttons().size()});
+        if (QAbstractButton* ok = box->button(QMessageBox::Ok))
+            ok->click();
+        else
+            box->reject();
+    }
+
+    QTimer poll_;
+    QList<Box> boxes_;
+};

@@ -1,0 +1,102 @@
+#include "help_viewer.h"
+
+#include <QFileInfo>
+#include <QHelpEngineCore>
+#include <QHelpLink>
+#include <QTemporaryDir>
+#include <QTextBrowser>
+#include <QUrl>
+
+namespace kestrix {
+namespace {
+
+constexpr char kCollectionFileName[] = "Kestrix3.qhc";
+// The help project keeps its pages under this virtual folder; this page opens it.
+constexpr char kVirtualFolder[] = "doc";
+constexpr char kStartPage[] = "index.html";
+constexpr char kHelpScheme[] = "qthelp";
+constexpr char kWindowTitle[] = "Kestrix Help";
+constexpr QSize kWindowSize(560, 460);
+
+// A text browser that reads the pages, and the pages' own links, from the help file.
+class HelpBrowser : public QTextBrowser {
+public:
+    HelpBrowser(const QHelpEngineCore& engine, QWidget* owner)
+        : QTextBrowser(owner), engine_(engine) {
+        setWindowFlag(Qt::Window);
+        // Closing the main window ends the program even while help is open.
+        setAttribute(Qt::WA_QuitOnClose, false);
+        setWindowTitle(QString::fromLatin1(kWindowTitle));
+        resize(kWindowSize);
+    }
+
+    QVariant loadResource(int type, const QUrl& name) override {
+        if (name.scheme() == QLatin1String(kHelpScheme))
+            return engine_.fileData(name);
+        return QTextBrowser::loadResource(type, name);
+    }
+
+private:
+    const QHelpEngineCore& engine_;
+};
+
+} // namespace
+
+HelpViewer::HelpViewer(QWidget* owner) : owner_(owner) {}
+
+HelpViewer::~HelpViewer() {
+    delete browser_;
+}
+
+void HelpViewer::setHelpFile(const QString& path) {
+    helpFile_ = path;
+}
+
+void HelpViewer::showContents() {
+    if (!open())
+        return;
+    QUrl start;
+    start.setScheme(QString::fromLatin1(kHelpScheme));
+    start.setHost(namespace_);
+    start.setPath(
+        QStringLiteral("/%1/%2").arg(QLatin1String(kVirtualFolder), QLatin1String(kStartPage)));
+    showPage(start);
+}
+
+void HelpViewer::showContext(int context) {
+    if (!open())
+        return;
+    const QList<QHelpLink> topics = engine_->documentsForIdentifier(QString::number(context));
+    if (!topics.isEmpty())
+        showPage(topics.first().url);
+}
+
+bool HelpViewer::open() {
+    if (engine_)
+        return true;
+    if (helpFile_.isEmpty() || !QFileInfo(helpFile_).isFile())
+        return false;
+    auto folder = std::make_unique<QTemporaryDir>();
+    if (!folder->isValid())
+        return false;
+    auto engine =
+        std::make_unique<QHelpEngineCore>(folder->filePath(QLatin1String(kCollectionFileName)));
+    engine->setReadOnly(false);
+    if (!engine->setupData() || !engine->registerDocumentation(helpFile_))
+        return false;
+    namespace_ = QHelpEngineCore::namespaceName(helpFile_);
+    collectionFolder_ = std::move(folder);
+    engine_ = std::move(engine);
+    return true;
+}
+
+void HelpViewer::showPage(const QUrl& page) {
+    if (!browser_)
+        browser_ = new HelpBrowser(*engine_, owner_);
+    browser_->setSource(page);
+    browser_->show();
+    browser_->raise();
+    browser_->activateWindow();
+}
+
+} // namespace kestrix

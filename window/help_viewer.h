@@ -1,0 +1,50 @@
+#pragma once
+
+#include <QPointer>
+#include <QString>
+
+#include <memory>
+
+class QHelpEngineCore;
+class QTemporaryDir;
+class QTextBrowser;
+class QUrl;
+class QWidget;
+
+namespace kestrix {
+
+// The help: a compiled Qt help file whose keywords carry the help context
+// numbers as identifiers, shown in a small browser window of its own. The help
+// file is opened on the first request; when it is missing or cannot be read,
+// a request does nothing at all.
+class HelpViewer {
+public:
+    // The browser window, once there is one, is a child window of owner.
+    explicit HelpViewer(QWidget* owner);
+    ~HelpViewer();
+
+    HelpViewer(const HelpViewer&) = delete;
+    HelpViewer& operator=(const HelpViewer&) = delete;
+
+    void setHelpFile(const QString& path);
+
+    // The start page of the help.
+    void showContents();
+    // The topic of a help context number; nothing when no topic carries it.
+    void showContext(int context);
+
+private:
+    bool open();
+    void showPage(const QUrl& page);
+
+    QWidget* owner_;
+    QString helpFile_;
+    // The help engine keeps its register of help files in a collection file,
+    // made for this run in a temporary folder and removed at the end.
+    std::unique_ptr<QTemporaryDir> collectionFolder_;
+    std::unique_ptr<QHelpEngineCore> engine_;
+    QString namespace_;
+    QPointer<QTextBrowser> browser_;
+};
+
+} // namespace kestrix

@@ -1,0 +1,81 @@
+#include "tform1.h"
+
+#include "help_context.h"
+#include "pixel_fonts.h"
+#include "typed_length.h"
+#include "ui_tform1.h"
+
+#include <QApplication>
+#include <QButtonGroup>
+#include <QShortcut>
+
+namespace {
+
+// Comtxt takes one typed digit; its up-down writes the ports 10 to 16.
+constexpr int kComPortTypedLength = 1;
+
+} // namespace
+
+TForm1::TForm1(QWidget* parent)
+    : QMainWindow(parent), ui(std::make_unique<Ui::TForm1>()), help_(this) {
+    ui->setupUi(this);
+    kestrix::pinFontsToPixelHeights(this);
+    associateUpDowns();
+    groupRateItems();
+    ui->Comtxt->setValidator(new kestrix::TypedLengthLimit(kComPortTypedLength, ui->Comtxt));
+    connectHandlers();
+    FormCreate();
+}
+
+TForm1::~TForm1() = default;
+
+void TForm1::setHelpFile(const QString& path) {
+    help_.setHelpFile(path);
+}
+
+void TForm1::associateUpDowns() {
+    ui->Comupdn->setAssociate(ui->Comtxt);
+    ui->IDupdn->setAssociate(ui->IDtxt);
+    ui->FltUD->setAssociate(ui->FltTxt);
+}
+
+void TForm1::groupRateItems() {
+    rateItems_ = new QButtonGroup(this);
+    rateItems_->addButton(ui->SlowRate, 0);
+    rateItems_->addButton(ui->MediumRate, 1);
+    rateItems_->addButton(ui->FastRate, 2);
+    moveRateTabStop();
+}
+
+// Tab reaches the radio group through its selected item only.
+void TForm1::moveRateTabStop() {
+    for (QAbstractButton* item : rateItems_->buttons())
+        item->setFocusPolicy(item->isChecked() ? Qt::StrongFocus : Qt::ClickFocus);
+}
+
+void TForm1::connectHandlers() {
+    connect(rateItems_, &QButtonGroup::idToggled, this, &TForm1::moveRateTabStop);
+    connect(ui->Exitbut, &QPushButton::clicked, this, guarded(&TForm1::ExitbutClick));
+    connect(ui->Helpbut, &QPushButton::clicked, this, guarded(&TForm1::HelpbutClick));
+    auto* contextHelp = new QShortcut(QKeySequence(Qt::Key_F1), this);
+    connect(contextHelp, &QShortcut::activated, this, guarded(&TForm1::ShowContextHelp));
+}
+
+// Starts with an empty transmitter table.
+void TForm1::FormCreate() {
+    table_.clear();
+}
+
+void TForm1::ExitbutClick() {
+    close();
+}
+
+void TForm1::HelpbutClick() {
+    help_.showContents();
+}
+
+// F1: the topic of the focused control or of the nearest parent that has one.
+void TForm1::ShowContextHelp() {
+    if (const int context = kestrix::helpContextFor(QApplication::focusWidget()); context != 0)
+        help_.showContext(context);
+}

@@ -1,0 +1,57 @@
+#pragma once
+
+#include "error_box.h"
+#include "help_viewer.h"
+#include "transmitter_table.h"
+
+#include <QMainWindow>
+
+#include <memory>
+
+class QButtonGroup;
+
+namespace Ui {
+class TForm1;
+}
+
+// The programming window: every control of the tool, the transmitter table,
+// and the handlers through which the user works on both. Each handler runs to
+// its end inside the error-box guard.
+class TForm1 : public QMainWindow {
+    Q_OBJECT
+
+public:
+    explicit TForm1(QWidget* parent = nullptr);
+    ~TForm1() override;
+
+    // The compiled help file; without one, Help and F1 do nothing.
+    void setHelpFile(const QString& path);
+
+    const kestrix::TransmitterTable& table() const { return table_; }
+    kestrix::TransmitterTable& table() { return table_; }
+
+private slots:
+    void FormCreate();
+    void ExitbutClick();
+    void HelpbutClick();
+    void ShowContextHelp();
+
+private:
+    void associateUpDowns();
+    void groupRateItems();
+    void moveRateTabStop();
+    void connectHandlers();
+
+    // A handler wrapped for a connection: it runs inside the error-box guard.
+    template <typename... Args> auto guarded(void (TForm1::*handler)(Args...)) {
+        return [this, handler](Args... args) {
+            kestrix::runGuarded(this, [&] { (this->*handler)(args...); });
+        };
+    }
+
+    const std::unique_ptr<Ui::TForm1> ui;
+    // The items of Rategrp, with their item numbers 0 (slow), 1 and 2 as ids.
+    QButtonGroup* rateItems_ = nullptr;
+    kestrix::HelpViewer help_;
+    kestrix::TransmitterTable table_;
+};
