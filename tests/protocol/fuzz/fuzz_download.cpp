@@ -1,9 +1,11 @@
-// libFuzzer target: the input is the stream the device sends after the download
-// command. Every record the parser reports is checked and stored into a
-// table; whatever follows the end of the download then tweaks the table's
-// flags and rate codes, and the table is planned as an upload both with and
-// without pendants on the wire, with every upload record checked against its
-// layout. A broken check aborts, which the fuzzer reports with the input.
+// libFuzzer target: the input is the stream the device sends after the
+// download command, where each pair of bytes 0xFE 0xFE stands for a moment of
+// silence on the line that cuts the read under way short. Every record the
+// parser reports is checked and stored into a table; whatever follows the end
+// of the download, up to the next silence, then tweaks the table's flags and
+// rate codes, and the table is planned as an upload both with and without
+// pendants on the wire, with every upload record checked against its layout.
+// A broken check aborts, which the fuzzer reports with the input.
 
 #include "download_parser.h"
 #include "download_store.h"
@@ -22,6 +24,8 @@ namespace {
 using namespace kestrix;
 using namespace kestrix::protocol;
 
+// Two of these in a row mark a silence; the byte means nothing to the parser.
+constexpr std::uint8_t kSilenceMark = 0xFE;
 // Bytes of the tail after the download that set one entry: two for the index,
 // one for the disabled flag (low bit) and a rate code (the rest, signed).
 constexpr std::size_t kTweakSize = 3;
@@ -67,6 +71,20 @@ private:
     TransmitterTable& table_;
 };
 
+// Splits the input into the bursts the line brings between silences.
+std::vector<std::vector<std::uint8_t>> burstsOf(const std::uint8_t* data, std::size_t size) {
+    std::vector<std::vector<std::uint8_t>> bursts(1);
+    for (std::size_t at = 0; at < size; ++at) {
+        if (data[at] == kSilenceMark && at + 1 < size && data[at + 1] == kSilenceMark) {
+            bursts.emplace_back();
+            ++at;
+        } else {
+            bursts.back().push_back(data[at]);
+        }
+    }
+    return bursts;
+}
+
 void tweakTable(TransmitterTable& table, ByteSource& rest) {
     std::array<std::uint8_t, kTweakSize> tweak{};
     while (rest.read(tweak) == kTweakSize) {
@@ -107,7 +125,7 @@ void checkUpload(const TransmitterTable& table, bool pendantsOnWire) {
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    MemorySource line(std::vector<std::uint8_t>(data, data + size));
+    MemorySource line(burstsOf(data, size));
     TransmitterTable table;
     CheckingStore store(table);
     readDownload(line, store);
