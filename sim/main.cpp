@@ -47,6 +47,16 @@ sigset_t takeStopSignals() {
     return waitMask;
 }
 
+// A save that fails is reported and the device stays on the line: the tool
+// on the other side has done nothing wrong.
+void save(const Memory& memory, const std::string& file) {
+    try {
+        saveMemory(memory, file);
+    } catch (const std::exception& error) {
+        std::cerr << "kestrix-sim: cannot save the memory: " << error.what() << std::endl;
+    }
+}
+
 void answer(Device& device, Line& line, std::span<const std::uint8_t> bytes,
             const Options& options) {
     for (const std::uint8_t byte : bytes) {
@@ -54,7 +64,7 @@ void answer(Device& device, Line& line, std::span<const std::uint8_t> bytes,
         if (!reply.empty())
             line.send(reply);
         if (device.takeCompletedUpload() && !options.saveFile.empty())
-            saveMemory(device.memory(), options.saveFile);
+            save(device.memory(), options.saveFile);
     }
 }
 

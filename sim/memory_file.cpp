@@ -14,6 +14,8 @@ constexpr char kEscape = '\\';
 constexpr char kFirstPrintable = 0x20;
 constexpr char kLastPrintable = 0x7E;
 constexpr int kMaxFaultHours = 255;
+// Enough for every number in the file: an index up to 309, a fault up to 255.
+constexpr std::size_t kMaxNumberDigits = 3;
 
 bool isDigits(const std::string& text, std::size_t length) {
     return text.size() == length &&
@@ -93,7 +95,7 @@ public:
 
     int number(int lowest, int highest) {
         const std::string text = word();
-        if (text.empty() || text.size() > 3 || !isDigits(text, text.size()))
+        if (text.empty() || text.size() > kMaxNumberDigits || !isDigits(text, text.size()))
             fail("expected a number, found '" + text + "'");
         const int value = std::stoi(text);
         if (value < lowest || value > highest)

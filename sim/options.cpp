@@ -10,6 +10,7 @@ namespace kestrix::sim {
 namespace {
 
 constexpr int kLastIndex = 309;
+// More than the 310 records a stream can hold, so any count up to all of them fits.
 constexpr int kMostRecords = 1000;
 
 constexpr std::array<std::pair<std::string_view, RecordField>, 6> kFieldNames{{
