@@ -8,7 +8,7 @@
 #include "simulated_device.h"
 
 #include <QElapsedTimer>
-#include <QFileInfo>
+#include <QProcess>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -66,6 +66,49 @@ private:
     QTemporaryDir folder_;
     QByteArray old_;
 };
+
+// Something else that holds the device until it is destroyed.
+class DeviceHolder {
+public:
+    virtual ~DeviceHolder() = default;
+};
+
+class PortHolder : public DeviceHolder {
+public:
+    bool open(const fs::path& path) { return !port_.open(path); }
+
+private:
+    SerialPort port_;
+};
+
+// Another program with an exclusive lock on the device, taken as our port
+// class takes it. --no-fork keeps the lock in the one process that kill() ends.
+class ProcessHolder : public DeviceHolder {
+public:
+    bool start(const fs::path& path) {
+        process_.start("flock", {"--exclusive", "--nonblock", "--no-fork",
+                                 QString::fromStdString(path.string()), "--command",
+                                 "echo held; exec sleep 600"});
+        return process_.waitForReadyRead(kHolderStartMs) && process_.readLine() == "held\n";
+    }
+    ~ProcessHolder() override {
+        process_.kill();
+        process_.waitForFinished(kHolderStartMs);
+    }
+
+private:
+    static constexpr int kHolderStartMs = 10000;
+    QProcess process_;
+};
+
+std::unique_ptr<DeviceHolder> holdDevice(const QString& kind, const fs::path& path) {
+    if (kind == "port") {
+        auto holder = std::make_unique<PortHolder>();
+        return holder->open(path) ? std::move(holder) : nullptr;
+    }
+    auto holder = std::make_unique<ProcessHolder>();
+    return holder->start(path) ? std::move(holder) : nullptr;
+}
 
 } // namespace
 
@@ -234,13 +277,17 @@ void TestDeviceConnection::missingPortFailsToOpen() {
 }
 
 void TestDeviceConnection::portHeldElsewhereIsRefused_data() {
+    QTest::addColumn<QString>("holder"); // "port": our port class; "process": another program
     QTest::addColumn<bool>("throughSecondLink");
 
-    QTest::addRow("same path") << false;
-    QTest::addRow("second link to the same device") << true;
+    QTest::addRow("same path, held by a port") << "port" << false;
+    QTest::addRow("second link to the device, held by a port") << "port" << true;
+    QTest::addRow("same path, held by another process") << "process" << false;
+    QTest::addRow("second link to the device, held by another process") << "process" << true;
 }
 
 void TestDeviceConnection::portHeldElsewhereIsRefused() {
+    QFETCH(QString, holder);
     QFETCH(bool, throughSecondLink);
     const QTemporaryDir links;
     SimulatedDevice device({"--link", links.filePath("first")});
@@ -248,10 +295,10 @@ void TestDeviceConnection::portHeldElsewhereIsRefused() {
     const fs::path first = links.filePath("first").toStdString();
     const fs::path second = links.filePath("second").toStdString();
     fs::create_symlink(device.path().toStdString(), second);
-    const int before = openDescriptorCount();
 
-    auto holder = std::make_unique<SerialPort>();
-    QVERIFY(!holder->open(first));
+    std::unique_ptr<DeviceHolder> held = holdDevice(holder, first);
+    QVERIFY(held);
+    const int whileHeld = openDescriptorCount();
     RecordedEvents events;
     {
         SerialPort port;
@@ -263,14 +310,15 @@ void TestDeviceConnection::portHeldElsewhereIsRefused() {
         QVERIFY(events.texts.isEmpty());
         QVERIFY(!port.isOpen());
     }
-    QCOMPARE(openDescriptorCount(), before + 1);
+    QCOMPARE(openDescriptorCount(), whileHeld);
 
     // Once the holder lets go, the port opens and the device answers.
-    holder.reset();
+    held.reset();
+    const int released = openDescriptorCount();
     SerialPort port;
     QVERIFY(connectDevice(port, second, "Connected to Device ", events).connected());
     port.close();
-    QCOMPARE(openDescriptorCount(), before);
+    QCOMPARE(openDescriptorCount(), released);
 }
 
 void TestDeviceConnection::failureWhileHeldClosesThePort() {
