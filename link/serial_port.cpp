@@ -1,5 +1,7 @@
 #include "serial_port.h"
 
+#include "wire_trace.h"
+
 #include <fcntl.h>
 #include <poll.h>
 #include <sys/file.h>
@@ -124,10 +126,12 @@ std::size_t SerialPort::read(std::span<std::uint8_t> buffer) {
             break; // hung up or failed: nothing more will arrive
         }
     }
+    traceWire("in ", buffer.first(received));
     return received;
 }
 
 void SerialPort::write(std::span<const std::uint8_t> bytes) {
+    traceWire("out", bytes);
     std::size_t sent = 0;
     while (isOpen() && sent < bytes.size()) {
         const ssize_t count = ::write(fd_, bytes.data() + sent, bytes.size() - sent);
