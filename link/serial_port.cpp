@@ -11,7 +11,7 @@
 
 #include <algorithm>
 #include <cerrno>
-#include <cstring>
+#include <system_error>
 
 namespace kestrix {
 
@@ -24,8 +24,9 @@ constexpr speed_t kBaudRate = B9600;
 // Wait without limit in poll(): a write has no time-out of its own.
 constexpr int kPollForever = -1;
 
+// The system's text for the error, taken in a thread-safe way.
 PortError portError(int code) {
-    return {code, std::strerror(code)};
+    return {code, std::error_code(code, std::generic_category()).message()};
 }
 
 // Raw 8N1 at kBaudRate. A Linux tty keeps whatever the last program left, so
@@ -90,6 +91,8 @@ SerialPort::~SerialPort() {
 
 std::optional<PortError> SerialPort::open(const std::filesystem::path& path) {
     close();
+    // O_NONBLOCK: without it, opening a line that has no CLOCAL yet would wait
+    // for the carrier. Reads and writes wait in poll() instead.
     const int fd = ::open(path.c_str(), O_RDWR | O_NOCTTY | O_CLOEXEC | O_NONBLOCK);
     if (fd < 0)
         return portError(errno);
