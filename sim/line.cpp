@@ -14,8 +14,11 @@ namespace kestrix::sim {
 
 namespace {
 
-// One byte at 9600 baud, 8N1: a start bit, 8 data bits and a stop bit.
-using ByteTimes = std::chrono::duration<std::int64_t, std::ratio<10, 9600>>;
+// The device's line speed, and the bits a byte takes on it at 8N1: a start
+// bit, 8 data bits and a stop bit.
+constexpr std::intmax_t kBaudRate = 9600;
+constexpr std::intmax_t kBitsPerByte = 10;
+using ByteTimes = std::chrono::duration<std::int64_t, std::ratio<kBitsPerByte, kBaudRate>>;
 constexpr ByteTimes kByteTime{1};
 // How long to rest while no program holds the slave side, before looking again.
 constexpr std::chrono::milliseconds kHungUpRest{10};
