@@ -1,6 +1,7 @@
 #include "tform1.h"
 
 #include "help_context.h"
+#include "key_press_events.h"
 #include "pixel_fonts.h"
 #include "typed_length.h"
 #include "ui_tform1.h"
@@ -59,6 +60,30 @@ void TForm1::connectHandlers() {
     connect(ui->Helpbut, &QPushButton::clicked, this, guarded(&TForm1::HelpbutClick));
     auto* contextHelp = new QShortcut(QKeySequence(Qt::Key_F1), this);
     connect(contextHelp, &QShortcut::activated, this, guarded(&TForm1::ShowContextHelp));
+    connectEntryEditor();
+}
+
+// Every change in an editing control, also one made by the program, reaches
+// its handler: textChanged and toggled fire on programmatic changes too, and
+// only on real ones.
+void TForm1::connectEntryEditor() {
+    connect(ui->IDtxt, &QLineEdit::textChanged, this, guarded(&TForm1::IDtxtChange));
+    connect(ui->XmitIDtxt, &QLineEdit::textChanged, this, guarded(&TForm1::XmitIDtxtChange));
+    connect(ui->Captxt, &QLineEdit::textChanged, this, guarded(&TForm1::CaptxtChange));
+    connect(ui->Msgtxt, &QLineEdit::textChanged, this, guarded(&TForm1::MsgtxtChange));
+    // A change of item unchecks one button and checks another: one click for the pair.
+    connect(rateItems_, &QButtonGroup::idToggled, this, [this](int, bool checked) {
+        if (checked)
+            guarded (&TForm1::RategrpClick)();
+    });
+    connect(ui->DisableCk, &QCheckBox::toggled, this, guarded(&TForm1::DisableCkClick));
+    connect(ui->PendCk, &QCheckBox::toggled, this, guarded(&TForm1::PendCkClick));
+    connect(new kestrix::KeyPressEvents(ui->XmitIDtxt), &kestrix::KeyPressEvents::keyPressed, this,
+            guarded(&TForm1::XmitIDtxtKeyPress));
+    connect(new kestrix::KeyPressEvents(ui->Captxt), &kestrix::KeyPressEvents::keyPressed, this,
+            guarded(&TForm1::CaptxtKeyPress));
+    connect(new kestrix::KeyPressEvents(ui->Msgtxt), &kestrix::KeyPressEvents::keyPressed, this,
+            guarded(&TForm1::MsgtxtKeyPress));
 }
 
 // Starts with an empty transmitter table.

@@ -30,17 +30,42 @@ public:
     const kestrix::TransmitterTable& table() const { return table_; }
     kestrix::TransmitterTable& table() { return table_; }
 
+    // Puts the rate, the pendant flag and the three texts of one entry into
+    // the editor's controls (a rate code 0 becomes 4 on the way).
+    void ShowEntry(int index);
+
 private slots:
     void FormCreate();
     void ExitbutClick();
     void HelpbutClick();
     void ShowContextHelp();
 
+    // The entry editor: selecting an index, writing each change back into the
+    // table, and Enter leading from field to field (entry_editor.cpp).
+    void IDtxtChange();
+    void XmitIDtxtChange();
+    void CaptxtChange();
+    void MsgtxtChange();
+    void RategrpClick();
+    void DisableCkClick();
+    void PendCkClick();
+    void XmitIDtxtKeyPress(QChar key);
+    void CaptxtKeyPress(QChar key);
+    void MsgtxtKeyPress(QChar key);
+
 private:
     void associateUpDowns();
     void groupRateItems();
     void moveRateTabStop();
     void connectHandlers();
+    void connectEntryEditor();
+
+    // The index in IDtxt, read afresh each time; throws ConversionError when
+    // IDtxt holds no integer.
+    int currentIndex() const;
+    void inheritRate(int index);
+    void showRate(int index);
+    void announceSpecialIndex(int index);
 
     // A handler wrapped for a connection: it runs inside the error-box guard.
     template <typename... Args> auto guarded(void (TForm1::*handler)(Args...)) {

@@ -1,0 +1,171 @@
+// The entry editor: the central panel shows the entry of the index in IDtxt,
+// and every change made in its controls goes into the table at once.
+
+#include "codepage.h"
+#include "number_text.h"
+#include "tform1.h"
+#include "ui_tform1.h"
+
+#include <QButtonGroup>
+
+#include <algorithm>
+#include <array>
+#include <optional>
+
+using kestrix::TransmitterTable;
+
+namespace {
+
+// The rate codes of the Rategrp items 0 (slow), 1 (medium) and 2 (fast).
+constexpr std::array<std::int32_t, 3> kItemRates = {kestrix::kRateSlow, kestrix::kRateMedium,
+                                                    kestrix::kRateFast};
+// Indices 0 and 1 never take their rate from the index below.
+constexpr int kFirstInheritingIndex = 2;
+constexpr int kXepPendantIndex = 301;
+// Contact closures 1 to 8 are the indices 302 to 309: closure n is index 301 + n.
+constexpr int kFirstContactClosureIndex = 302;
+constexpr char kXepPendantAnnouncement[] = "This index is the XEP pendant";
+constexpr char kContactClosureAnnouncement[] = "This index is contact closure ";
+// Enter, as a typed character: moves on to the next field.
+constexpr char16_t kCarriageReturn = u'\r';
+// Blanks and control characters: what showing a text trims from its ends.
+constexpr char16_t kLastTrimmedCode = u' ';
+
+std::optional<int> rateItemOf(std::int32_t code) {
+    const auto item = std::find(kItemRates.begin(), kItemRates.end(), code);
+    if (item == kItemRates.end())
+        return std::nullopt;
+    return static_cast<int>(item - kItemRates.begin());
+}
+
+QString fromTable(std::string_view bytes) {
+    return QString::fromStdU16String(kestrix::fromCodePage(bytes));
+}
+
+std::string toTable(const QString& text) {
+    return kestrix::toCodePage(text.toStdU16String());
+}
+
+QString trimBlanksAndControls(const QString& text) {
+    const auto trimmed = [](QChar c) { return c.unicode() <= kLastTrimmedCode; };
+    qsizetype begin = 0;
+    qsizetype end = text.size();
+    while (begin < end && trimmed(text[begin]))
+        ++begin;
+    while (end > begin && trimmed(text[end - 1]))
+        --end;
+    return text.sliced(begin, end - begin);
+}
+
+} // namespace
+
+int TForm1::currentIndex() const {
+    return kestrix::toIntStrict(ui->IDtxt->text().toStdString());
+}
+
+void TForm1::IDtxtChange() {
+    if (ui->IDtxt->text().isEmpty())
+        return; // the controls keep showing the previous entry
+    const int typed = currentIndex();
+    const int index = std::clamp(typed, 0, TransmitterTable::kLastIndex);
+    if (index != typed) {
+        // A number outside the table is brought into range; that change of
+        // IDtxt shows the entry.
+        ui->IDtxt->setText(QString::number(index));
+        return;
+    }
+    inheritRate(index);
+    ui->DisableCk->setChecked(table_.disabled(index));
+    ShowEntry(index);
+    announceSpecialIndex(index);
+}
+
+// An entry without a rate takes the rate of the index below, so that a rate
+// chosen once carries on down the list.
+void TForm1::inheritRate(int index) {
+    if (index >= kFirstInheritingIndex && table_.rate(index) == kestrix::kRateNone)
+        table_.setRate(index, table_.rate(index - 1));
+}
+
+// Each control set here fires its write-back handler, which stores what was
+// shown into the same entry: the same bytes, except the trimmed text.
+void TForm1::ShowEntry(int index) {
+    showRate(index);
+    ui->PendCk->setChecked(table_.pendant(index));
+    ui->Captxt->setText(fromTable(table_.capcode(index)));
+    ui->Msgtxt->setText(fromTable(table_.text(index)));
+    ui->Msgtxt->setText(trimBlanksAndControls(ui->Msgtxt->text()));
+    ui->XmitIDtxt->setText(fromTable(table_.transmitterId(index)));
+}
+
+// No rate yet means slow, and from now on the entry holds it. A code the
+// window does not know leaves the selection, and the code, as they are.
+void TForm1::showRate(int index) {
+    if (table_.rate(index) == kestrix::kRateNone)
+        table_.setRate(index, kestrix::kRateSlow);
+    if (const auto item = rateItemOf(table_.rate(index)))
+        rateItems_->button(*item)->setChecked(true);
+}
+
+void TForm1::announceSpecialIndex(int index) {
+    if (index == kXepPendantIndex) {
+        ui->InfoLab->setText(QString::fromLatin1(kXepPendantAnnouncement));
+        ui->InfoLab->show();
+    } else if (index >= kFirstContactClosureIndex) {
+        ui->InfoLab->setText(QString::fromLatin1(kContactClosureAnnouncement) +
+                             QString::number(index - kXepPendantIndex));
+        ui->InfoLab->show();
+    } else {
+        ui->InfoLab->hide(); // the caption stays as it was
+    }
+}
+
+void TForm1::XmitIDtxtChange() {
+    table_.setTransmitterId(currentIndex(), toTable(ui->XmitIDtxt->text()));
+}
+
+void TForm1::CaptxtChange() {
+    table_.setCapcode(currentIndex(), toTable(ui->Captxt->text()));
+}
+
+// Stored as typed: trimming happens only when the entry is shown.
+void TForm1::MsgtxtChange() {
+    table_.setText(currentIndex(), toTable(ui->Msgtxt->text()));
+}
+
+void TForm1::RategrpClick() {
+    const int index = currentIndex();
+    const int item = rateItems_->checkedId();
+    if (item >= 0)
+        table_.setRate(index, kItemRates[static_cast<std::size_t>(item)]);
+}
+
+void TForm1::DisableCkClick() {
+    table_.setDisabled(currentIndex(), ui->DisableCk->isChecked());
+}
+
+void TForm1::PendCkClick() {
+    table_.setPendant(currentIndex(), ui->PendCk->isChecked());
+}
+
+// Enter leads from the transmitter ID to the capcode, to the text, and on to
+// the next index. Focus arrives as by Tab, so the edit's text is selected and
+// typing replaces it.
+void TForm1::XmitIDtxtKeyPress(QChar key) {
+    if (key == kCarriageReturn)
+        ui->Captxt->setFocus(Qt::TabFocusReason);
+}
+
+void TForm1::CaptxtKeyPress(QChar key) {
+    if (key == kCarriageReturn)
+        ui->Msgtxt->setFocus(Qt::TabFocusReason);
+}
+
+// The up-down steps from the number in IDtxt, typed or not, and stops at 309;
+// the new number in IDtxt shows its entry before the focus moves.
+void TForm1::MsgtxtKeyPress(QChar key) {
+    if (key != kCarriageReturn)
+        return;
+    ui->IDupdn->setPosition(ui->IDupdn->position() + 1);
+    ui->XmitIDtxt->setFocus(Qt::TabFocusReason);
+}
