@@ -124,9 +124,15 @@ void UpDown::setAssociate(QLineEdit* edit) {
         return;
     setGeometry(edit->geometry().right() + 1, edit->y(), width(), edit->height());
     edit->installEventFilter(this);
-    // The arrows' enabled look follows the number, typed or stepped.
-    connect(edit, &QLineEdit::textChanged, this, qOverload<>(&QWidget::update));
+    connect(edit, &QLineEdit::textChanged, this, &UpDown::followEdit);
     setPosition(position_);
+}
+
+// The arrows' enabled look follows the number too, typed or stepped.
+void UpDown::followEdit(const QString& text) {
+    if (const auto typed = parseStrictInt(text.toStdString()))
+        position_ = bounded(*typed);
+    update();
 }
 
 void UpDown::stepBy(int steps) {

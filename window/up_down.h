@@ -29,8 +29,8 @@ public:
     int maximum() const { return maximum_; }
     void setMaximum(int maximum);
 
-    // The edit's number brought within the bounds; the last position written
-    // when the edit holds no number.
+    // The edit's number brought within the bounds; the last one it held when
+    // it holds none.
     int position() const;
     // Brings the value within the bounds and writes it into the edit.
     void setPosition(int position);
@@ -47,6 +47,8 @@ protected:
 
 private:
     int bounded(int value) const;
+    // Keeps the last number the edit held, for when it holds none.
+    void followEdit(const QString& text);
 
     int minimum_ = 0;
     int maximum_ = 100;

@@ -39,25 +39,37 @@ private slots:
         QCOMPARE(pair.edit->text(), QStringLiteral("12"));
     }
 
-    // A step starts from the number in the edit, also when it was typed.
+    // A step starts from the number in the edit, also when it was typed; from
+    // the last number the edit held when it holds none.
     void stepsFromTheNumberInTheEdit_data() {
+        QTest::addColumn<QString>("earlier");
         QTest::addColumn<QString>("inEdit");
         QTest::addColumn<int>("steps");
         QTest::addColumn<QString>("after");
-        QTest::addRow("typed number up") << "12" << 1 << "13";
-        QTest::addRow("typed number down") << "12" << -1 << "11";
-        QTest::addRow("leading zeros") << "007" << 1 << "8";
-        QTest::addRow("above the maximum comes down to it") << "400" << 1 << "309";
-        QTest::addRow("below the minimum comes up to it") << "-5" << -1 << "0";
-        QTest::addRow("no number: from the last position") << "abc" << 1 << "6";
-        QTest::addRow("empty: from the last position") << "" << -1 << "4";
+        QTest::addRow("typed number up") << "5"
+                                         << "12" << 1 << "13";
+        QTest::addRow("typed number down") << "5"
+                                           << "12" << -1 << "11";
+        QTest::addRow("leading zeros") << "5"
+                                       << "007" << 1 << "8";
+        QTest::addRow("above the maximum comes down to it") << "5"
+                                                            << "400" << 1 << "309";
+        QTest::addRow("below the minimum comes up to it") << "5"
+                                                          << "-5" << -1 << "0";
+        QTest::addRow("no number: from the last position") << "5"
+                                                           << "abc" << 1 << "6";
+        QTest::addRow("empty: from the last position") << "5"
+                                                       << "" << -1 << "4";
+        QTest::addRow("no number: from the last number typed") << "27"
+                                                               << "27x" << 1 << "28";
     }
     void stepsFromTheNumberInTheEdit() {
+        QFETCH(QString, earlier);
         QFETCH(QString, inEdit);
         QFETCH(int, steps);
         QFETCH(QString, after);
         EditWithUpDown pair(0, 309);
-        pair.upDown->setPosition(5);
+        pair.edit->setText(earlier);
         pair.edit->setText(inEdit);
         pair.upDown->stepBy(steps);
         QCOMPARE(pair.edit->text(), after);
