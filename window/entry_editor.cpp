@@ -7,6 +7,7 @@
 #include "ui_tform1.h"
 
 #include <QButtonGroup>
+#include <QLineEdit>
 
 #include <algorithm>
 #include <array>
@@ -44,6 +45,12 @@ QString fromTable(std::string_view bytes) {
 
 std::string toTable(const QString& text) {
     return kestrix::toCodePage(text.toStdU16String());
+}
+
+// A text set by the program shows from its beginning, not scrolled to its end.
+void showText(QLineEdit* edit, const QString& text) {
+    edit->setText(text);
+    edit->setCursorPosition(0);
 }
 
 QString trimBlanksAndControls(const QString& text) {
@@ -92,10 +99,10 @@ void TForm1::inheritRate(int index) {
 void TForm1::ShowEntry(int index) {
     showRate(index);
     ui->PendCk->setChecked(table_.pendant(index));
-    ui->Captxt->setText(fromTable(table_.capcode(index)));
-    ui->Msgtxt->setText(fromTable(table_.text(index)));
-    ui->Msgtxt->setText(trimBlanksAndControls(ui->Msgtxt->text()));
-    ui->XmitIDtxt->setText(fromTable(table_.transmitterId(index)));
+    showText(ui->Captxt, fromTable(table_.capcode(index)));
+    showText(ui->Msgtxt, fromTable(table_.text(index)));
+    showText(ui->Msgtxt, trimBlanksAndControls(ui->Msgtxt->text()));
+    showText(ui->XmitIDtxt, fromTable(table_.transmitterId(index)));
 }
 
 // No rate yet means slow, and from now on the entry holds it. A code the

@@ -176,6 +176,7 @@ private slots:
         QCOMPARE(editor.capcode->text(), QStringLiteral("1234567"));
         QCOMPARE(editor.transmitterId->text(), QStringLiteral("16777215"));
         QCOMPARE(editor.text->text(), QString::fromUtf8("Ward é"));
+        QCOMPARE(editor.text->cursorPosition(), 0); // shown from its beginning
 
         editor.typeOver(editor.index, "41");
         QVERIFY(table == expected);
