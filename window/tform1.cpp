@@ -72,9 +72,10 @@ void TForm1::connectEntryEditor() {
     connect(ui->Captxt, &QLineEdit::textChanged, this, guarded(&TForm1::CaptxtChange));
     connect(ui->Msgtxt, &QLineEdit::textChanged, this, guarded(&TForm1::MsgtxtChange));
     // A change of item unchecks one button and checks another: one click for the pair.
-    connect(rateItems_, &QButtonGroup::idToggled, this, [this](int, bool checked) {
+    const auto rateClick = guarded(&TForm1::RategrpClick);
+    connect(rateItems_, &QButtonGroup::idToggled, this, [rateClick](int, bool checked) {
         if (checked)
-            guarded (&TForm1::RategrpClick)();
+            rateClick();
     });
     connect(ui->DisableCk, &QCheckBox::toggled, this, guarded(&TForm1::DisableCkClick));
     connect(ui->PendCk, &QCheckBox::toggled, this, guarded(&TForm1::PendCkClick));
