@@ -2,6 +2,7 @@
 
 #include "help_context.h"
 #include "key_press_events.h"
+#include "input_blocker.h"
 #include "pixel_fonts.h"
 #include "typed_length.h"
 #include "ui_tform1.h"
@@ -18,12 +19,14 @@ constexpr int kComPortTypedLength = 1;
 } // namespace
 
 TForm1::TForm1(QWidget* parent)
-    : QMainWindow(parent), ui(std::make_unique<Ui::TForm1>()), help_(this) {
+    : QMainWindow(parent), ui(std::make_unique<Ui::TForm1>()), help_(this),
+      transfers_([this](const std::function<void()>& work) { kestrix::runGuarded(this, work); }) {
     ui->setupUi(this);
     kestrix::pinFontsToPixelHeights(this);
     associateUpDowns();
     groupRateItems();
     ui->Comtxt->setValidator(new kestrix::TypedLengthLimit(kComPortTypedLength, ui->Comtxt));
+    setUpTransferProgress();
     connectHandlers();
     FormCreate();
 }
@@ -58,6 +61,8 @@ void TForm1::connectHandlers() {
     connect(rateItems_, &QButtonGroup::idToggled, this, &TForm1::moveRateTabStop);
     connect(ui->Exitbut, &QPushButton::clicked, this, guarded(&TForm1::ExitbutClick));
     connect(ui->Helpbut, &QPushButton::clicked, this, guarded(&TForm1::HelpbutClick));
+    connect(ui->Loadbut, &QPushButton::clicked, this, guarded(&TForm1::LoadbutClick));
+    connect(ui->Sendbut, &QPushButton::clicked, this, guarded(&TForm1::SendbutClick));
     auto* contextHelp = new QShortcut(QKeySequence(Qt::Key_F1), this);
     connect(contextHelp, &QShortcut::activated, this, guarded(&TForm1::ShowContextHelp));
     connectEntryEditor();

@@ -2,13 +2,23 @@
 
 #include "error_box.h"
 #include "help_viewer.h"
+#include "transfer_runner.h"
 #include "transmitter_table.h"
 
 #include <QMainWindow>
 
+#include <cstdint>
 #include <memory>
 
 class QButtonGroup;
+class QProgressBar;
+
+namespace kestrix {
+class InputBlocker;
+struct DownloadRecord;
+struct DownloadSettings;
+struct PortError;
+} // namespace kestrix
 
 namespace Ui {
 class TForm1;
@@ -34,6 +44,16 @@ public:
     // the editor's controls (a rate code 0 becomes 4 on the way).
     void ShowEntry(int index);
 
+    // True from a transfer button's click until its transfer has ended.
+    bool isTransferRunning() const;
+
+signals:
+    // A transfer has ended, its port is closed and the window takes input again.
+    void transferFinished();
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+
 private slots:
     void FormCreate();
     void ExitbutClick();
@@ -53,7 +73,15 @@ private slots:
     void CaptxtKeyPress(QChar key);
     void MsgtxtKeyPress(QChar key);
 
+    // The transfers with the device (transfers.cpp).
+    void LoadbutClick();
+    void SendbutClick();
+
 private:
+    template <typename Events> class Relay;
+    class LoadRelay;
+    class SendRelay;
+
     void associateUpDowns();
     void groupRateItems();
     void moveRateTabStop();
@@ -67,6 +95,16 @@ private:
     void showRate(int index);
     void announceSpecialIndex(int index);
 
+    void setUpTransferProgress();
+    void startTransfer(kestrix::TransferRunner::Job job);
+    void endTransfer();
+    void showStatus(const QString& text);
+    void showOpenFailure(const kestrix::PortError& error);
+    void storeDownloadedRecord(const kestrix::DownloadRecord& record);
+    void showDownloadedSettings(const kestrix::DownloadSettings& settings);
+    void showLoadedEntry();
+    void storeSentRate(int index, std::int32_t rate);
+
     // A handler wrapped for a connection: it runs inside the error-box guard.
     template <typename... Args> auto guarded(void (TForm1::*handler)(Args...)) {
         return [this, handler](Args... args) {
@@ -79,4 +117,14 @@ private:
     QButtonGroup* rateItems_ = nullptr;
     kestrix::HelpViewer help_;
     kestrix::TransmitterTable table_;
+
+    // Wide enough for a bar that reads at a glance, narrow enough to leave
+    // the status text its room.
+    static constexpr int kProgressWidth = 160;
+    QProgressBar* progress_ = nullptr;
+    std::unique_ptr<kestrix::InputBlocker> inputBlock_;
+    bool closeAfterTransfer_ = false;
+    // Last, so that its destructor waits for a transfer before anything it
+    // posts to goes away.
+    kestrix::TransferRunner transfers_;
 };

@@ -1,0 +1,137 @@
+// Load Data through the window against kestrix-sim on a pseudo-terminal.
+
+#include "device_on_com1.h"
+#include "window_controls.h"
+
+#include <QCheckBox>
+#include <QFile>
+#include <QLineEdit>
+
+#include <string>
+
+using kestrix::TransmitterTable;
+
+namespace {
+
+std::string view(std::string_view bytes) {
+    return std::string(bytes);
+}
+
+// A text that differs for every index and fills all 25 characters.
+std::string fullText(int index) {
+    std::string text = "Entry " + std::to_string(index) + " ward call ABCDEFGHIJ";
+    text.resize(25, '-');
+    return text;
+}
+
+// The memory file line of one entry: index, rate digit, capcode, ID as its
+// three wire groups, text.
+QByteArray memoryEntry(int index, int rateDigit, const char* capcode, const char* idGroups,
+                       const std::string& text) {
+    return QByteArray("entry ") + QByteArray::number(index) + " " + QByteArray::number(rateDigit) +
+           " " + capcode + " " + idGroups + " \"" + QByteArray::fromStdString(text) + "\"\n";
+}
+
+QString writeMemory(const QString& folder, const QByteArray& content) {
+    const QString path = folder + "/memory.txt";
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly) || file.write(content) != content.size())
+        return {};
+    return path;
+}
+
+} // namespace
+
+class LoadWindowTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void loadsAFullMemory() {
+        QByteArray memory = "fault 30\nlevel1 0012345\nlevel2 0000000\n";
+        for (int index = 0; index < TransmitterTable::kEntryCount; ++index)
+            memory +=
+                memoryEntry(index, index == 10 ? 6 : 2, "1234567", "001017112", fullText(index));
+        QTemporaryDir folder;
+        auto device = deviceOnCom1(ports_, {"--memory", writeMemory(folder.path(), memory)});
+        QVERIFY2(device->isRunning(), qPrintable(device->errorText()));
+        TForm1 window;
+        QVERIFY(showActive(window));
+
+        QVERIFY(runTransfer(window, "Loadbut"));
+
+        QCOMPARE(statusText(window), QString("Data received from Device "));
+        const TransmitterTable& table = window.table();
+        for (int index = 0; index < TransmitterTable::kEntryCount; ++index) {
+            QCOMPARE(view(table.text(index)), fullText(index));
+            QCOMPARE(view(table.capcode(index)), std::string("1234567"));
+            QCOMPARE(view(table.transmitterId(index)), std::string("70000"));
+            QCOMPARE(table.pendant(index), index == 10);
+            QVERIFY(!table.disabled(index));
+        }
+        QCOMPARE(table.rate(10), kestrix::kRateMedium);
+        QVERIFY(control<QCheckBox>(window, "VersCk")->isChecked());
+        QCOMPARE(control<QLineEdit>(window, "FltTxt")->text(), QString("30"));
+        QCOMPARE(control<QLineEdit>(window, "Lev1Txt")->text(), QString("0012345"));
+        QCOMPARE(control<QLineEdit>(window, "Lev2Txt")->text(), QString(""));
+        // The end of the load shows the entry of the index box, index 0.
+        QCOMPARE(control<QLineEdit>(window, "Msgtxt")->text(), QString::fromStdString(fullText(0)));
+        QCOMPARE(descriptorsOpenOn(device->path()), 0);
+    }
+
+    void failuresKeepWhatArrivedAndClose_data() {
+        QTest::addColumn<QStringList>("faults");
+        QTest::addColumn<int>("entriesKept");
+        QTest::addRow("abort byte after three records") << QStringList{"--abort-after", "3"} << 3;
+        QTest::addRow("silence after the download command")
+            << QStringList{"--silent-after-download"} << 0;
+        QTest::addRow("first record cut in its text") << QStringList{"--cut-record", "id"} << 0;
+    }
+    void failuresKeepWhatArrivedAndClose() {
+        QFETCH(QStringList, faults);
+        QFETCH(int, entriesKept);
+        QByteArray memory;
+        for (int index = 0; index < 6; ++index)
+            memory +=
+                memoryEntry(index, 1, "7654321", "000000009", "Loaded " + std::to_string(index));
+        QTemporaryDir folder;
+        auto device =
+            deviceOnCom1(ports_, faults << "--memory" << writeMemory(folder.path(), memory));
+        QVERIFY2(device->isRunning(), qPrintable(device->errorText()));
+        TForm1 window;
+        QVERIFY(showActive(window));
+        window.table().setText(5, "Typed before the load");
+
+        QVERIFY(runTransfer(window, "Loadbut"));
+
+        QCOMPARE(statusText(window), QString("Error receiving data "));
+        for (int index = 0; index < 5; ++index)
+            QCOMPARE(view(window.table().text(index)),
+                     index < entriesKept ? "Loaded " + std::to_string(index) : std::string());
+        QCOMPARE(view(window.table().text(5)), std::string("Typed before the load"));
+        // A failed load shows no entry: index 0 still shows what it held before.
+        QCOMPARE(control<QLineEdit>(window, "Msgtxt")->text(), QString());
+        QCOMPARE(descriptorsOpenOn(device->path()), 0);
+    }
+
+    void anEmptyIndexBoxShowsNothing() {
+        QTemporaryDir folder;
+        const QByteArray memory = memoryEntry(0, 4, "1111111", "000000001", "From the device");
+        auto device = deviceOnCom1(ports_, {"--memory", writeMemory(folder.path(), memory)});
+        QVERIFY2(device->isRunning(), qPrintable(device->errorText()));
+        TForm1 window;
+        QVERIFY(showActive(window));
+        control<QLineEdit>(window, "IDtxt")->clear();
+
+        QVERIFY(runTransfer(window, "Loadbut"));
+
+        QCOMPARE(statusText(window), QString("Data received from Device "));
+        QCOMPARE(view(window.table().text(0)), std::string("From the device"));
+        QCOMPARE(control<QLineEdit>(window, "Msgtxt")->text(), QString());
+    }
+
+private:
+    PortsFolder ports_;
+};
+
+QTEST_MAIN(LoadWindowTest)
+#include "tst_load_window.moc"

@@ -1,0 +1,177 @@
+// Send To Device through the window against kestrix-sim on a pseudo-terminal.
+// Expected bytes are written out by hand from the upload record layout.
+
+#include "device_on_com1.h"
+#include "modal_box_catcher.h"
+#include "window_controls.h"
+
+#include <QCheckBox>
+#include <QLineEdit>
+
+#include <string>
+
+using kestrix::TransmitterTable;
+
+namespace {
+
+const QByteArray kWakeUp("\r");
+
+QByteArray bytes(const char* text, qsizetype size) {
+    return QByteArray(text, size);
+}
+
+void fillCalls(TransmitterTable& table, int count) {
+    for (int index = 0; index < count; ++index)
+        table.setText(index, "Call " + std::to_string(index));
+}
+
+} // namespace
+
+class SendWindowTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void anEmptyTableSendsOnlyTheSettings() {
+        auto device = deviceOnCom1(ports_);
+        QVERIFY2(device->isRunning(), qPrintable(device->errorText()));
+        TForm1 window;
+        QVERIFY(showActive(window));
+
+        QVERIFY(runTransfer(window, "Sendbut"));
+
+        QCOMPARE(statusText(window), QString("Done Sending to Device "));
+        // clang-format off
+        QCOMPARE(device->received(), kWakeUp + bytes("\x05" "0" "\x00" "0000000" "0000000", 17));
+        // clang-format on
+    }
+
+    void aMixedTableArrivesByteForByte() {
+        auto device = deviceOnCom1(ports_);
+        QVERIFY2(device->isRunning(), qPrintable(device->errorText()));
+        TForm1 window;
+        QVERIFY(showActive(window));
+        TransmitterTable& table = window.table();
+        table.setText(0, "Front door");
+        table.setCapcode(0, "123");
+        table.setTransmitterId(0, "70000");
+        table.setRate(0, kestrix::kRateMedium);
+        table.setPendant(0, true);
+        table.setDisabled(1, true);
+        table.setCapcode(2, "5555555"); // enabled with an empty text: skipped
+        table.setText(3, "Kitchen");
+        table.setCapcode(3, "12ab");
+        table.setTransmitterId(3, "abc");
+        table.setText(309, "Closure 8");
+        table.setRate(309, kestrix::kRateFast);
+        table.setDisabled(309, true);
+        table.setPendant(309, true);
+        control<QCheckBox>(window, "VersCk")->setChecked(true);
+        control<QLineEdit>(window, "FltTxt")->setText("30");
+        control<QLineEdit>(window, "Lev1Txt")->setText("7654321");
+
+        QVERIFY(runTransfer(window, "Sendbut"));
+
+        QCOMPARE(statusText(window), QString("Done Sending to Device "));
+        // clang-format off
+        const QByteArray expected = kWakeUp
+            + bytes("\x01" "000" "\x02" "6" "0000123" "Front door" "\x04\r" "001017112\r", 35)
+            + bytes("\x01" "001" "\x02" "0" "0000000" "            " "\x04\r" "000000000\r", 37)
+            + bytes("\x01" "003" "\x02" "4" "0000012" "Kitchen" "\x04\r" "000000000\r", 32)
+            + bytes("\x01" "309" "\x02" "4" "0000000" "Closure 8" "\x04\r" "000000000\r", 34)
+            + bytes("\x05" "0" "\x1E" "7654321" "0000000", 17);
+        // clang-format on
+        QCOMPARE(device->received(), expected);
+        QCOMPARE(table.rate(0), kestrix::kRateMedium);
+        QCOMPARE(table.rate(1), 0);
+        QCOMPARE(table.rate(2), 0);
+        QCOMPARE(table.rate(3), kestrix::kRateSlow);
+        QCOMPARE(table.rate(309), 4);
+        QVERIFY(table.text(1).empty());
+    }
+
+    void aRejectedRecordStopsTheSend_data() {
+        QTest::addColumn<QStringList>("fault");
+        QTest::addRow("NAK at index 7") << QStringList{"--nak-index", "7"};
+        QTest::addRow("silence at index 7") << QStringList{"--mute-index", "7"};
+    }
+    void aRejectedRecordStopsTheSend() {
+        QFETCH(QStringList, fault);
+        auto device = deviceOnCom1(ports_, fault);
+        QVERIFY2(device->isRunning(), qPrintable(device->errorText()));
+        TForm1 window;
+        QVERIFY(showActive(window));
+        fillCalls(window.table(), 10);
+
+        QVERIFY(runTransfer(window, "Sendbut"));
+
+        QCOMPARE(statusText(window), QString("Error processing id 007"));
+        for (int index = 0; index < 10; ++index)
+            QCOMPARE(window.table().rate(index), index <= 7 ? kestrix::kRateSlow : 0);
+        const QByteArray received = device->received();
+        // clang-format off
+        const QByteArray lastRecord =
+            bytes("\x01" "007" "\x02" "4" "0000000" "Call 7" "\x04\r" "000000000\r", 31);
+        // clang-format on
+        QVERIFY2(received.endsWith(lastRecord), received.toHex(' ').constData());
+        QCOMPARE(received.size(), kWakeUp.size() + 8 * lastRecord.size());
+        QCOMPARE(descriptorsOpenOn(device->path()), 0);
+    }
+
+    void anInvalidSettingSendsNothing() {
+        auto device = deviceOnCom1(ports_);
+        QVERIFY2(device->isRunning(), qPrintable(device->errorText()));
+        TForm1 window;
+        QVERIFY(showActive(window));
+        fillCalls(window.table(), 3);
+        control<QLineEdit>(window, "Lev2Txt")->setText("12a");
+        ModalBoxCatcher boxes;
+
+        QTest::mouseClick(control(window, "Sendbut"), Qt::LeftButton);
+
+        QTRY_COMPARE(boxes.boxes().size(), 1);
+        QCOMPARE(boxes.boxes().front().text, QString("'12a' is not a valid integer value."));
+        QVERIFY(!window.isTransferRunning());
+        QCOMPARE(statusText(window), QString());
+        QCOMPARE(window.table().rate(0), 0);
+        QTest::qWait(200); // nothing may reach the device, not even a late wake-up
+        QCOMPARE(device->received(), QByteArray());
+    }
+
+    void whatIsSentLoadsBackTheSame() {
+        auto device = deviceOnCom1(ports_);
+        QVERIFY2(device->isRunning(), qPrintable(device->errorText()));
+        TForm1 sender;
+        TransmitterTable& sent = sender.table();
+        for (int index = 0; index < TransmitterTable::kEntryCount; index += 7) {
+            sent.setText(index, "Round trip " + std::to_string(index));
+            sent.setCapcode(index, "00" + std::to_string(10000 + index));
+            sent.setTransmitterId(index, std::to_string(index * 50000));
+            sent.setRate(index, index % 3 == 0 ? kestrix::kRateFast : kestrix::kRateMedium);
+            sent.setPendant(index, index % 2 == 0);
+        }
+        control<QCheckBox>(sender, "VersCk")->setChecked(true);
+        control<QLineEdit>(sender, "FltTxt")->setText("12");
+        control<QLineEdit>(sender, "Lev1Txt")->setText("0000042");
+        QVERIFY(showActive(sender));
+        QVERIFY(runTransfer(sender, "Sendbut"));
+        QCOMPARE(statusText(sender), QString("Done Sending to Device "));
+        sender.hide();
+
+        TForm1 loader;
+        QVERIFY(showActive(loader));
+        QVERIFY(runTransfer(loader, "Loadbut"));
+
+        QCOMPARE(statusText(loader), QString("Data received from Device "));
+        QVERIFY(loader.table() == sent);
+        QCOMPARE(control<QLineEdit>(loader, "FltTxt")->text(), QString("12"));
+        QCOMPARE(control<QLineEdit>(loader, "Lev1Txt")->text(), QString("0000042"));
+        QCOMPARE(control<QLineEdit>(loader, "Lev2Txt")->text(), QString());
+        QVERIFY(control<QCheckBox>(loader, "VersCk")->isChecked());
+    }
+
+private:
+    PortsFolder ports_;
+};
+
+QTEST_MAIN(SendWindowTest)
+#include "tst_send_window.moc"

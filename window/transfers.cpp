@@ -1,0 +1,184 @@
+// Load Data and Send To Device. Each transfer runs on a worker thread so that
+// the window keeps painting and shows progress over a slow line; everything a
+// transfer changes in the table and the controls is posted back and done here,
+// on the window's thread, in the order the line delivered it. Input to the
+// window is blocked until the transfer has ended and its port is closed.
+
+#include "tform1.h"
+
+#include "download_store.h"
+#include "input_blocker.h"
+#include "load_transfer.h"
+#include "number_text.h"
+#include "open_failure_text.h"
+#include "port_path.h"
+#include "send_transfer.h"
+#include "ui_tform1.h"
+
+#include <QCloseEvent>
+#include <QMessageBox>
+#include <QProgressBar>
+
+#include <algorithm>
+#include <filesystem>
+
+using namespace kestrix;
+
+namespace {
+
+QString fromAscii(std::string_view text) {
+    return QString::fromLatin1(text.data(), static_cast<qsizetype>(text.size()));
+}
+
+std::string textOf(const QLineEdit* edit) {
+    return edit->text().toStdString();
+}
+
+// A plain message with the application title and one OK button.
+void showPlainMessage(QWidget* parent, const QString& text) {
+    QMessageBox box(QMessageBox::NoIcon, kApplicationTitle, text, QMessageBox::Ok, parent);
+    box.exec();
+}
+
+} // namespace
+
+// Relays what the link reports to the window's thread: every status text, and
+// whatever else the transfer's events carry (below).
+template <typename Events> class TForm1::Relay : public Events {
+public:
+    Relay(TForm1& window, const TransferRunner::Post& post) : window_(window), post_(post) {}
+
+    void status(std::string_view text) override {
+        post_([window = &window_, text = fromAscii(text)] { window->showStatus(text); });
+    }
+
+protected:
+    TForm1& window_;
+    const TransferRunner::Post& post_;
+};
+
+// A load's records and settings, stored and shown in the order they arrived.
+class TForm1::LoadRelay final : public Relay<LoadEvents> {
+public:
+    using Relay::Relay;
+
+    void record(const DownloadRecord& record) override {
+        post_([window = &window_, record] { window->storeDownloadedRecord(record); });
+    }
+    void settings(const DownloadSettings& settings) override {
+        post_([window = &window_, settings] { window->showDownloadedSettings(settings); });
+    }
+};
+
+// A send's records: each index takes its normalised rate code as it goes out.
+class TForm1::SendRelay final : public Relay<SendEvents> {
+public:
+    using Relay::Relay;
+
+    void sending(const PlannedRecord& record) override {
+        post_([window = &window_, index = record.index, rate = record.rateAfter] {
+            window->storeSentRate(index, rate);
+        });
+    }
+};
+
+void TForm1::LoadbutClick() {
+    const std::filesystem::path port = portPath(toIntStrict(textOf(ui->Comtxt)));
+    startTransfer([this, port](const TransferRunner::Post& post) {
+        LoadRelay relay(*this, post);
+        SerialPort serialPort;
+        const LoadResult result = loadFromDevice(serialPort, port, relay);
+        if (result.connection.outcome == ConnectOutcome::OpenFailed)
+            post([this, error = result.connection.openError] { showOpenFailure(error); });
+        if (result.complete())
+            post([this] { showLoadedEntry(); });
+    });
+}
+
+void TForm1::SendbutClick() {
+    const std::filesystem::path port = portPath(toIntStrict(textOf(ui->Comtxt)));
+    // Every setting is checked before the port opens, so that an invalid one
+    // never leaves the device with half a settings record.
+    const UploadSettings settings =
+        readUploadSettings(textOf(ui->FltTxt), textOf(ui->Lev1Txt), textOf(ui->Lev2Txt));
+    const std::vector<PlannedRecord> records = planUpload(table_, ui->VersCk->isChecked());
+    startTransfer([this, port, settings, records](const TransferRunner::Post& post) {
+        SendRelay relay(*this, post);
+        SerialPort serialPort;
+        const SendResult result = sendToDevice(serialPort, port, records, settings, relay);
+        if (result.connection.outcome == ConnectOutcome::OpenFailed)
+            post([this, error = result.connection.openError] { showOpenFailure(error); });
+    });
+}
+
+bool TForm1::isTransferRunning() const {
+    return transfers_.isRunning();
+}
+
+void TForm1::startTransfer(TransferRunner::Job job) {
+    inputBlock_ = std::make_unique<InputBlocker>(this);
+    progress_->setValue(0);
+    progress_->show();
+    transfers_.start(std::move(job));
+}
+
+void TForm1::endTransfer() {
+    progress_->hide();
+    inputBlock_.reset();
+    emit transferFinished();
+    if (closeAfterTransfer_)
+        close();
+}
+
+// A transfer is never torn down mid-record: closing waits for its end.
+void TForm1::closeEvent(QCloseEvent* event) {
+    if (!isTransferRunning())
+        return QMainWindow::closeEvent(event);
+    closeAfterTransfer_ = true;
+    event->ignore();
+}
+
+void TForm1::setUpTransferProgress() {
+    progress_ = new QProgressBar(ui->StatusBar1);
+    progress_->setRange(0, TransmitterTable::kEntryCount);
+    progress_->setMaximumWidth(kProgressWidth);
+    progress_->hide();
+    ui->StatusBar1->addPermanentWidget(progress_);
+    connect(&transfers_, &TransferRunner::finished, this, &TForm1::endTransfer);
+}
+
+void TForm1::showStatus(const QString& text) {
+    ui->StatusBar1->showMessage(text);
+}
+
+void TForm1::showOpenFailure(const PortError& error) {
+    showPlainMessage(this, QString::fromStdString(openFailureText(error)));
+}
+
+void TForm1::storeDownloadedRecord(const DownloadRecord& record) {
+    if (storeDownloadRecord(table_, record))
+        ui->VersCk->setChecked(true);
+    progress_->setValue(std::min(progress_->value() + 1, progress_->maximum()));
+}
+
+void TForm1::showDownloadedSettings(const DownloadSettings& settings) {
+    if (settings.faultHours)
+        ui->FltTxt->setText(QString::number(*settings.faultHours));
+    if (settings.level1)
+        ui->Lev1Txt->setText(fromAscii(*settings.level1));
+    if (settings.level2)
+        ui->Lev2Txt->setText(fromAscii(*settings.level2));
+}
+
+// After a complete load the current entry shows what the device holds. An
+// index box that names no entry shows nothing: the load has completed anyway.
+void TForm1::showLoadedEntry() {
+    const auto index = parseStrictInt(textOf(ui->IDtxt));
+    if (index && TransmitterTable::isIndex(*index))
+        ShowEntry(*index);
+}
+
+void TForm1::storeSentRate(int index, std::int32_t rate) {
+    table_.setRate(index, rate);
+    progress_->setValue(index + 1);
+}
