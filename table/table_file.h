@@ -14,12 +14,17 @@ class TableFileError : public std::runtime_error {
 public:
     TableFileError(int line, const std::string& reason);
     int line() const { return line_; }
+    // Why the line was refused, without the line number ("what()" has both).
+    const std::string& reason() const { return reason_; }
 
 private:
     int line_;
+    std::string reason_;
 };
 
-// The text of a table file for one device image (UTF-8).
+// The text of a table file for one device image (UTF-8). Settings that could
+// not be read back (a fault time or Level that is no number) throw
+// TableFileError naming the line they would stand on.
 std::string writeTableFile(const DeviceImage& image);
 
 // Reads the text of a table file, validating every field; throws

@@ -1,0 +1,363 @@
+// The table file: a whole device image as comma-separated text (RFC 4180,
+// UTF-8, CRLF line ends), made to be prepared and checked in a spreadsheet.
+//
+// Two sections, each with its own header row, apart by one blank line:
+//
+//   index,transmitter id,capcode,text,rate,disabled,pendant
+//   0,1234567,0012345,Front door,slow,0,0
+//   12,70000,0012346,"Kitchen, ""back""",fast,1,0
+//   301,16777215,0012399,XEP pendant,3,0,1
+//
+//   setting,value
+//   fault hours,12
+//   level 1,1234567
+//   level 2,
+//   version 2.4,1
+//
+// Entries: one row for each index whose entry is not in its initial state
+// (rate code 0, both flags 0, three empty texts), in index order, so that a
+// sparse table stays short and every row is one transmitter. The rate is a
+// word (slow, medium, fast, none), which reads better than the device's codes
+// 4, 2, 1 and 0; any other code a device can hold stays exact as its number.
+// Flags are 0 or 1. Texts are the table's Windows-1252 bytes as UTF-8.
+//
+// Settings: one row each, named, so that a spreadsheet shows them as a small
+// table of their own and their order does not matter. Keeping them out of the
+// entry rows leaves the entry columns the same for every row.
+//
+// Reading is strict and all-or-nothing: every row and field is checked
+// against what the table and a send can hold, and the first fault throws
+// TableFileError with its line. Header names are matched without regard to
+// case, a UTF-8 byte order mark at the start is skipped, and trailing empty
+// fields (spreadsheets pad short rows) are ignored.
+
+#include "table_file.h"
+
+#include "codepage.h"
+#include "csv_records.h"
+#include "number_text.h"
+#include "utf8_text.h"
+
+#include <algorithm>
+#include <array>
+#include <cctype>
+#include <map>
+#include <optional>
+#include <vector>
+
+namespace kestrix {
+namespace {
+
+const std::vector<std::string> kEntryHeader = {"index", "transmitter id", "capcode", "text",
+                                               "rate",  "disabled",       "pendant"};
+const std::vector<std::string> kSettingsHeader = {"setting", "value"};
+
+enum EntryColumn : std::size_t {
+    kIndex,
+    kTransmitterId,
+    kCapcode,
+    kText,
+    kRate,
+    kDisabled,
+    kPendant
+};
+
+constexpr std::string_view kFaultHoursName = "fault hours";
+constexpr std::string_view kLevel1Name = "level 1";
+constexpr std::string_view kLevel2Name = "level 2";
+constexpr std::string_view kVersion24Name = "version 2.4";
+constexpr std::array<std::string_view, 4> kSettingNames = {kFaultHoursName, kLevel1Name,
+                                                           kLevel2Name, kVersion24Name};
+
+// An escalation capcode as its edit holds it: at most 7 characters.
+constexpr std::size_t kLevelLength = 7;
+constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
+
+struct RateWord {
+    std::string_view word;
+    std::int32_t code;
+};
+constexpr std::array<RateWord, 4> kRateWords = {
+    {{"slow", kRateSlow}, {"medium", kRateMedium}, {"fast", kRateFast}, {"none", kRateNone}}};
+
+std::string lowered(std::string_view text) {
+    std::string out(text);
+    std::transform(out.begin(), out.end(), out.begin(),
+                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+    return out;
+}
+
+// ---- writing -------------------------------------------------------------
+
+std::string asUtf8(std::string_view tableBytes) {
+    return toUtf8(fromCodePage(tableBytes));
+}
+
+std::string rateText(std::int32_t code) {
+    for (const RateWord& rate : kRateWords)
+        if (rate.code == code)
+            return std::string(rate.word);
+    return std::to_string(code);
+}
+
+std::string flagText(bool on) {
+    return on ? "1" : "0";
+}
+
+bool isInitial(const TransmitterTable& table, int index) {
+    return table.rate(index) == kRateNone && !table.disabled(index) && !table.pendant(index) &&
+           table.capcode(index).empty() && table.text(index).empty() &&
+           table.transmitterId(index).empty();
+}
+
+std::vector<std::string> entryRow(const TransmitterTable& table, int index) {
+    return {std::to_string(index),         asUtf8(table.transmitterId(index)),
+            asUtf8(table.capcode(index)),  asUtf8(table.text(index)),
+            rateText(table.rate(index)),   flagText(table.disabled(index)),
+            flagText(table.pendant(index))};
+}
+
+// ---- checking the settings (both ways) -------------------------------------
+
+std::optional<std::string> faultHoursProblem(std::string_view text) {
+    if (!parseStrictInt(text))
+        return "the fault time \"" + std::string(text) + "\" is not a whole number of hours";
+    return std::nullopt;
+}
+
+std::optional<std::string> levelProblem(std::string_view name, std::string_view text) {
+    if (text.size() > kLevelLength)
+        return "the " + std::string(name) + " capcode \"" + std::string(text) +
+               "\" is longer than 7 characters";
+    if (!text.empty() && !parseStrictInt(text))
+        return "the " + std::string(name) + " capcode \"" + std::string(text) +
+               "\" is not a number";
+    return std::nullopt;
+}
+
+// ---- reading -------------------------------------------------------------
+
+// The fields of a record without the empty ones a spreadsheet adds at its end.
+std::vector<std::string> trimmedFields(const CsvRecord& record) {
+    std::vector<std::string> fields = record.fields;
+    while (!fields.empty() && fields.back().empty())
+        fields.pop_back();
+    return fields;
+}
+
+bool isHeader(const CsvRecord& record, const std::vector<std::string>& header) {
+    const std::vector<std::string> fields = trimmedFields(record);
+    if (fields.size() != header.size())
+        return false;
+    for (std::size_t at = 0; at < fields.size(); ++at)
+        if (lowered(fields[at]) != header[at])
+            return false;
+    return true;
+}
+
+// Reads the records of one file in order, each rule throwing at the line of
+// the record it refuses.
+class TableFileReader {
+public:
+    explicit TableFileReader(std::vector<CsvRecord> records) : records_(std::move(records)) {}
+
+    DeviceImage image() {
+        DeviceImage image;
+        readEntryHeader();
+        while (const CsvRecord* record = nextRecord()) {
+            if (isHeader(*record, kSettingsHeader))
+                break;
+            readEntry(*record, image.table);
+        }
+        if (at_ > records_.size() || !isHeader(records_[at_ - 1], kSettingsHeader))
+            fail(lastLine(), "the file has no settings section (a row \"setting,value\")");
+        while (const CsvRecord* record = nextRecord())
+            readSetting(*record, image.settings);
+        checkEverySettingGiven();
+        return image;
+    }
+
+private:
+    [[noreturn]] static void fail(int line, const std::string& reason) {
+        throw TableFileError(line, reason);
+    }
+
+    int lastLine() const { return records_.empty() ? 1 : records_.back().line; }
+
+    // The next record that is not blank, or none at the end.
+    const CsvRecord* nextRecord() {
+        while (at_ < records_.size() && records_[at_].isBlank())
+            ++at_;
+        if (at_ >= records_.size()) {
+            at_ = records_.size() + 1; // read to the end
+            return nullptr;
+        }
+        return &records_[at_++];
+    }
+
+    void readEntryHeader() {
+        if (records_.empty() || !isHeader(records_.front(), kEntryHeader))
+            fail(1, "the first line is not the header "
+                    "\"index,transmitter id,capcode,text,rate,disabled,pendant\"");
+        at_ = 1;
+    }
+
+    void readEntry(const CsvRecord& record, TransmitterTable& table) {
+        line_ = record.line;
+        const std::vector<std::string> fields = trimmedFields(record);
+        if (fields.size() > kEntryHeader.size())
+            fail(line_, "the row has more than " + std::to_string(kEntryHeader.size()) + " fields");
+        std::vector<std::string> row = fields;
+        row.resize(kEntryHeader.size());
+        const int index = readIndex(row[kIndex]);
+        table.setTransmitterId(index, readText("transmitter ID", row[kTransmitterId],
+                                               TransmitterTable::kTransmitterIdCapacity - 1));
+        table.setCapcode(
+            index, readText("capcode", row[kCapcode], TransmitterTable::kCapcodeCapacity - 1));
+        table.setText(index, readText("text", row[kText], TransmitterTable::kTextCapacity - 1));
+        table.setRate(index, readRate(row[kRate]));
+        table.setDisabled(index, readFlag("disabled", row[kDisabled]));
+        table.setPendant(index, readFlag("pendant", row[kPendant]));
+    }
+
+    int readIndex(const std::string& field) {
+        const bool digits = !field.empty() && field.size() <= 3 &&
+                            std::all_of(field.begin(), field.end(),
+                                        [](unsigned char c) { return std::isdigit(c) != 0; });
+        if (!digits || !TransmitterTable::isIndex(std::stoi(field)))
+            fail(line_, "the index \"" + field + "\" is not a number from 0 to 309");
+        const int index = std::stoi(field);
+        if (const auto seen = indexLines_.find(index); seen != indexLines_.end())
+            fail(line_, "index " + std::to_string(index) +
+                            " appears a second time (first on line " +
+                            std::to_string(seen->second) + ")");
+        indexLines_[index] = line_;
+        return index;
+    }
+
+    // A text as the table holds it: Windows-1252 bytes, at most maxLength.
+    std::string readText(const std::string& name, const std::string& field,
+                         std::size_t maxLength) const {
+        const std::optional<std::u16string> text = fromUtf8(field);
+        if (!text)
+            fail(line_, "the " + name + " is not valid UTF-8");
+        const std::string bytes = toCodePage(*text);
+        if (fromCodePage(bytes) != *text || bytes.find('\0') != std::string::npos)
+            fail(line_, "the " + name + " \"" + field +
+                            "\" holds a character that Windows-1252 cannot hold");
+        if (bytes.size() > maxLength)
+            fail(line_, "the " + name + " \"" + field + "\" is longer than " +
+                            std::to_string(maxLength) + " characters");
+        return bytes;
+    }
+
+    std::int32_t readRate(const std::string& field) const {
+        for (const RateWord& rate : kRateWords)
+            if (lowered(field) == rate.word)
+                return rate.code;
+        const auto code = parseStrictInt(field);
+        if (!code)
+            fail(line_,
+                 "the rate \"" + field + "\" is neither slow, medium, fast, none nor a rate code");
+        return *code;
+    }
+
+    bool readFlag(const std::string& name, const std::string& field) const {
+        if (field != "0" && field != "1")
+            fail(line_, "the " + name + " flag \"" + field + "\" is neither 0 nor 1");
+        return field == "1";
+    }
+
+    void readSetting(const CsvRecord& record, GlobalSettings& settings) {
+        line_ = record.line;
+        const std::vector<std::string> fields = trimmedFields(record);
+        if (fields.empty() || fields.size() > kSettingsHeader.size())
+            fail(line_, "a settings row holds a name and a value");
+        const std::string name = lowered(fields[0]);
+        const std::string value = fields.size() > 1 ? fields[1] : std::string();
+        if (std::find(kSettingNames.begin(), kSettingNames.end(), name) == kSettingNames.end())
+            fail(line_, "\"" + fields[0] + "\" is not a setting");
+        if (!givenSettings_.insert({name, line_}).second)
+            fail(line_, "the setting \"" + name + "\" is given a second time");
+        storeSetting(name, value, settings);
+    }
+
+    void storeSetting(const std::string& name, const std::string& value,
+                      GlobalSettings& settings) const {
+        std::optional<std::string> problem;
+        if (name == kFaultHoursName) {
+            problem = faultHoursProblem(value);
+            settings.faultHours = value;
+        } else if (name == kLevel1Name) {
+            problem = levelProblem(name, value);
+            settings.level1 = value;
+        } else if (name == kLevel2Name) {
+            problem = levelProblem(name, value);
+            settings.level2 = value;
+        } else {
+            settings.version24 = readFlag(name, value);
+        }
+        if (problem)
+            fail(line_, *problem);
+    }
+
+    void checkEverySettingGiven() const {
+        for (const std::string_view name : kSettingNames)
+            if (givenSettings_.count(std::string(name)) == 0)
+                fail(lastLine(), "the setting \"" + std::string(name) + "\" is missing");
+    }
+
+    std::vector<CsvRecord> records_;
+    std::size_t at_ = 0;
+    int line_ = 0;
+    std::map<int, int> indexLines_;
+    std::map<std::string, int, std::less<>> givenSettings_;
+};
+
+std::string_view withoutByteOrderMark(std::string_view text) {
+    if (text.substr(0, kByteOrderMark.size()) == kByteOrderMark)
+        text.remove_prefix(kByteOrderMark.size());
+    return text;
+}
+
+} // namespace
+
+TableFileError::TableFileError(int line, const std::string& reason)
+    : std::runtime_error("line " + std::to_string(line) + ": " + reason), line_(line),
+      reason_(reason) {}
+
+std::string writeTableFile(const DeviceImage& image) {
+    std::string file = csvLine(kEntryHeader);
+    int line = 1;
+    for (int index = 0; index < TransmitterTable::kEntryCount; ++index) {
+        if (isInitial(image.table, index))
+            continue;
+        file += csvLine(entryRow(image.table, index));
+        ++line;
+    }
+    const GlobalSettings& settings = image.settings;
+    file += csvLine({}) + csvLine(kSettingsHeader);
+    line += 2;
+    const auto setting = [&](std::string_view name, const std::string& value,
+                             const std::optional<std::string>& problem) {
+        ++line;
+        if (problem)
+            throw TableFileError(line, *problem);
+        file += csvLine({std::string(name), value});
+    };
+    setting(kFaultHoursName, settings.faultHours, faultHoursProblem(settings.faultHours));
+    setting(kLevel1Name, settings.level1, levelProblem(kLevel1Name, settings.level1));
+    setting(kLevel2Name, settings.level2, levelProblem(kLevel2Name, settings.level2));
+    setting(kVersion24Name, flagText(settings.version24), std::nullopt);
+    return file;
+}
+
+DeviceImage readTableFile(std::string_view text) {
+    try {
+        return TableFileReader(readCsvRecords(withoutByteOrderMark(text))).image();
+    } catch (const CsvSyntaxError& error) {
+        throw TableFileError(error.line, error.reason);
+    }
+}
+
+} // namespace kestrix
