@@ -6,6 +6,8 @@
 add_library(kestrix_protocol STATIC
     ${CMAKE_CURRENT_LIST_DIR}/download_parser.cpp
     ${CMAKE_CURRENT_LIST_DIR}/download_store.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/expected_after_send.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/image_download.cpp
     ${CMAKE_CURRENT_LIST_DIR}/memory_stream.cpp
     ${CMAKE_CURRENT_LIST_DIR}/upload_records.cpp)
 target_include_directories(kestrix_protocol PUBLIC ${CMAKE_CURRENT_LIST_DIR})

@@ -130,11 +130,16 @@ std::size_t SerialPort::read(std::span<std::uint8_t> buffer) {
         }
     }
     traceWire("in ", buffer.first(received));
+    if (recorder_)
+        recorder_->received(buffer.first(received), buffer.size(),
+                            totalDeadline - kReadTotalTimeout);
     return received;
 }
 
 void SerialPort::write(std::span<const std::uint8_t> bytes) {
     traceWire("out", bytes);
+    if (recorder_)
+        recorder_->sent(bytes);
     std::size_t sent = 0;
     while (isOpen() && sent < bytes.size()) {
         const ssize_t count = ::write(fd_, bytes.data() + sent, bytes.size() - sent);
@@ -151,8 +156,11 @@ void SerialPort::write(std::span<const std::uint8_t> bytes) {
 }
 
 void SerialPort::purge() {
-    if (isOpen())
-        (void)tcflush(fd_, TCIOFLUSH);
+    if (!isOpen())
+        return;
+    (void)tcflush(fd_, TCIOFLUSH);
+    if (recorder_)
+        recorder_->purged();
 }
 
 void SerialPort::close() {

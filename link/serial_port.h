@@ -1,6 +1,7 @@
 #pragma once
 
 #include "byte_stream.h"
+#include "wire_recorder.h"
 
 #include <chrono>
 #include <cstddef>
@@ -58,8 +59,14 @@ public:
 
     void close();
 
+    // Reports every byte read and written, every short read and every purge
+    // to recorder from now on; nullptr (the default) stops it. The recorder
+    // must outlive its use here.
+    void setRecorder(WireRecorder* recorder) { recorder_ = recorder; }
+
 private:
     int fd_ = -1;
+    WireRecorder* recorder_ = nullptr;
 };
 
 } // namespace kestrix
