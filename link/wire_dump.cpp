@@ -42,7 +42,7 @@ std::string hexAndAscii(std::span<const std::uint8_t> bytes) {
         ascii += printable(byte);
     }
     hex.resize(kHexColumnWidth, ' ');
-    return hex + ascii;
+    return hex + ' ' + ascii;
 }
 
 void appendChunk(std::string& out, const Event& event) {

@@ -17,11 +17,11 @@ namespace kestrix {
 // chunk goes on in lines without a time. A short read and a clearing of the
 // queues have lines of their own:
 //
-//   # load from /dev/pts/4
-//   +  110.412 PC>  0d                                               .
-//   +  111.020 <DEV 52 45 41 44 59 0d                                READY.
-//   +  111.021 ---- queues cleared
-//   + 4215.307 <DEV read of 1 returned 0 after 4000 ms: time-out
+//   # load on /dev/pts/4
+//   +   110.412 PC>  0d                                               .
+//   +   111.020 <DEV 52 45 41 44 59 0d                                READY.
+//   +   111.021 ---- queues cleared
+//   +  4215.307 <DEV read of 1 returned 0 after 4000 ms: time-out
 std::string formatWireDump(const std::vector<WireRecorder::Event>& events,
                            std::string_view heading);
 
