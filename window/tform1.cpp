@@ -27,6 +27,7 @@ TForm1::TForm1(QWidget* parent)
     groupRateItems();
     ui->Comtxt->setValidator(new kestrix::TypedLengthLimit(kComPortTypedLength, ui->Comtxt));
     setUpTransferProgress();
+    useTableFileDialogs();
     connectHandlers();
     FormCreate();
 }
@@ -63,9 +64,12 @@ void TForm1::connectHandlers() {
     connect(ui->Helpbut, &QPushButton::clicked, this, guarded(&TForm1::HelpbutClick));
     connect(ui->Loadbut, &QPushButton::clicked, this, guarded(&TForm1::LoadbutClick));
     connect(ui->Sendbut, &QPushButton::clicked, this, guarded(&TForm1::SendbutClick));
+    connect(ui->OpenTablebut, &QPushButton::clicked, this, guarded(&TForm1::OpenTablebutClick));
+    connect(ui->SaveTablebut, &QPushButton::clicked, this, guarded(&TForm1::SaveTablebutClick));
     auto* contextHelp = new QShortcut(QKeySequence(Qt::Key_F1), this);
     connect(contextHelp, &QShortcut::activated, this, guarded(&TForm1::ShowContextHelp));
     connectEntryEditor();
+    connectUnsavedTracking();
 }
 
 // Every change in an editing control, also one made by the program, reaches

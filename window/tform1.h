@@ -1,5 +1,6 @@
 #pragma once
 
+#include "device_image.h"
 #include "error_box.h"
 #include "help_viewer.h"
 #include "transfer_runner.h"
@@ -8,6 +9,7 @@
 #include <QMainWindow>
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 
 class QButtonGroup;
@@ -47,6 +49,23 @@ public:
     // True from a transfer button's click until its transfer has ended.
     bool isTransferRunning() const;
 
+    // Table files (table_files.cpp). Opening replaces the table and the
+    // settings and shows the current entry; a file that cannot be read is
+    // reported with its line and reason and changes nothing. Saving writes
+    // both; a failure is reported. True on success.
+    bool openTableFile(const QString& path);
+    bool saveTableFile(const QString& path);
+
+    // Asks the user for a table file's path; an empty path cancels. The file
+    // dialogs by default; tests put their own answer in.
+    enum class TableFileAction { Open, Save };
+    using TableFileChooser = std::function<QString(QWidget* parent, TableFileAction action)>;
+    void setTableFileChooser(TableFileChooser chooser);
+
+    // The user changed the table or the settings since the last complete load
+    // or send, save or open (unsaved_changes.cpp).
+    bool hasUnsavedChanges() const { return unsaved_; }
+
 signals:
     // A transfer has ended, its port is closed and the window takes input again.
     void transferFinished();
@@ -77,6 +96,9 @@ private slots:
     void LoadbutClick();
     void SendbutClick();
 
+    void OpenTablebutClick();
+    void SaveTablebutClick();
+
 private:
     template <typename Events> class Relay;
     class LoadRelay;
@@ -105,6 +127,16 @@ private:
     void showLoadedEntry();
     void storeSentRate(int index, std::int32_t rate);
 
+    void useTableFileDialogs();
+    kestrix::DeviceImage deviceImage() const;
+    void showDeviceImage(const kestrix::DeviceImage& image);
+    void backUpLoadedImage();
+
+    void connectUnsavedTracking();
+    void markUnsaved();
+    void markClean();
+    bool mayDiscardChanges();
+
     // A handler wrapped for a connection: it runs inside the error-box guard.
     template <typename... Args> auto guarded(void (TForm1::*handler)(Args...)) {
         return [this, handler](Args... args) {
@@ -124,6 +156,10 @@ private:
     QProgressBar* progress_ = nullptr;
     std::unique_ptr<kestrix::InputBlocker> inputBlock_;
     bool closeAfterTransfer_ = false;
+    TableFileChooser chooseTableFile_;
+    bool unsaved_ = false;
+    // Set while an opened file's image goes into the controls.
+    bool showingImage_ = false;
     // Last, so that its destructor waits for a transfer before anything it
     // posts to goes away.
     kestrix::TransferRunner transfers_;

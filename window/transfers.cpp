@@ -21,6 +21,7 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <utility>
 
 using namespace kestrix;
 
@@ -91,7 +92,11 @@ void TForm1::LoadbutClick() {
         if (result.connection.outcome == ConnectOutcome::OpenFailed)
             post([this, error = result.connection.openError] { showOpenFailure(error); });
         if (result.complete())
-            post([this] { showLoadedEntry(); });
+            post([this] {
+                showLoadedEntry();
+                backUpLoadedImage();
+                markClean();
+            });
     });
 }
 
@@ -106,6 +111,8 @@ void TForm1::SendbutClick() {
         SendRelay relay(*this, post);
         SerialPort serialPort;
         const SendResult result = sendToDevice(serialPort, port, records, settings, relay);
+        if (result.done())
+            post([this] { markClean(); });
         if (result.connection.outcome == ConnectOutcome::OpenFailed)
             post([this, error = result.connection.openError] { showOpenFailure(error); });
     });
@@ -126,14 +133,18 @@ void TForm1::endTransfer() {
     progress_->hide();
     inputBlock_.reset();
     emit transferFinished();
-    if (closeAfterTransfer_)
+    if (std::exchange(closeAfterTransfer_, false))
         close();
 }
 
-// A transfer is never torn down mid-record: closing waits for its end.
+// A transfer is never torn down mid-record: closing waits for its end. Unsaved
+// changes are discarded only when the user says so.
 void TForm1::closeEvent(QCloseEvent* event) {
-    if (!isTransferRunning())
+    if (!isTransferRunning()) {
+        if (!mayDiscardChanges())
+            return event->ignore();
         return QMainWindow::closeEvent(event);
+    }
     closeAfterTransfer_ = true;
     event->ignore();
 }

@@ -1,0 +1,100 @@
+// The backup that every complete Load Data leaves in the data folder, through
+// the window and kestrix-sim.
+
+#include "device_on_com1.h"
+#include "modal_box_catcher.h"
+#include "table_file.h"
+#include "window_controls.h"
+
+#include <QFile>
+#include <QLineEdit>
+#include <QRegularExpression>
+
+namespace {
+
+// Two entries with awkward texts (a comma, quotes, é and € as \xHH), settings.
+const QByteArray kMemory = "fault 12\n"
+                           "level1 1234567\n"
+                           "level2 0000000\n"
+                           "entry 0 1 0012345 001017112 \"Door, \\\"front\\\"\"\n"
+                           "entry 7 6 7654321 000000042 \"Caf\\xE9 \\x80 5\"\n";
+
+} // namespace
+
+class BackupWindowTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void init() {
+        qputenv("XDG_DATA_HOME", data_.path().toUtf8());
+        QVERIFY(memory_.open());
+        memory_.write(kMemory);
+        memory_.flush();
+    }
+
+    // The backup holds the window's table and settings as the load left them.
+    void aCompleteLoadLeavesABackup() {
+        auto device = deviceOnCom1(ports_, {"--memory", memory_.fileName()});
+        QVERIFY2(device->isRunning(), qPrintable(device->errorText()));
+        TForm1 window;
+        QVERIFY(showActive(window));
+        ModalBoxCatcher boxes;
+
+        QVERIFY(runTransfer(window, "Loadbut"));
+        QVERIFY(runTransfer(window, "Loadbut"));
+
+        QCOMPARE(statusText(window), QString("Data received from Device "));
+        QVERIFY(boxes.boxes().isEmpty());
+        const QDir backups(data_.path() + "/kestrix/backups");
+        const QStringList files = backups.entryList(QDir::Files, QDir::Name);
+        // Two loads within one second still give two files.
+        QCOMPARE(files.size(), 2);
+        const QRegularExpression name(R"(^kestrix-backup-\d{8}-\d{6}(-\d+)?\.csv$)");
+        for (const QString& file : files)
+            QVERIFY2(name.match(file).hasMatch(), qPrintable(file));
+
+        QFile backup(backups.filePath(files.back()));
+        QVERIFY(backup.open(QIODevice::ReadOnly));
+        const kestrix::DeviceImage image = kestrix::readTableFile(backup.readAll().toStdString());
+        QVERIFY(image.table == window.table());
+        QCOMPARE(image.table.text(7), std::string_view("Caf\xE9 \x80 5"));
+        QCOMPARE(image.settings,
+                 (kestrix::GlobalSettings{"12", "1234567", "", /*version24=*/true}));
+        QVERIFY(!window.hasUnsavedChanges());
+    }
+
+    // A backups path that is a file: the load completes and a box says where.
+    void aBackupThatCannotBeWrittenNeverFailsTheLoad() {
+        QDir(data_.path()).mkpath("kestrix");
+        QFile blocker(data_.path() + "/kestrix/backups");
+        QVERIFY(blocker.open(QIODevice::WriteOnly));
+        blocker.close();
+        auto device = deviceOnCom1(ports_, {"--memory", memory_.fileName()});
+        QVERIFY2(device->isRunning(), qPrintable(device->errorText()));
+        TForm1 window;
+        QVERIFY(showActive(window));
+        ModalBoxCatcher boxes;
+
+        QVERIFY(runTransfer(window, "Loadbut"));
+
+        QCOMPARE(statusText(window), QString("Data received from Device "));
+        QCOMPARE(window.table().capcode(7), std::string_view("7654321"));
+        QCOMPARE(boxes.boxes().size(), 1);
+        const QString text = boxes.boxes().front().text;
+        QVERIFY2(text.contains(data_.path() + "/kestrix/backups"), qPrintable(text));
+        QVERIFY2(text.contains("Could not write the backup"), qPrintable(text));
+    }
+
+    void cleanup() {
+        memory_.close();
+        QDir(data_.path() + "/kestrix").removeRecursively();
+    }
+
+private:
+    PortsFolder ports_;
+    QTemporaryDir data_;
+    QTemporaryFile memory_;
+};
+
+QTEST_MAIN(BackupWindowTest)
+#include "tst_backup_window.moc"

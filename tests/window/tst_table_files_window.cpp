@@ -1,0 +1,269 @@
+// Open Table, Save Table and the question on closing with unsaved changes,
+// through the real window.
+
+#include "modal_box_catcher.h"
+#include "tform1.h"
+#include "window_controls.h"
+
+#include <QCheckBox>
+#include <QFile>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
+
+namespace {
+
+// A valid file: entries 0 and 5, settings of its own.
+const QByteArray kTableFile = "index,transmitter id,capcode,text,rate,disabled,pendant\r\n"
+                              "0,1234567,0012345,Front door,fast,0,0\r\n"
+                              "5,42,0000042,\"  Caf\xC3\xA9, \"\"back\"\"  \",medium,1,1\r\n"
+                              "\r\n"
+                              "setting,value\r\n"
+                              "fault hours,12\r\n"
+                              "level 1,1234567\r\n"
+                              "level 2,7654321\r\n"
+                              "version 2.4,1\r\n";
+
+QString textOf(const TForm1& window, const char* edit) {
+    return control<QLineEdit>(window, edit)->text();
+}
+
+// Presses one button of the next message box, noting its text.
+class BoxAnswer : public QObject {
+public:
+    explicit BoxAnswer(QMessageBox::StandardButton answer) : answer_(answer) {
+        connect(&poll_, &QTimer::timeout, this, &BoxAnswer::answer);
+        poll_.start(kPollInterval);
+    }
+    const QStringList& texts() const { return texts_; }
+
+private:
+    static constexpr int kPollInterval = 10;
+    void answer() {
+        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        if (!box || !box->isVisible())
+            return;
+        texts_.append(box->text());
+        if (QAbstractButton* button = box->button(answer_))
+            button->click();
+    }
+    QMessageBox::StandardButton answer_;
+    QTimer poll_;
+    QStringList texts_;
+};
+
+} // namespace
+
+class TableFilesWindowTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void openReplacesTableAndSettingsAndShowsTheEntry() {
+        TForm1 window;
+        window.table().setText(200, "left over");
+        control<QLineEdit>(window, "IDtxt")->setText("5");
+        const QString path = writeFile("good.csv", kTableFile);
+
+        QVERIFY(window.openTableFile(path));
+
+        QCOMPARE(window.table().text(200), std::string_view(""));
+        QCOMPARE(window.table().text(0), std::string_view("Front door"));
+        QCOMPARE(window.table().rate(0), kestrix::kRateFast);
+        QCOMPARE(textOf(window, "FltTxt"), QString("12"));
+        QCOMPARE(textOf(window, "Lev1Txt"), QString("1234567"));
+        QCOMPARE(textOf(window, "Lev2Txt"), QString("7654321"));
+        QVERIFY(control<QCheckBox>(window, "VersCk")->isChecked());
+        // Entry 5 shows as at the end of a load: its text trimmed, in the table too.
+        QCOMPARE(textOf(window, "XmitIDtxt"), QString("42"));
+        QCOMPARE(textOf(window, "Msgtxt"), QString::fromUtf8("Café, \"back\""));
+        QCOMPARE(window.table().text(5), std::string_view("Caf\xE9, \"back\""));
+        QVERIFY(control<QCheckBox>(window, "PendCk")->isChecked());
+        QVERIFY(!window.hasUnsavedChanges());
+    }
+
+    // A bad file names itself, its line and the reason, and changes nothing.
+    void aBadFileChangesNothing() {
+        TForm1 window;
+        ModalBoxCatcher boxes;
+        window.table().setText(3, "mine");
+        control<QLineEdit>(window, "Lev1Txt")->setText("111");
+        const kestrix::TransmitterTable before = window.table();
+        QByteArray bad = kTableFile;
+        bad.replace("medium,1,1", "medium,1,2");
+        const QString path = writeFile("bad.csv", bad);
+
+        QVERIFY(!window.openTableFile(path));
+
+        QCOMPARE(boxes.boxes().size(), 1);
+        const QString message = boxes.boxes().front().text;
+        QVERIFY2(message.contains("bad.csv") && message.contains("line 3") &&
+                     message.contains("pendant flag \"2\" is neither 0 nor 1"),
+                 qPrintable(message));
+        QVERIFY(window.table() == before);
+        QCOMPARE(textOf(window, "Lev1Txt"), QString("111"));
+        QCOMPARE(textOf(window, "FltTxt"), QString("0"));
+    }
+
+    // Save writes what Open reads: the same table and settings come back.
+    void saveThenOpenGivesTheSameImage() {
+        TForm1 window;
+        window.table().setText(7, " \x80 \"quoted\", ");
+        window.table().setRate(7, 3);
+        window.table().setPendant(300, true);
+        control<QLineEdit>(window, "FltTxt")->setText("30");
+        control<QLineEdit>(window, "Lev2Txt")->setText("0000007");
+        window.ShowEntry(0); // as opening the file shows it
+        const QString path = dir_.filePath("saved.csv");
+        QVERIFY(window.saveTableFile(path));
+        QVERIFY(!window.hasUnsavedChanges());
+
+        TForm1 reopened;
+        QVERIFY(reopened.openTableFile(path));
+        QVERIFY(reopened.table() == window.table());
+        QCOMPARE(textOf(reopened, "FltTxt"), QString("30"));
+        QCOMPARE(textOf(reopened, "Lev2Txt"), QString("0000007"));
+    }
+
+    // The buttons ask the chooser; an empty answer does nothing.
+    void buttonsGoThroughTheChooser() {
+        TForm1 window;
+        QStringList asked;
+        QString answer = dir_.filePath("by-button.csv");
+        window.setTableFileChooser([&](QWidget*, TForm1::TableFileAction action) {
+            asked << (action == TForm1::TableFileAction::Open ? "open" : "save");
+            return answer;
+        });
+        window.table().setText(9, "by button");
+        QTest::mouseClick(control(window, "SaveTablebut"), Qt::LeftButton);
+        QVERIFY(QFile::exists(answer));
+        window.table().setText(9, "changed");
+        QTest::mouseClick(control(window, "OpenTablebut"), Qt::LeftButton);
+        QCOMPARE(window.table().text(9), std::string_view("by button"));
+        answer.clear();
+        window.table().setText(9, "kept");
+        QTest::mouseClick(control(window, "OpenTablebut"), Qt::LeftButton);
+        QCOMPARE(window.table().text(9), std::string_view("kept"));
+        QCOMPARE(asked, QStringList({"save", "open", "open"}));
+    }
+
+    void aFailedSaveSaysSoAndStaysUnsaved_data() {
+        QTest::addColumn<QString>("fault");
+        QTest::addColumn<QString>("where");
+        QTest::addColumn<QString>("says");
+        QTest::addRow("no such folder") << "0"
+                                        << "missing/x.csv"
+                                        << "Could not save";
+        QTest::addRow("fault time no number") << "ten"
+                                              << "x.csv"
+                                              << "fault time \"ten\"";
+    }
+    void aFailedSaveSaysSoAndStaysUnsaved() {
+        QFETCH(QString, fault);
+        QFETCH(QString, where);
+        QFETCH(QString, says);
+        TForm1 window;
+        ModalBoxCatcher boxes;
+        control<QLineEdit>(window, "FltTxt")->setText(fault);
+        QTest::keyClicks(control(window, "Msgtxt"), "typed");
+        QVERIFY(!window.saveTableFile(dir_.filePath(where)));
+        QCOMPARE(boxes.boxes().size(), 1);
+        QVERIFY2(boxes.boxes().front().text.contains(says), qPrintable(boxes.boxes().front().text));
+        QVERIFY(window.hasUnsavedChanges());
+        QVERIFY(!QFile::exists(dir_.filePath(where)));
+    }
+
+    // Only the user's own changes count; each row changes one thing after
+    // browsing and (when asked) answers the close question.
+    void closingAsksOnlyWithUnsavedChanges_data() {
+        QTest::addColumn<QString>("change");
+        QTest::addColumn<bool>("asks");
+        QTest::addRow("browse entries only") << "browse" << false;
+        QTest::addRow("type a text") << "text" << true;
+        QTest::addRow("click a rate") << "rate" << true;
+        QTest::addRow("click the disable box") << "disable" << true;
+        QTest::addRow("click the version box") << "version" << true;
+        QTest::addRow("step the fault time") << "step" << true;
+        QTest::addRow("type a Level") << "level" << true;
+        QTest::addRow("type a text, then save") << "save" << false;
+        QTest::addRow("type a text, then open") << "open" << false;
+    }
+    void closingAsksOnlyWithUnsavedChanges() {
+        QFETCH(QString, change);
+        QFETCH(bool, asks);
+        TForm1 window;
+        QVERIFY(showActive(window));
+        browse(window);
+        makeChange(window, change);
+
+        BoxAnswer discard(QMessageBox::Discard);
+        QTest::mouseClick(control(window, "Exitbut"), Qt::LeftButton);
+
+        QVERIFY(!window.isVisible());
+        QCOMPARE(discard.texts().size(), asks ? 1 : 0);
+    }
+
+    // Cancel keeps the window with its changes; the close box asks as well.
+    void cancelKeepsTheWindow() {
+        TForm1 window;
+        QVERIFY(showActive(window));
+        QTest::keyClicks(control(window, "Captxt"), "123");
+        {
+            BoxAnswer cancel(QMessageBox::Cancel);
+            window.close();
+            QCOMPARE(cancel.texts().size(), 1);
+        }
+        QVERIFY(window.isVisible());
+        QCOMPARE(window.table().capcode(0), std::string_view("123"));
+        BoxAnswer discard(QMessageBox::Discard);
+        QTest::mouseClick(control(window, "Exitbut"), Qt::LeftButton);
+        QCOMPARE(discard.texts().size(), 1);
+        QVERIFY(!window.isVisible());
+    }
+
+private:
+    QString writeFile(const QString& name, const QByteArray& bytes) {
+        QFile file(dir_.filePath(name));
+        if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size())
+            qFatal("cannot write the test file %s", qPrintable(name));
+        return file.fileName();
+    }
+
+    // Steps through entries with their rates unset: showing them stores slow
+    // and trims, none of which is the user's change.
+    static void browse(TForm1& window) {
+        window.table().setText(2, "  untrimmed  ");
+        auto* index = control<QLineEdit>(window, "IDtxt");
+        for (const char* shown : {"1", "2", "3", "301"}) {
+            index->selectAll();
+            QTest::keyClicks(index, shown);
+        }
+        index->setFocus();
+        QTest::keyClick(index, Qt::Key_Down);
+    }
+
+    void makeChange(TForm1& window, const QString& change) {
+        if (change == "text" || change == "save" || change == "open")
+            QTest::keyClicks(control(window, "Msgtxt"), "typed");
+        else if (change == "rate")
+            QTest::mouseClick(control(window, "FastRate"), Qt::LeftButton);
+        else if (change == "disable")
+            QTest::mouseClick(control(window, "DisableCk"), Qt::LeftButton);
+        else if (change == "version")
+            QTest::mouseClick(control(window, "VersCk"), Qt::LeftButton);
+        else if (change == "step")
+            QTest::keyClick(control(window, "FltTxt"), Qt::Key_Up);
+        else if (change == "level")
+            QTest::keyClicks(control(window, "Lev1Txt"), "5");
+        if (change == "save")
+            QVERIFY(window.saveTableFile(dir_.filePath("close.csv")));
+        if (change == "open")
+            QVERIFY(window.openTableFile(writeFile("close-open.csv", kTableFile)));
+    }
+
+    QTemporaryDir dir_;
+};
+
+QTEST_MAIN(TableFilesWindowTest)
+#include "tst_table_files_window.moc"

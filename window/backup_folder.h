@@ -1,0 +1,26 @@
+#pragma once
+
+#include <QByteArray>
+#include <QDateTime>
+#include <QString>
+
+namespace kestrix {
+
+// A backup that could not be written: the folder it was meant for and why.
+struct BackupFailure {
+    QString folder;
+    QString reason;
+};
+
+// Where backups of loaded data go: $XDG_DATA_HOME/kestrix/backups, or
+// ~/.local/share/kestrix/backups when that variable is unset, empty or not an
+// absolute path.
+QString backupFolder();
+
+// Writes text as a new file "kestrix-backup-YYYYMMDD-HHMMSS.csv" named after
+// stamp in folder (made if missing). An existing file is never overwritten: a
+// second backup within the same second takes "-2", "-3", ... before ".csv".
+// Returns the file's path; throws BackupFailure.
+QString writeBackupFile(const QString& folder, const QByteArray& text, const QDateTime& stamp);
+
+} // namespace kestrix

@@ -1,0 +1,146 @@
+// Table files in the window: Open Table and Save Table, and the backup of
+// every complete load. Each replaces or writes the whole device image: the
+// transmitter table with the settings held in FltTxt, Lev1Txt, Lev2Txt and
+// VersCk.
+
+#include "backup_folder.h"
+#include "error_box.h"
+#include "table_file.h"
+#include "tform1.h"
+#include "ui_tform1.h"
+
+#include <QDateTime>
+#include <QFile>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QMessageBox>
+#include <QSaveFile>
+#include <QScopeGuard>
+
+using namespace kestrix;
+
+namespace {
+
+constexpr char kTableFileFilter[] = "Table files (*.csv);;All files (*)";
+constexpr char kTableFileSuffix[] = "csv";
+
+QString withTableSuffix(const QString& path) {
+    if (path.isEmpty() || !QFileInfo(path).suffix().isEmpty())
+        return path;
+    return path + "." + kTableFileSuffix;
+}
+
+// The usual file dialogs; a name typed without a suffix is saved as .csv.
+QString chooseWithDialog(QWidget* parent, TForm1::TableFileAction action) {
+    if (action == TForm1::TableFileAction::Open)
+        return QFileDialog::getOpenFileName(parent, "Open Table", QString(), kTableFileFilter);
+    return withTableSuffix(
+        QFileDialog::getSaveFileName(parent, "Save Table", QString(), kTableFileFilter));
+}
+
+void showFileProblem(QWidget* parent, const QString& text) {
+    QMessageBox box(QMessageBox::Warning, kApplicationTitle, text, QMessageBox::Ok, parent);
+    box.exec();
+}
+
+QString fileName(const QString& path) {
+    return QFileInfo(path).fileName();
+}
+
+QString utf16Of(const std::string& utf8) {
+    return QString::fromStdString(utf8);
+}
+
+} // namespace
+
+void TForm1::setTableFileChooser(TableFileChooser chooser) {
+    chooseTableFile_ = std::move(chooser);
+}
+
+void TForm1::useTableFileDialogs() {
+    chooseTableFile_ = chooseWithDialog;
+}
+
+void TForm1::OpenTablebutClick() {
+    if (const QString path = chooseTableFile_(this, TableFileAction::Open); !path.isEmpty())
+        openTableFile(path);
+}
+
+void TForm1::SaveTablebutClick() {
+    if (const QString path = chooseTableFile_(this, TableFileAction::Save); !path.isEmpty())
+        saveTableFile(path);
+}
+
+bool TForm1::openTableFile(const QString& path) {
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) {
+        showFileProblem(this, QString("Could not open %1: %2").arg(path, file.errorString()));
+        return false;
+    }
+    const QByteArray text = file.readAll();
+    try {
+        showDeviceImage(readTableFile(text.toStdString()));
+    } catch (const TableFileError& error) {
+        showFileProblem(this, QString("%1 was not opened: line %2: %3")
+                                  .arg(fileName(path))
+                                  .arg(error.line())
+                                  .arg(utf16Of(error.reason())));
+        return false;
+    }
+    markClean();
+    return true;
+}
+
+bool TForm1::saveTableFile(const QString& path) {
+    std::string text;
+    try {
+        text = writeTableFile(deviceImage());
+    } catch (const TableFileError& error) {
+        showFileProblem(
+            this, QString("Could not save %1: %2").arg(fileName(path), utf16Of(error.reason())));
+        return false;
+    }
+    QSaveFile file(path);
+    const QByteArray bytes = QByteArray::fromStdString(text);
+    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit()) {
+        showFileProblem(this, QString("Could not save %1: %2").arg(path, file.errorString()));
+        return false;
+    }
+    markClean();
+    return true;
+}
+
+DeviceImage TForm1::deviceImage() const {
+    return {table_,
+            {ui->FltTxt->text().toStdString(), ui->Lev1Txt->text().toStdString(),
+             ui->Lev2Txt->text().toStdString(), ui->VersCk->isChecked()}};
+}
+
+// The settings go into their controls, and the current entry shows as at the
+// end of a load; none of it counts as the user's own change.
+void TForm1::showDeviceImage(const DeviceImage& image) {
+    showingImage_ = true;
+    const auto shown = qScopeGuard([this] { showingImage_ = false; });
+    table_ = image.table;
+    ui->FltTxt->setText(utf16Of(image.settings.faultHours));
+    ui->Lev1Txt->setText(utf16Of(image.settings.level1));
+    ui->Lev2Txt->setText(utf16Of(image.settings.level2));
+    ui->VersCk->setChecked(image.settings.version24);
+    showLoadedEntry();
+}
+
+// What a complete load brought from the device, kept in a new file. A backup
+// that cannot be written is reported and leaves the load as it is.
+void TForm1::backUpLoadedImage() {
+    const QString folder = backupFolder();
+    try {
+        writeBackupFile(folder, QByteArray::fromStdString(writeTableFile(deviceImage())),
+                        QDateTime::currentDateTime());
+    } catch (const BackupFailure& failure) {
+        showFileProblem(this, QString("Could not write the backup of the loaded data to %1: %2")
+                                  .arg(failure.folder, failure.reason));
+    } catch (const TableFileError& error) {
+        showFileProblem(this, QString("Could not write the backup of the loaded data to %1: %2")
+                                  .arg(folder, utf16Of(error.reason())));
+    }
+}
