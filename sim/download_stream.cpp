@@ -25,23 +25,28 @@ std::string indexDigits(int index) {
     return digits;
 }
 
+// A record has six fields after SOH; sending all of them means no cut.
+constexpr std::size_t kRecordFieldCount = 6;
+
 // The fields of one record after SOH, in order, each as it goes out.
-std::array<std::string, 6> recordFields(int index, const Entry& entry) {
+std::array<std::string, kRecordFieldCount> recordFields(int index, const Entry& entry) {
     return {indexDigits(index),  std::string(1, entry.rate),
             entry.capcode,       entry.text + static_cast<char>(kCr),
             entry.transmitterId, std::string(1, static_cast<char>(kRecordTrailer))};
 }
 
-// Appends the record; with a cut it stops before that field and returns false.
-bool appendRecord(Bytes& out, int index, const Entry& entry, std::optional<RecordField> cutAt) {
+// How many fields of a record go out before a cut at cutAt.
+std::size_t fieldsBefore(const std::optional<RecordField>& cutAt) {
+    return cutAt ? static_cast<std::size_t>(*cutAt) : kRecordFieldCount;
+}
+
+// Appends the first fieldCount fields of the record; true when that is all of it.
+bool appendRecord(Bytes& out, int index, const Entry& entry, std::size_t fieldCount) {
     out.push_back(kSoh);
-    const std::array<std::string, 6> fields = recordFields(index, entry);
-    for (std::size_t field = 0; field < fields.size(); ++field) {
-        if (cutAt && static_cast<std::size_t>(*cutAt) == field)
-            return false;
+    const auto fields = recordFields(index, entry);
+    for (std::size_t field = 0; field < fieldCount; ++field)
         append(out, fields[field]);
-    }
-    return true;
+    return fieldCount == kRecordFieldCount;
 }
 
 void appendSettings(Bytes& out, const Settings& settings) {
@@ -57,7 +62,8 @@ void appendSettings(Bytes& out, const Settings& settings) {
 std::vector<std::uint8_t> downloadStream(const Memory& memory, const Faults& faults) {
     Bytes out;
     int sent = 0;
-    std::optional<RecordField> cutAt = faults.cutRecordAt;
+    // Only the first record is cut; every later one goes out whole.
+    std::size_t fieldCount = fieldsBefore(faults.cutRecordAt);
     for (int index = 0; index < kIndexCount; ++index) {
         const std::optional<Entry>& entry = memory.entries[static_cast<std::size_t>(index)];
         if (!entry)
@@ -68,16 +74,16 @@ std::vector<std::uint8_t> downloadStream(const Memory& memory, const Faults& fau
         }
         if (faults.garbageBetweenRecords)
             out.insert(out.end(), kGarbage.begin(), kGarbage.end());
-        if (!appendRecord(out, index, *entry, cutAt))
+        if (!appendRecord(out, index, *entry, fieldCount))
             return out;
-        cutAt.reset();
+        fieldCount = kRecordFieldCount;
         ++sent;
     }
     if (faults.abortAfterRecords) {
         out.push_back(kAbort); // fewer records than asked for: abort in place of the settings
         return out;
     }
-    if (cutAt)
+    if (fieldCount != kRecordFieldCount)
         return out; // no record to cut: silent where it would have been
     appendSettings(out, memory.settings);
     out.push_back(kEot);
