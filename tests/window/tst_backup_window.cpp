@@ -9,14 +9,15 @@
 #include <QFile>
 #include <QLineEdit>
 #include <QRegularExpression>
+#include <QTemporaryFile>
 
 namespace {
 
-// Two entries with awkward texts (a comma, quotes, é and € as \xHH), settings.
+// Two entries with awkward texts (blanks, a comma, quotes, é and € as \xHH), settings.
 const QByteArray kMemory = "fault 12\n"
                            "level1 1234567\n"
                            "level2 0000000\n"
-                           "entry 0 1 0012345 001017112 \"Door, \\\"front\\\"\"\n"
+                           "entry 0 1 0012345 001017112 \"  Door, 'front'  \"\n"
                            "entry 7 6 7654321 000000042 \"Caf\\xE9 \\x80 5\"\n";
 
 } // namespace
