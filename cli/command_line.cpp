@@ -1,0 +1,150 @@
+#include "command_line.h"
+
+#include "exit_status.h"
+#include "number_text.h"
+#include "port_path.h"
+
+#include <QCommandLineOption>
+#include <QCommandLineParser>
+
+namespace kestrix::cli {
+
+namespace {
+
+const QString kProgram = QStringLiteral("kestrix-cli");
+
+const QString kExitStatusHelp =
+    QStringLiteral("Exit status:\n"
+                   "  0  complete success\n"
+                   "  2  usage: the command line is wrong\n"
+                   "  3  port: the port would not open, or the device did not greet\n"
+                   "  4  device: the load failed, or the device rejected a record\n"
+                   "  5  data: verify found differences, or a setting is no integer\n"
+                   "  6  file: a file cannot be read or written, or is no valid table file\n");
+
+const QString kOverallHelp =
+    QStringLiteral("Usage: kestrix-cli COMMAND --port N|PATH [OPTION]...\n"
+                   "Programs the paging base unit over its serial line.\n"
+                   "\n"
+                   "Commands:\n"
+                   "  load    read the device's whole programming into a table file\n"
+                   "  send    write a table file to the device\n"
+                   "  verify  compare the device with a table file as a send would leave it\n"
+                   "\n"
+                   "kestrix-cli COMMAND --help tells more about each command.\n"
+                   "Status texts go to standard error, with a progress bar on a terminal.\n"
+                   "\n");
+
+struct CommandInfo {
+    Command command;
+    const char* name;
+    const char* usage;
+    const char* description;
+};
+
+constexpr CommandInfo kCommands[] = {
+    {Command::Load, "load", "load --port N|PATH [-o FILE] [--trace FILE]",
+     "Reads the device's whole programming and writes it as a table file,\n"
+     "or prints it on standard output without -o."},
+    {Command::Send, "send", "send --port N|PATH -i FILE [--trace FILE]",
+     "Writes the table file to the device. An invalid file or setting is\n"
+     "refused before the port is opened."},
+    {Command::Verify, "verify", "verify --port N|PATH -i FILE [--trace FILE]",
+     "Loads the device and compares it with the table file as the device\n"
+     "would hold it after a send; prints every index and field that differs."},
+};
+
+const CommandInfo* findCommand(const QString& name) {
+    for (const CommandInfo& info : kCommands)
+        if (name == QLatin1String(info.name))
+            return &info;
+    return nullptr;
+}
+
+[[noreturn]] void usageError(const QString& message) {
+    throw CliFailure(ExitStatus::Usage, message.toStdString() + "\nTry 'kestrix-cli --help'.");
+}
+
+// A port number goes through the ports folder as in the window; anything
+// else is a device path.
+std::filesystem::path devicePath(const QString& argument) {
+    const auto number = parseStrictInt(argument.toStdString());
+    if (number)
+        return portPath(*number);
+    return argument.toStdString();
+}
+
+// The parser's help with our own usage line in place of its first line.
+QString commandHelp(const CommandInfo& info, const QCommandLineParser& parser) {
+    QString options = parser.helpText();
+    options.remove(0, options.indexOf(QLatin1Char('\n')) + 1);
+    return QStringLiteral("Usage: %1 %2\n%3\n%4\n%5")
+        .arg(kProgram, QLatin1String(info.usage), QLatin1String(info.description), options,
+             kExitStatusHelp);
+}
+
+Request parseCommand(const CommandInfo& info, const QStringList& arguments) {
+    const bool takesInput = info.command != Command::Load;
+    QCommandLineParser parser;
+    parser.setSingleDashWordOptionMode(QCommandLineParser::ParseAsLongOptions);
+    const QCommandLineOption help({"h", "help"}, "Show this help.");
+    const QCommandLineOption port({"p", "port"},
+                                  "The serial port: a port number (as in the window) or a device "
+                                  "path.",
+                                  "N|PATH");
+    const QCommandLineOption input({"i", "input"}, "The table file to use.", "FILE");
+    const QCommandLineOption output({"o", "output"}, "Write the table file here.", "FILE");
+    const QCommandLineOption trace("trace", "Record every byte on the line into FILE.", "FILE");
+    parser.addOption(help);
+    parser.addOption(port);
+    parser.addOption(takesInput ? input : output);
+    parser.addOption(trace);
+
+    if (!parser.parse(arguments))
+        usageError(parser.errorText());
+    Request request;
+    request.command = info.command;
+    if (parser.isSet(help)) {
+        request.command = Command::Help;
+        request.helpText = commandHelp(info, parser);
+        return request;
+    }
+    if (!parser.positionalArguments().isEmpty())
+        usageError("unexpected argument: " + parser.positionalArguments().first());
+    if (!parser.isSet(port))
+        usageError(QStringLiteral("%1: --port is missing").arg(QLatin1String(info.name)));
+    if (takesInput && !parser.isSet(input))
+        usageError(QStringLiteral("%1: -i FILE is missing").arg(QLatin1String(info.name)));
+    request.portArgument = parser.value(port);
+    request.port = devicePath(request.portArgument);
+    request.input = takesInput ? parser.value(input) : QString();
+    request.output = takesInput ? QString() : parser.value(output);
+    request.trace = parser.value(trace);
+    return request;
+}
+
+Request overallHelp() {
+    Request request;
+    request.helpText = kOverallHelp + kExitStatusHelp;
+    return request;
+}
+
+} // namespace
+
+Request parseCommandLine(const QStringList& arguments) {
+    if (arguments.size() < 2)
+        usageError("no command given");
+    const QString& first = arguments.at(1);
+    if (first == QLatin1String("--help") || first == QLatin1String("-h"))
+        return overallHelp();
+    const CommandInfo* info = findCommand(first);
+    if (!info)
+        usageError("unknown command: " + first);
+    // The command's own parser sees the program's name and the options after
+    // the command word.
+    QStringList rest = arguments.mid(2);
+    rest.prepend(arguments.first());
+    return parseCommand(*info, rest);
+}
+
+} // namespace kestrix::cli

@@ -1,0 +1,27 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+#include <filesystem>
+
+namespace kestrix::cli {
+
+enum class Command { Help, Load, Send, Verify };
+
+// What the command line asks for. Help carries the text to print.
+struct Request {
+    Command command = Command::Help;
+    QString helpText;
+    std::filesystem::path port; // the device path, a port number already mapped
+    QString portArgument;       // as given, for messages
+    QString input;              // send and verify: the table file
+    QString output;             // load: the table file, empty for standard output
+    QString trace;              // the trace file, empty for none
+};
+
+// Reads the arguments (the program's name first). Throws CliFailure with
+// ExitStatus::Usage when they are wrong.
+Request parseCommandLine(const QStringList& arguments);
+
+} // namespace kestrix::cli

@@ -1,0 +1,105 @@
+#include "commands.h"
+
+#include "exit_status.h"
+#include "expected_after_send.h"
+#include "image_differences.h"
+#include "number_text.h"
+#include "open_failure_text.h"
+#include "progress_report.h"
+#include "table_file_io.h"
+#include "trace_output.h"
+#include "transfer_events.h"
+#include "upload_records.h"
+
+#include <cstdio>
+#include <string>
+
+namespace kestrix::cli {
+
+namespace {
+
+void checkConnection(const ConnectResult& connection, const Request& request) {
+    switch (connection.outcome) {
+    case ConnectOutcome::Connected:
+        return;
+    case ConnectOutcome::OpenFailed:
+        throw CliFailure(ExitStatus::Port, openFailureText(connection.openError));
+    case ConnectOutcome::NoGreeting:
+        throw CliFailure(ExitStatus::Port, "no answer from a device on " + request.port.string());
+    }
+}
+
+std::string traceHeading(const char* command, const Request& request) {
+    return std::string("kestrix-cli ") + command + " on " + request.port.string();
+}
+
+// The device's programming, loaded into an empty image.
+DeviceImage loadImage(const Request& request, const char* command) {
+    DeviceImage image;
+    SerialPort port;
+    LoadResult result;
+    {
+        TraceOutput trace(port, request.trace, traceHeading(command, request));
+        ProgressReport progress(stderr);
+        LoadIntoImage events(image, progress);
+        result = loadFromDevice(port, request.port, events);
+    }
+    checkConnection(result.connection, request);
+    if (!result.complete())
+        throw CliFailure(ExitStatus::Device, "the device's data did not arrive whole");
+    return image;
+}
+
+[[noreturn]] void invalidSetting(const ConversionError& error) {
+    throw CliFailure(ExitStatus::Data, std::string("invalid setting: ") + error.what());
+}
+
+} // namespace
+
+void runLoad(const Request& request) {
+    writeImageFile(loadImage(request, "load"), request.output);
+}
+
+void runSend(const Request& request) {
+    const DeviceImage image = readImageFile(request.input);
+    UploadSettings settings;
+    try {
+        settings = readUploadSettings(image.settings.faultHours, image.settings.level1,
+                                      image.settings.level2);
+    } catch (const ConversionError& error) {
+        invalidSetting(error);
+    }
+    const std::vector<PlannedRecord> records = planUpload(image.table, image.settings.version24);
+    SerialPort port;
+    SendResult result;
+    {
+        TraceOutput trace(port, request.trace, traceHeading("send", request));
+        ProgressReport progress(stderr);
+        SendProgress events(progress);
+        result = sendToDevice(port, request.port, records, settings, events);
+    }
+    checkConnection(result.connection, request);
+    if (result.rejectedIndex)
+        throw CliFailure(ExitStatus::Device, "the device rejected the record of index " +
+                                                 std::to_string(*result.rejectedIndex));
+}
+
+void runVerify(const Request& request) {
+    DeviceImage expected;
+    try {
+        expected = expectedAfterSend(readImageFile(request.input));
+    } catch (const ConversionError& error) {
+        invalidSetting(error);
+    }
+    const std::vector<std::string> differences =
+        imageDifferences(expected, loadImage(request, "verify"));
+    for (const std::string& line : differences)
+        std::printf("%s\n", line.c_str());
+    std::fflush(stdout);
+    if (!differences.empty())
+        throw CliFailure(ExitStatus::Data, "the device differs from " +
+                                               request.input.toStdString() + " in " +
+                                               std::to_string(differences.size()) + " fields");
+}
+
+} // namespace kestrix::cli

@@ -1,0 +1,15 @@
+#pragma once
+
+#include "device_image.h"
+
+#include <string>
+#include <vector>
+
+namespace kestrix::cli {
+
+// One line for every field in which the device differs from what was
+// expected, entries in index order and then the settings, e.g.
+//   index 5 text: expected "Front door", device "Back door"
+std::vector<std::string> imageDifferences(const DeviceImage& expected, const DeviceImage& device);
+
+} // namespace kestrix::cli

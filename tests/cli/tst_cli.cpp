@@ -1,0 +1,367 @@
+// kestrix-cli as an installer runs it: a process against kestrix-sim on a
+// pseudo-terminal, with its exit status, its standard output and error, the
+// files it writes and the bytes the device received.
+
+#include "simulated_device.h"
+
+#include <QDir>
+#include <QFile>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QTemporaryDir>
+#include <QTest>
+
+using kestrix::testing::SimulatedDevice;
+
+namespace {
+
+// Exit statuses as kestrix-cli --help documents them.
+constexpr int kSuccess = 0;
+constexpr int kUsage = 2;
+constexpr int kPortFailure = 3;
+constexpr int kDeviceFailure = 4;
+constexpr int kDataFailure = 5;
+constexpr int kFileFailure = 6;
+
+// A table file as a load writes it back after a send: every entry already in
+// the form a device keeps (rate chosen, seven-digit capcode, ID in decimal,
+// no disabled flags), and a pendant, so the version 2.4 switch is on.
+const QByteArray kDeviceTable = "index,transmitter id,capcode,text,rate,disabled,pendant\r\n"
+                                "0,70000,0012345,Front door,slow,0,0\r\n"
+                                "5,258,1234567,\"Kitchen, \"\"back\"\"\",medium,0,1\r\n"
+                                "309,16777215,0000001,Caf\xC3\xA9,fast,0,0\r\n"
+                                "\r\n"
+                                "setting,value\r\n"
+                                "fault hours,12\r\n"
+                                "level 1,1234567\r\n"
+                                "level 2,\r\n"
+                                "version 2.4,1\r\n";
+
+// kDeviceTable in the simulator's memory but for the rate of index 0 (Medium)
+// and the text of index 5.
+const QByteArray kChangedMemory = "fault 12\n"
+                                  "level1 1234567\n"
+                                  "level2 0000000\n"
+                                  "entry 0 2 0012345 001017112 \"Front door\"\n"
+                                  "entry 5 6 1234567 000001002 \"Kitchen back\"\n"
+                                  "entry 309 1 0000001 255255255 \"Caf\\xE9\"\n";
+
+struct CliRun {
+    int exitCode = -1;
+    QByteArray out;
+    QByteArray err;
+};
+
+CliRun runCli(const QStringList& arguments,
+              const QProcessEnvironment& environment = QProcessEnvironment::systemEnvironment()) {
+    QProcess process;
+    process.setProcessEnvironment(environment);
+    process.start(KESTRIX_CLI_EXECUTABLE, arguments);
+    CliRun run;
+    if (!process.waitForFinished(120000) || process.exitStatus() != QProcess::NormalExit)
+        return run;
+    run.exitCode = process.exitCode();
+    run.out = process.readAllStandardOutput();
+    run.err = process.readAllStandardError();
+    return run;
+}
+
+QString writeFile(const QString& folder, const QString& name, const QByteArray& bytes) {
+    const QString path = folder + '/' + name;
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size())
+        return {};
+    return path;
+}
+
+QByteArray readFile(const QString& path) {
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+// The trace without its times: "PC> 0d", "<DEV 52 45 41 44 59 0d",
+// "---- queues cleared", and a short read as its own words. Also checks that
+// the times never go back.
+QStringList traceWithoutTimes(const QByteArray& trace, bool* timesInOrder) {
+    static const QRegularExpression line(R"(^\+ *([0-9.]+) (PC> |<DEV|----) (.*)$)");
+    QStringList events;
+    double previous = 0;
+    *timesInOrder = true;
+    for (const QString& text : QString::fromLatin1(trace).split('\n', Qt::SkipEmptyParts)) {
+        const QRegularExpressionMatch match = line.match(text);
+        if (!match.hasMatch())
+            continue; // the heading
+        const double at = match.captured(1).toDouble();
+        *timesInOrder = *timesInOrder && at >= previous;
+        previous = at;
+        const QString direction = match.captured(2).trimmed();
+        const QString rest = match.captured(3);
+        const bool isChunk = direction != "----" && !rest.startsWith("read of ");
+        const QString hexColumn = rest.left(48).simplified();
+        events << direction + ' ' + (isChunk ? hexColumn : rest);
+    }
+    return events;
+}
+
+} // namespace
+
+class CliTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void sendThenLoadGivesTheSameFile();
+    void verifyReportsEveryDifference();
+    void invalidFileIsRefusedBeforeThePortOpens_data();
+    void invalidFileIsRefusedBeforeThePortOpens();
+    void portFailures_data();
+    void portFailures();
+    void rejectedRecordIsADeviceFailure();
+    void traceOfAShortLoadShowsEveryByteInOrder();
+    void traceOfAFailedLoadShowsTheSilence();
+    void commandLine_data();
+    void commandLine();
+
+private:
+    QTemporaryDir folder_;
+    QString tableFile_;
+};
+
+void CliTest::initTestCase() {
+    QVERIFY(folder_.isValid());
+    tableFile_ = writeFile(folder_.path(), "device.csv", kDeviceTable);
+    QVERIFY(!tableFile_.isEmpty());
+}
+
+// Send a table file, load it back through a port number of the ports folder,
+// and get the same bytes; printed without -o, and verify finds no difference.
+void CliTest::sendThenLoadGivesTheSameFile() {
+    QTemporaryDir config;
+    const QString com1 = config.path() + "/kestrix/ports/com1";
+    QVERIFY(QDir().mkpath(config.path() + "/kestrix/ports"));
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert("XDG_CONFIG_HOME", config.path());
+    SimulatedDevice device({"--link", com1});
+    QVERIFY2(device.isRunning(), qPrintable(device.errorText()));
+
+    const CliRun send = runCli({"send", "--port", "1", "-i", tableFile_}, environment);
+    QCOMPARE(send.err, QByteArray("Trying to connect to device \n"
+                                  "Connected to device\n"
+                                  "Processed ID 0\n"
+                                  "Processed ID 5\n"
+                                  "Processed ID 309\n"
+                                  "Done Sending to Device \n"));
+    QCOMPARE(send.exitCode, kSuccess);
+
+    const QString loaded = folder_.path() + "/loaded.csv";
+    const CliRun load = runCli({"load", "--port", device.path(), "-o", loaded});
+    QCOMPARE(load.err, QByteArray("Trying to connect to device \n"
+                                  "Connected to Device \n"
+                                  "Data received from Device \n"));
+    QCOMPARE(load.exitCode, kSuccess);
+    QCOMPARE(readFile(loaded), kDeviceTable);
+
+    const CliRun print = runCli({"load", "--port", device.path()});
+    QCOMPARE(print.exitCode, kSuccess);
+    QCOMPARE(print.out, kDeviceTable);
+
+    const CliRun verify = runCli({"verify", "--port", device.path(), "-i", tableFile_});
+    QCOMPARE(verify.out, QByteArray());
+    QCOMPARE(verify.exitCode, kSuccess);
+}
+
+void CliTest::verifyReportsEveryDifference() {
+    const QString memory = writeFile(folder_.path(), "changed-memory.txt", kChangedMemory);
+    SimulatedDevice device({"--memory", memory});
+    QVERIFY2(device.isRunning(), qPrintable(device.errorText()));
+
+    const CliRun verify = runCli({"verify", "--port", device.path(), "-i", tableFile_});
+    QCOMPARE(verify.out, QByteArray("index 0 rate: expected 4, device 2\n"
+                                    "index 5 text: expected \"Kitchen, \"back\"\", "
+                                    "device \"Kitchen back\"\n"));
+    QCOMPARE(verify.exitCode, kDataFailure);
+    QVERIFY(verify.err.contains("Data received from Device \n"));
+}
+
+void CliTest::invalidFileIsRefusedBeforeThePortOpens_data() {
+    QTest::addColumn<QString>("command");
+    QTest::addColumn<QByteArray>("file");
+    QTest::addColumn<QString>("line");
+
+    const QByteArray badRate = "index,transmitter id,capcode,text,rate,disabled,pendant\r\n"
+                               "0,70000,0012345,Front door,slow,0,0\r\n"
+                               "5,258,1234567,Kitchen,quick,0,0\r\n"
+                               "\r\n"
+                               "setting,value\r\n"
+                               "fault hours,12\r\n";
+    const QByteArray badFault = "index,transmitter id,capcode,text,rate,disabled,pendant\r\n"
+                                "\r\n"
+                                "setting,value\r\n"
+                                "fault hours,12a\r\n";
+    QTest::addRow("send, unknown rate") << "send" << badRate << "line 3";
+    QTest::addRow("verify, unknown rate") << "verify" << badRate << "line 3";
+    QTest::addRow("send, fault time no number") << "send" << badFault << "line 4";
+}
+
+void CliTest::invalidFileIsRefusedBeforeThePortOpens() {
+    QFETCH(QString, command);
+    QFETCH(QByteArray, file);
+    QFETCH(QString, line);
+    const QString path = writeFile(folder_.path(), "invalid.csv", file);
+    SimulatedDevice device;
+    QVERIFY2(device.isRunning(), qPrintable(device.errorText()));
+
+    const CliRun run = runCli({command, "--port", device.path(), "-i", path});
+    QCOMPARE(run.exitCode, kFileFailure);
+    QVERIFY2(run.err.contains(path.toUtf8() + ": " + line.toUtf8()), run.err.constData());
+    QVERIFY(!run.err.contains("Trying to connect"));
+    QCOMPARE(device.received(), QByteArray());
+}
+
+void CliTest::portFailures_data() {
+    QTest::addColumn<QStringList>("simOptions");
+    QTest::addColumn<bool>("useMissingPath");
+    QTest::addColumn<QByteArray>("message");
+    QTest::addRow("no such port") << QStringList() << true
+                                  << QByteArray("Cannot open serial port: Error 2 ");
+    QTest::addRow("no greeting") << QStringList{"--no-answer"} << false
+                                 << QByteArray("Error communicating with device\n");
+}
+
+void CliTest::portFailures() {
+    QFETCH(QStringList, simOptions);
+    QFETCH(bool, useMissingPath);
+    QFETCH(QByteArray, message);
+    SimulatedDevice device(simOptions);
+    QVERIFY2(device.isRunning(), qPrintable(device.errorText()));
+    const QString port = useMissingPath ? folder_.path() + "/no-such-tty" : device.path();
+
+    const CliRun run = runCli({"load", "--port", port});
+    QVERIFY2(run.err.contains(message), run.err.constData());
+    QCOMPARE(run.exitCode, kPortFailure);
+    QCOMPARE(run.out, QByteArray());
+}
+
+void CliTest::rejectedRecordIsADeviceFailure() {
+    SimulatedDevice device({"--nak-index", "5"});
+    QVERIFY2(device.isRunning(), qPrintable(device.errorText()));
+
+    const CliRun run = runCli({"send", "--port", device.path(), "-i", tableFile_});
+    QVERIFY2(run.err.contains("Processed ID 0\nError processing id 005\n"), run.err.constData());
+    QVERIFY(!run.err.contains("Done Sending"));
+    QCOMPARE(run.exitCode, kDeviceFailure);
+}
+
+// A load of two entries: every byte each way, in the order the line carried
+// them, one line per read or write.
+void CliTest::traceOfAShortLoadShowsEveryByteInOrder() {
+    const QString memory = writeFile(folder_.path(), "two-entries.txt",
+                                     "fault 30\n"
+                                     "level1 0000000\n"
+                                     "level2 7654321\n"
+                                     "entry 1 4 0000123 000001002 \"AB\"\n"
+                                     "entry 7 6 1234567 000000000 \"\"\n");
+    SimulatedDevice device({"--memory", memory});
+    QVERIFY2(device.isRunning(), qPrintable(device.errorText()));
+    const QString trace = folder_.path() + "/load.trace";
+
+    const CliRun run = runCli({"load", "--port", device.path(), "--trace", trace});
+    QCOMPARE(run.exitCode, kSuccess);
+
+    const QStringList expected = {
+        "---- queues cleared",
+        "PC> 0d",
+        "<DEV 52 45 41 44 59 0d", // READY CR
+        "---- queues cleared",
+        "PC> 03",
+        // index 1: kind, index, rate, capcode, text byte by byte, ID groups, trailer
+        "<DEV 01",
+        "<DEV 30 30 31",
+        "<DEV 34",
+        "<DEV 30 30 30 30 31 32 33",
+        "<DEV 41",
+        "<DEV 42",
+        "<DEV 0d",
+        "<DEV 30 30 30",
+        "<DEV 30 30 31",
+        "<DEV 30 30 32",
+        "<DEV 0d",
+        // index 7, a pendant with an empty text
+        "<DEV 01",
+        "<DEV 30 30 37",
+        "<DEV 36",
+        "<DEV 31 32 33 34 35 36 37",
+        "<DEV 0d",
+        "<DEV 30 30 30",
+        "<DEV 30 30 30",
+        "<DEV 30 30 30",
+        "<DEV 0d",
+        // settings: kind, lead byte, fault 30, Level 1, Level 2; then the end byte
+        "<DEV 05",
+        "<DEV 30",
+        "<DEV 1e",
+        "<DEV 30 30 30 30 30 30 30",
+        "<DEV 37 36 35 34 33 32 31",
+        "<DEV 04",
+    };
+    const QByteArray text = readFile(trace);
+    bool timesInOrder = false;
+    QCOMPARE(traceWithoutTimes(text, &timesInOrder), expected);
+    QVERIFY(timesInOrder);
+    QVERIFY(text.startsWith("# kestrix-cli load on " + device.path().toUtf8() + "\n"));
+    QVERIFY(text.contains(" <DEV 52 45 41 44 59 0d "));
+    QVERIFY(text.contains("  READY.\n"));
+}
+
+// The trace is written whatever the outcome, and marks the read that found
+// the line silent.
+void CliTest::traceOfAFailedLoadShowsTheSilence() {
+    SimulatedDevice device({"--silent-after-download"});
+    QVERIFY2(device.isRunning(), qPrintable(device.errorText()));
+    const QString trace = folder_.path() + "/silent.trace";
+
+    const CliRun run = runCli({"load", "--port", device.path(), "--trace", trace});
+    QVERIFY(run.err.endsWith("Error receiving data \nkestrix-cli: the device's data did not "
+                             "arrive whole\n"));
+    QCOMPARE(run.exitCode, kDeviceFailure);
+    bool timesInOrder = false;
+    const QStringList events = traceWithoutTimes(readFile(trace), &timesInOrder);
+    QVERIFY(!events.isEmpty());
+    QCOMPARE(events.mid(events.size() - 2, 1), QStringList{"PC> 03"});
+    QVERIFY2(QRegularExpression("^<DEV read of 1 returned 0 after 4[0-9]{3} ms: time-out$")
+                 .match(events.last())
+                 .hasMatch(),
+             qPrintable(events.last()));
+}
+
+void CliTest::commandLine_data() {
+    QTest::addColumn<QStringList>("arguments");
+    QTest::addColumn<int>("exitCode");
+    QTest::addColumn<QByteArray>("outputHas");
+    QTest::addRow("overall help") << QStringList{"--help"} << kSuccess << QByteArray("  6  file: ");
+    QTest::addRow("help of a command")
+        << QStringList{"verify", "--help"} << kSuccess
+        << QByteArray("Usage: kestrix-cli verify --port N|PATH -i FILE [--trace FILE]\n");
+    QTest::addRow("no command") << QStringList() << kUsage << QByteArray();
+    QTest::addRow("unknown command") << QStringList{"erase"} << kUsage << QByteArray();
+    QTest::addRow("send without a file")
+        << QStringList{"send", "--port", "1"} << kUsage << QByteArray();
+    QTest::addRow("load without a port") << QStringList{"load"} << kUsage << QByteArray();
+    QTest::addRow("unknown option")
+        << QStringList{"load", "--port", "1", "--fast"} << kUsage << QByteArray();
+    QTest::addRow("table file missing")
+        << QStringList{"send", "--port", "1", "-i", "/no/such"} << kFileFailure << QByteArray();
+}
+
+void CliTest::commandLine() {
+    QFETCH(QStringList, arguments);
+    QFETCH(int, exitCode);
+    QFETCH(QByteArray, outputHas);
+    const CliRun run = runCli(arguments);
+    QCOMPARE(run.exitCode, exitCode);
+    QVERIFY(run.out.contains(outputHas));
+    QCOMPARE(run.err.isEmpty(), exitCode == kSuccess);
+}
+
+QTEST_GUILESS_MAIN(CliTest)
+#include "tst_cli.moc"
