@@ -13,6 +13,7 @@
 #include "open_failure_text.h"
 #include "port_path.h"
 #include "send_transfer.h"
+#include "trace_folder.h"
 #include "ui_tform1.h"
 
 #include <QCloseEvent>
@@ -88,7 +89,10 @@ void TForm1::LoadbutClick() {
     startTransfer([this, port](const TransferRunner::Post& post) {
         LoadRelay relay(*this, post);
         SerialPort serialPort;
+        WireRecorder trace;
+        serialPort.setRecorder(&trace);
         const LoadResult result = loadFromDevice(serialPort, port, relay);
+        keepTransferTrace(trace, "load", port);
         if (result.connection.outcome == ConnectOutcome::OpenFailed)
             post([this, error = result.connection.openError] { showOpenFailure(error); });
         if (result.complete())
@@ -110,9 +114,12 @@ void TForm1::SendbutClick() {
     startTransfer([this, port, settings, records](const TransferRunner::Post& post) {
         SendRelay relay(*this, post);
         SerialPort serialPort;
+        WireRecorder trace;
+        serialPort.setRecorder(&trace);
         const SendResult result = sendToDevice(serialPort, port, records, settings, relay);
         if (result.done())
             post([this] { markClean(); });
+        keepTransferTrace(trace, "send", port);
         if (result.connection.outcome == ConnectOutcome::OpenFailed)
             post([this, error = result.connection.openError] { showOpenFailure(error); });
     });

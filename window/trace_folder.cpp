@@ -1,0 +1,79 @@
+#include "trace_folder.h"
+
+#include "wire_dump.h"
+
+#include <QDateTime>
+#include <QDir>
+#include <QtGlobal>
+
+#include <algorithm>
+#include <cstdlib>
+#include <system_error>
+#include <vector>
+
+namespace kestrix {
+
+namespace {
+
+constexpr std::string_view kTraceSuffix = ".trace";
+
+std::filesystem::path stateFolder() {
+    const char* stateHome = std::getenv("XDG_STATE_HOME");
+    if (stateHome != nullptr && std::filesystem::path(stateHome).is_absolute())
+        return stateHome;
+    return std::filesystem::path(QDir::homePath().toStdString()) / ".local" / "state";
+}
+
+std::string traceFileName(std::string_view kind) {
+    const QString stamp = QDateTime::currentDateTime().toString("yyyyMMdd-HHmmss-zzz");
+    return stamp.toStdString() + '-' + std::string(kind) + std::string(kTraceSuffix);
+}
+
+// The traces in folder, oldest first: their names begin with the time.
+std::vector<std::filesystem::path> tracesIn(const std::filesystem::path& folder) {
+    std::vector<std::filesystem::path> traces;
+    std::error_code error;
+    for (const auto& entry : std::filesystem::directory_iterator(folder, error))
+        if (entry.path().extension() == kTraceSuffix)
+            traces.push_back(entry.path());
+    std::sort(traces.begin(), traces.end());
+    return traces;
+}
+
+// Another transfer may be pruning at the same time: a trace already gone is
+// no failure.
+void removeOldTraces(const std::filesystem::path& folder) {
+    const std::vector<std::filesystem::path> traces = tracesIn(folder);
+    const std::size_t surplus = traces.size() > kTracesKept ? traces.size() - kTracesKept : 0;
+    std::error_code ignored;
+    for (std::size_t index = 0; index < surplus; ++index)
+        std::filesystem::remove(traces[index], ignored);
+}
+
+} // namespace
+
+std::filesystem::path tracesFolder() {
+    return stateFolder() / "kestrix" / "traces";
+}
+
+std::optional<std::string> saveTransferTrace(const std::filesystem::path& folder,
+                                             const WireRecorder& recorder, std::string_view kind,
+                                             const std::filesystem::path& port) {
+    std::error_code error;
+    std::filesystem::create_directories(folder, error);
+    if (error)
+        return "cannot make " + folder.string() + ": " + error.message();
+    const std::string heading = "Kestrix " + std::string(kind) + " on " + port.string();
+    const auto failure =
+        saveWireDump(folder / traceFileName(kind), formatWireDump(recorder.events(), heading));
+    removeOldTraces(folder);
+    return failure;
+}
+
+void keepTransferTrace(const WireRecorder& recorder, std::string_view kind,
+                       const std::filesystem::path& port) {
+    if (const auto failure = saveTransferTrace(tracesFolder(), recorder, kind, port))
+        qWarning("Kestrix: the trace of this transfer was not kept: %s", failure->c_str());
+}
+
+} // namespace kestrix
