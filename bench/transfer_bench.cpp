@@ -1,13 +1,17 @@
 // Times a full load and a full send of 310 entries with 25-character texts
 // against kestrix-sim: unpaced, where the figure is our own overhead, and
 // paced at 9600 baud, where the figure is the elapsed time over the time the
-// bytes need on the wire.
+// bytes need on the wire. Each is run once more with the serial trace
+// recording every byte, to show what tracing costs, and the time to write the
+// trace's dump afterwards is printed apart.
 //
 //   build/run/bench/transfer_bench [--unpaced-only]
 
 #include "load_transfer.h"
 #include "send_transfer.h"
 #include "simulated_device.h"
+#include "wire_dump.h"
+#include "wire_recorder.h"
 
 #include <QCoreApplication>
 #include <QFile>
@@ -82,7 +86,9 @@ struct Run {
     bool complete = false;
 };
 
-Run timeLoad(const QStringList& simOptions) {
+// With a recorder, the port reports every byte to it as the window's and the
+// command line's transfers do when they trace.
+Run timeLoad(const QStringList& simOptions, WireRecorder* recorder = nullptr) {
     testing::SimulatedDevice device(simOptions);
     Run run;
     if (!device.isRunning()) {
@@ -90,6 +96,7 @@ Run timeLoad(const QStringList& simOptions) {
         return run;
     }
     SerialPort port;
+    port.setRecorder(recorder);
     CountingEvents events;
     const auto start = Clock::now();
     run.complete = loadFromDevice(port, device.path().toStdString(), events).complete();
@@ -98,7 +105,7 @@ Run timeLoad(const QStringList& simOptions) {
     return run;
 }
 
-Run timeSend(const QStringList& simOptions) {
+Run timeSend(const QStringList& simOptions, WireRecorder* recorder = nullptr) {
     testing::SimulatedDevice device(simOptions);
     Run run;
     if (!device.isRunning()) {
@@ -107,6 +114,7 @@ Run timeSend(const QStringList& simOptions) {
     }
     const auto records = planUpload(fullTable(), false);
     SerialPort port;
+    port.setRecorder(recorder);
     CountingEvents events;
     const auto start = Clock::now();
     run.complete =
@@ -135,13 +143,26 @@ double sendWireMs() {
 
 void printUnpaced(const char* name, const Run& run) {
     const double pauseMs = Milliseconds(kWakeUpPause).count();
-    std::printf("%-5s unpaced: %s, %d records, %.1f ms, %.1f ms beyond the %.0f ms wake-up pause\n",
-                name, run.complete ? "complete" : "FAILED", run.records, run.elapsedMs,
-                run.elapsedMs - pauseMs, pauseMs);
+    std::printf(
+        "%-10s unpaced: %s, %d records, %.1f ms, %.1f ms beyond the %.0f ms wake-up pause\n", name,
+        run.complete ? "complete" : "FAILED", run.records, run.elapsedMs, run.elapsedMs - pauseMs,
+        pauseMs);
+}
+
+// The dump is written after the transfer, off its path: its cost is shown apart.
+void printTraceWrite(const char* name, const WireRecorder& trace, const QString& file) {
+    const auto start = Clock::now();
+    const std::string text = formatWireDump(trace.events(), name);
+    const auto failure = saveWireDump(file.toStdString(), text);
+    const double elapsedMs = Milliseconds(Clock::now() - start).count();
+    std::printf("%-10s trace:   %zu events, %zu bytes of dump, written in %.1f ms after the "
+                "transfer%s%s\n",
+                name, trace.events().size(), text.size(), elapsedMs, failure ? ": " : "",
+                failure ? failure->c_str() : "");
 }
 
 void printPaced(const char* name, const Run& run, double wireMs) {
-    std::printf("%-5s paced:   %s, %d records, %.1f ms for %.1f ms of wire time: ratio %.3f\n",
+    std::printf("%-10s paced:   %s, %d records, %.1f ms for %.1f ms of wire time: ratio %.3f\n",
                 name, run.complete ? "complete" : "FAILED", run.records, run.elapsedMs, wireMs,
                 run.elapsedMs / wireMs);
 }
@@ -157,11 +178,22 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "cannot write the memory file in %s\n", qPrintable(folder.path()));
         return 1;
     }
+    WireRecorder loadTrace;
+    WireRecorder sendTrace;
     printUnpaced("load", timeLoad({"--memory", memory}));
+    printUnpaced("load+trace", timeLoad({"--memory", memory}, &loadTrace));
     printUnpaced("send", timeSend({}));
+    printUnpaced("send+trace", timeSend({}, &sendTrace));
+    printTraceWrite("load", loadTrace, folder.filePath("load.trace"));
+    printTraceWrite("send", sendTrace, folder.filePath("send.trace"));
     if (unpacedOnly)
         return 0;
+    WireRecorder pacedLoadTrace;
+    WireRecorder pacedSendTrace;
     printPaced("load", timeLoad({"--memory", memory, "--pace"}), loadWireMs());
+    printPaced("load+trace", timeLoad({"--memory", memory, "--pace"}, &pacedLoadTrace),
+               loadWireMs());
     printPaced("send", timeSend({"--pace"}), sendWireMs());
+    printPaced("send+trace", timeSend({"--pace"}, &pacedSendTrace), sendWireMs());
     return 0;
 }
