@@ -15,11 +15,15 @@
 #include <memory>
 
 // The ports folder of these tests: XDG_CONFIG_HOME points into a private
-// folder for the whole test program, so that port 1 is the simulator.
+// folder for the whole test program, so that port 1 is the simulator. The
+// backups and traces of the window's transfers go there too, never into the
+// user's own folders.
 class PortsFolder {
 public:
     PortsFolder() {
         qputenv("XDG_CONFIG_HOME", config_.path().toUtf8());
+        qputenv("XDG_DATA_HOME", (config_.path() + "/data").toUtf8());
+        qputenv("XDG_STATE_HOME", (config_.path() + "/state").toUtf8());
         QDir().mkpath(path());
     }
     QString path() const { return config_.path() + "/kestrix/ports"; }
