@@ -152,12 +152,13 @@ void printUnpaced(const char* name, const Run& run) {
 // The dump is written after the transfer, off its path: its cost is shown apart.
 void printTraceWrite(const char* name, const WireRecorder& trace, const QString& file) {
     const auto start = Clock::now();
-    const std::string text = formatWireDump(trace.events(), name);
+    const std::vector<WireRecorder::Event> events = trace.events();
+    const std::string text = formatWireDump(events, name);
     const auto failure = saveWireDump(file.toStdString(), text);
     const double elapsedMs = Milliseconds(Clock::now() - start).count();
     std::printf("%-10s trace:   %zu events, %zu bytes of dump, written in %.1f ms after the "
                 "transfer%s%s\n",
-                name, trace.events().size(), text.size(), elapsedMs, failure ? ": " : "",
+                name, events.size(), text.size(), elapsedMs, failure ? ": " : "",
                 failure ? failure->c_str() : "");
 }
 

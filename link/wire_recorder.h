@@ -11,9 +11,10 @@ namespace kestrix {
 // What crossed the port during one transfer, kept in memory in the order it
 // happened: every chunk of bytes each way, every read that returned fewer
 // bytes than it asked for, and every clearing of the queues. The port only
-// appends here; turning it into text and writing it out happens after the
-// transfer (formatWireDump). A full load is some 15 KB each way, so the whole
-// transfer fits in memory. Used from one thread at a time.
+// appends here, into room reserved up front, so that recording costs a
+// transfer next to nothing; turning it into events and text happens after the
+// transfer (events(), formatWireDump). A full load is some 15 KB each way.
+// Used from one thread at a time.
 class WireRecorder {
 public:
     using Clock = std::chrono::steady_clock;
@@ -37,7 +38,7 @@ public:
     };
 
     // Times are counted from the recorder's creation.
-    WireRecorder() : start_(Clock::now()) {}
+    WireRecorder();
 
     void sent(std::span<const std::uint8_t> bytes);
     // A read that asked for `asked` bytes, began at readStart and returned
@@ -46,13 +47,25 @@ public:
                   Clock::time_point readStart);
     void purged();
 
-    const std::vector<Event>& events() const { return events_; }
+    // Everything recorded so far, in order.
+    std::vector<Event> events() const;
 
 private:
-    Clock::duration sinceStart(Clock::time_point when) const { return when - start_; }
+    // One event as recorded: its bytes lie in bytes_ from offset on.
+    struct Mark {
+        Kind kind;
+        Clock::duration at;
+        std::size_t offset;
+        std::size_t length;     // Sent and Received: its bytes; ShortRead: the bytes returned
+        std::size_t asked;      // ShortRead
+        Clock::duration waited; // ShortRead
+    };
+
+    void markChunk(Kind kind, Clock::time_point when, std::span<const std::uint8_t> bytes);
 
     Clock::time_point start_;
-    std::vector<Event> events_;
+    std::vector<Mark> marks_;
+    std::vector<std::uint8_t> bytes_;
 };
 
 } // namespace kestrix

@@ -106,7 +106,7 @@ void WireDumpTest::portReportsEveryByteAndShortRead() {
     port.setRecorder(nullptr);
     port.write(command);
 
-    const std::vector<Event>& events = recorder.events();
+    const std::vector<Event> events = recorder.events();
     QCOMPARE(events.size(), std::size_t{4});
     QCOMPARE(events[0].kind, Kind::Sent);
     QCOMPARE(events[0].bytes, command);
