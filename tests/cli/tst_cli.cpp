@@ -119,6 +119,7 @@ private slots:
     void rejectedRecordIsADeviceFailure();
     void traceOfAShortLoadShowsEveryByteInOrder();
     void traceOfAFailedLoadShowsTheSilence();
+    void traceThatCannotBeWrittenLeavesTheOutcome();
     void commandLine_data();
     void commandLine();
 
@@ -332,6 +333,20 @@ void CliTest::traceOfAFailedLoadShowsTheSilence() {
                  .match(events.last())
                  .hasMatch(),
              qPrintable(events.last()));
+}
+
+void CliTest::traceThatCannotBeWrittenLeavesTheOutcome() {
+    SimulatedDevice device;
+    QVERIFY2(device.isRunning(), qPrintable(device.errorText()));
+    const QString trace = folder_.path() + "/no-such-folder/load.trace";
+
+    const CliRun run = runCli({"load", "--port", device.path(), "--trace", trace});
+    QVERIFY2(run.err.contains("Data received from Device \nkestrix-cli: trace not written: "
+                              "cannot write " +
+                              trace.toUtf8()),
+             run.err.constData());
+    QCOMPARE(run.exitCode, kSuccess);
+    QVERIFY(run.out.startsWith("index,transmitter id,"));
 }
 
 void CliTest::commandLine_data() {
