@@ -86,7 +86,6 @@ QString commandHelp(const CommandInfo& info, const QCommandLineParser& parser) {
 Request parseCommand(const CommandInfo& info, const QStringList& arguments) {
     const bool takesInput = info.command != Command::Load;
     QCommandLineParser parser;
-    parser.setSingleDashWordOptionMode(QCommandLineParser::ParseAsLongOptions);
     const QCommandLineOption help({"h", "help"}, "Show this help.");
     const QCommandLineOption port({"p", "port"},
                                   "The serial port: a port number (as in the window) or a device "
