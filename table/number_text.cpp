@@ -7,9 +7,15 @@
 namespace kestrix {
 namespace {
 
-bool isBlank(char c) { return c == ' '; }
-bool isWhiteSpace(char c) { return std::isspace(static_cast<unsigned char>(c)) != 0; }
-bool isDigit(char c) { return c >= '0' && c <= '9'; }
+bool isBlank(char c) {
+    return c == ' ';
+}
+bool isWhiteSpace(char c) {
+    return std::isspace(static_cast<unsigned char>(c)) != 0;
+}
+bool isDigit(char c) {
+    return c >= '0' && c <= '9';
+}
 
 struct SignedDigits {
     bool negative = false;
@@ -51,8 +57,20 @@ std::uint64_t magnitude(std::string_view digits, std::uint64_t limit) {
 
 } // namespace
 
+namespace {
+
+std::string conversionMessage(std::string_view text) {
+    constexpr std::string_view kSuffix = "' is not a valid integer value";
+    std::string message(1, '\'');
+    message.append(text);
+    message.append(kSuffix);
+    return message;
+}
+
+} // namespace
+
 ConversionError::ConversionError(std::string_view text)
-    : std::runtime_error("'" + std::string(text) + "' is not a valid integer value") {}
+    : std::runtime_error(conversionMessage(text)) {}
 
 std::optional<std::int32_t> parseStrictInt(std::string_view text) {
     const SignedDigits parts = splitNumber(skipLeading(text, isBlank));
