@@ -73,6 +73,13 @@ int TForm1::currentIndex() const {
     return kestrix::toIntStrict(ui->IDtxt->text().toStdString());
 }
 
+std::optional<int> TForm1::shownIndex() const {
+    const auto index = kestrix::parseStrictInt(ui->IDtxt->text().toStdString());
+    if (index && TransmitterTable::isIndex(*index))
+        return index;
+    return std::nullopt;
+}
+
 void TForm1::IDtxtChange() {
     if (ui->IDtxt->text().isEmpty())
         return; // the controls keep showing the previous entry

@@ -127,6 +127,9 @@ void TForm1::showDeviceImage(const DeviceImage& image) {
     ui->Lev2Txt->setText(utf16Of(image.settings.level2));
     ui->VersCk->setChecked(image.settings.version24);
     showLoadedEntry();
+    // Unlike a load, a file brings the disabled flags too: show the current one.
+    if (const auto index = shownIndex())
+        ui->DisableCk->setChecked(table_.disabled(*index));
 }
 
 // What a complete load brought from the device, kept in a new file. A backup

@@ -1,8 +1,8 @@
 #include "tform1.h"
 
 #include "help_context.h"
-#include "key_press_events.h"
 #include "input_blocker.h"
+#include "key_press_events.h"
 #include "pixel_fonts.h"
 #include "typed_length.h"
 #include "ui_tform1.h"

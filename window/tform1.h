@@ -11,6 +11,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 
 class QButtonGroup;
 class QProgressBar;
@@ -113,6 +114,8 @@ private:
     // The index in IDtxt, read afresh each time; throws ConversionError when
     // IDtxt holds no integer.
     int currentIndex() const;
+    // The index in IDtxt when it names an entry of the table, without an error.
+    std::optional<int> shownIndex() const;
     void inheritRate(int index);
     void showRate(int index);
     void announceSpecialIndex(int index);

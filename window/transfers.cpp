@@ -191,8 +191,7 @@ void TForm1::showDownloadedSettings(const DownloadSettings& settings) {
 // After a complete load the current entry shows what the device holds. An
 // index box that names no entry shows nothing: the load has completed anyway.
 void TForm1::showLoadedEntry() {
-    const auto index = parseStrictInt(textOf(ui->IDtxt));
-    if (index && TransmitterTable::isIndex(*index))
+    if (const auto index = shownIndex())
         ShowEntry(*index);
 }
 

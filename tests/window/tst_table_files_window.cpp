@@ -80,6 +80,9 @@ private slots:
         QCOMPARE(textOf(window, "Msgtxt"), QString::fromUtf8("Café, \"back\""));
         QCOMPARE(window.table().text(5), std::string_view("Caf\xE9, \"back\""));
         QVERIFY(control<QCheckBox>(window, "PendCk")->isChecked());
+        // A file brings disabled flags, so the shown entry's box follows it.
+        QVERIFY(control<QCheckBox>(window, "DisableCk")->isChecked());
+        QVERIFY(window.table().disabled(5));
         QVERIFY(!window.hasUnsavedChanges());
     }
 
