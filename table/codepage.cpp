@@ -16,7 +16,9 @@ constexpr std::array<char16_t, 32> kHighBlock = {
     0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178,
 };
 
-constexpr bool inHighBlock(std::uint8_t byte) { return byte >= 0x80 && byte <= 0x9F; }
+constexpr bool inHighBlock(std::uint8_t byte) {
+    return byte >= 0x80 && byte <= 0x9F;
+}
 
 char encodeOne(char16_t unit) {
     if (unit < 0x80 || (unit >= 0xA0 && unit <= 0xFF))
@@ -27,8 +29,12 @@ char encodeOne(char16_t unit) {
     return kReplacement;
 }
 
-bool isHighSurrogate(char16_t unit) { return unit >= 0xD800 && unit <= 0xDBFF; }
-bool isLowSurrogate(char16_t unit) { return unit >= 0xDC00 && unit <= 0xDFFF; }
+bool isHighSurrogate(char16_t unit) {
+    return unit >= 0xD800 && unit <= 0xDBFF;
+}
+bool isLowSurrogate(char16_t unit) {
+    return unit >= 0xDC00 && unit <= 0xDFFF;
+}
 
 } // namespace
 

@@ -19,7 +19,8 @@ void TransmitterTable::clear() {
 
 std::size_t TransmitterTable::checked(int index) {
     if (!isIndex(index))
-        throw std::out_of_range("transmitter index " + std::to_string(index) + " is outside 0..309");
+        throw std::out_of_range("transmitter index " + std::to_string(index) +
+                                " is outside 0..309");
     return static_cast<std::size_t>(index);
 }
 

@@ -66,7 +66,8 @@ private:
     static std::size_t checked(int index);
 
     // Copies bytes up to the first zero byte, cut to leave room for the terminator.
-    template <std::size_t Capacity> static void store(Buffer<Capacity>& buffer, std::string_view bytes) {
+    template <std::size_t Capacity>
+    static void store(Buffer<Capacity>& buffer, std::string_view bytes) {
         const std::size_t length = std::min(bytes.find('\0'), Capacity - 1);
         buffer.fill('\0');
         bytes.copy(buffer.data(), length);

@@ -25,13 +25,15 @@ private slots:
         QTest::addColumn<QString>("typed");
         QTest::addColumn<QByteArray>("bytes");
         QTest::addRow("ASCII unchanged") << QString("Ward 3 Bed 12") << QByteArray("Ward 3 Bed 12");
-        QTest::addRow("Latin-1 letters") << QString::fromUtf8("Über Café") << QByteArray("\xDC" "ber Caf\xE9");
+        QTest::addRow("Latin-1 letters")
+            << QString::fromUtf8("Über Café") << QByteArray("\334ber Caf\351");
         QTest::addRow("euro and dashes from the 0x80 block")
-            << QString::fromUtf8("€5 – ok") << QByteArray("\x80" "5 \x96 ok");
+            << QString::fromUtf8("€5 – ok") << QByteArray("\2005 \226 ok");
         QTest::addRow("CJK becomes ?") << QString::fromUtf8("Bed 病") << QByteArray("Bed ?");
         QTest::addRow("outside the BMP is one ?") << QString::fromUtf8("A😀B") << QByteArray("A?B");
         QTest::addRow("lone surrogate is ?") << QString(QChar(0xD800)) << QByteArray("?");
-        QTest::addRow("undefined slot U+0081 round-trips") << QString(QChar(0x81)) << QByteArray("\x81");
+        QTest::addRow("undefined slot U+0081 round-trips")
+            << QString(QChar(0x81)) << QByteArray("\x81");
     }
     void encodesIntoWindows1252() {
         QFETCH(QString, typed);
@@ -63,14 +65,16 @@ private slots:
         QTest::addRow("plus sign") << QByteArray("+5") << std::optional<int>(5);
         QTest::addRow("leading blanks") << QByteArray("  9") << std::optional<int>(9);
         QTest::addRow("largest") << QByteArray("2147483647") << std::optional<int>(2147483647);
-        QTest::addRow("smallest") << QByteArray("-2147483648") << std::optional<int>(-2147483647 - 1);
+        QTest::addRow("smallest") << QByteArray("-2147483648")
+                                  << std::optional<int>(-2147483647 - 1);
         QTest::addRow("empty") << QByteArray("") << std::optional<int>();
         QTest::addRow("sign alone") << QByteArray("-") << std::optional<int>();
         QTest::addRow("letter") << QByteArray("a") << std::optional<int>();
         QTest::addRow("trailing letters") << QByteArray("12a") << std::optional<int>();
         QTest::addRow("trailing blank") << QByteArray("12 ") << std::optional<int>();
         QTest::addRow("overflow") << QByteArray("2147483648") << std::optional<int>();
-        QTest::addRow("long overflow") << QByteArray("99999999999999999999999") << std::optional<int>();
+        QTest::addRow("long overflow")
+            << QByteArray("99999999999999999999999") << std::optional<int>();
     }
     void strictConversion() {
         QFETCH(QByteArray, text);
@@ -99,13 +103,14 @@ private slots:
         QTest::addRow("letters") << QByteArray("abc") << qint64(0);
         QTest::addRow("white space and sign") << QByteArray(" \t-01") << qint64(-1);
         QTest::addRow("sign alone") << QByteArray("+") << qint64(0);
-        QTest::addRow("saturates") << QByteArray("99999999999999999999999")
-                                   << qint64(std::numeric_limits<qint64>::max());
+        QTest::addRow("saturates")
+            << QByteArray("99999999999999999999999") << qint64(std::numeric_limits<qint64>::max());
     }
     void leadingNumberReading() {
         QFETCH(QByteArray, text);
         QFETCH(qint64, value);
-        QCOMPARE(leadingNumber(std::string_view(text.constData(), static_cast<std::size_t>(text.size()))),
+        QCOMPARE(leadingNumber(
+                     std::string_view(text.constData(), static_cast<std::size_t>(text.size()))),
                  value);
     }
 };

@@ -37,14 +37,19 @@ private slots:
         QTest::addColumn<QByteArray>("typed");
         QTest::addColumn<QByteArray>("stored");
         QTest::addColumn<int>("field");
-        QTest::addRow("7-digit capcode kept whole") << QByteArray("1234567") << QByteArray("1234567") << 0;
-        QTest::addRow("8th capcode character cut") << QByteArray("12345678") << QByteArray("1234567") << 0;
+        QTest::addRow("7-digit capcode kept whole")
+            << QByteArray("1234567") << QByteArray("1234567") << 0;
+        QTest::addRow("8th capcode character cut")
+            << QByteArray("12345678") << QByteArray("1234567") << 0;
         QTest::addRow("25-character text kept whole")
-            << QByteArray("ABCDEFGHIJKLMNOPQRSTUVWXY") << QByteArray("ABCDEFGHIJKLMNOPQRSTUVWXY") << 1;
-        QTest::addRow("26th text character cut")
-            << QByteArray("ABCDEFGHIJKLMNOPQRSTUVWXYZ") << QByteArray("ABCDEFGHIJKLMNOPQRSTUVWXY") << 1;
-        QTest::addRow("8-digit ID kept whole") << QByteArray("16777215") << QByteArray("16777215") << 2;
-        QTest::addRow("9th ID character cut") << QByteArray("123456789") << QByteArray("12345678") << 2;
+            << QByteArray("ABCDEFGHIJKLMNOPQRSTUVWXY") << QByteArray("ABCDEFGHIJKLMNOPQRSTUVWXY")
+            << 1;
+        QTest::addRow("26th text character cut") << QByteArray("ABCDEFGHIJKLMNOPQRSTUVWXYZ")
+                                                 << QByteArray("ABCDEFGHIJKLMNOPQRSTUVWXY") << 1;
+        QTest::addRow("8-digit ID kept whole")
+            << QByteArray("16777215") << QByteArray("16777215") << 2;
+        QTest::addRow("9th ID character cut")
+            << QByteArray("123456789") << QByteArray("12345678") << 2;
         QTest::addRow("text stops at an embedded zero byte")
             << QByteArray("AB\0CD", 5) << QByteArray("AB") << 1;
     }
