@@ -16,6 +16,7 @@ const QString kProgram = QStringLiteral("kestrix-cli");
 const QString kExitStatusHelp =
     QStringLiteral("Exit status:\n"
                    "  0  complete success\n"
+                   "  1  an unexpected failure, told on standard error\n"
                    "  2  usage: the command line is wrong\n"
                    "  3  port: the port would not open, or the device did not greet\n"
                    "  4  device: the load failed, or the device rejected a record\n"
@@ -114,8 +115,7 @@ Request parseCommand(const CommandInfo& info, const QStringList& arguments) {
         usageError(QStringLiteral("%1: --port is missing").arg(QLatin1String(info.name)));
     if (takesInput && !parser.isSet(input))
         usageError(QStringLiteral("%1: -i FILE is missing").arg(QLatin1String(info.name)));
-    request.portArgument = parser.value(port);
-    request.port = devicePath(request.portArgument);
+    request.port = devicePath(parser.value(port));
     request.input = takesInput ? parser.value(input) : QString();
     request.output = takesInput ? QString() : parser.value(output);
     request.trace = parser.value(trace);

@@ -14,7 +14,6 @@ struct Request {
     Command command = Command::Help;
     QString helpText;
     std::filesystem::path port; // the device path, a port number already mapped
-    QString portArgument;       // as given, for messages
     QString input;              // send and verify: the table file
     QString output;             // load: the table file, empty for standard output
     QString trace;              // the trace file, empty for none

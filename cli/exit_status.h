@@ -9,11 +9,12 @@ namespace kestrix::cli {
 // did not do all it was asked.
 enum class ExitStatus : int {
     Success = 0,
-    Usage = 2,  // the command line is wrong
-    Port = 3,   // the port would not open, or the device did not greet
-    Device = 4, // the load failed, or the device rejected a record
-    Data = 5,   // verify found differences, or a setting is no integer
-    File = 6,   // a file cannot be read or written, or is no valid table file
+    Unexpected = 1, // a failure no other status covers, such as running out of memory
+    Usage = 2,      // the command line is wrong
+    Port = 3,       // the port would not open, or the device did not greet
+    Device = 4,     // the load failed, or the device rejected a record
+    Data = 5,       // verify found differences, or a setting is no integer
+    File = 6,       // a file cannot be read or written, or is no valid table file
 };
 
 // Ends a command with its exit status and a message for standard error.

@@ -8,6 +8,7 @@
 #include <QCoreApplication>
 
 #include <cstdio>
+#include <exception>
 
 using namespace kestrix::cli;
 
@@ -36,6 +37,9 @@ int main(int argc, char** argv) {
     } catch (const CliFailure& failure) {
         std::fprintf(stderr, "kestrix-cli: %s\n", failure.what());
         return static_cast<int>(failure.status());
+    } catch (const std::exception& failure) {
+        std::fprintf(stderr, "kestrix-cli: %s\n", failure.what());
+        return static_cast<int>(ExitStatus::Unexpected);
     }
     return static_cast<int>(ExitStatus::Success);
 }

@@ -11,12 +11,12 @@ LoadResult loadFromDevice(SerialPort& port, const std::filesystem::path& path, L
     result.connection = connectDevice(port, path, kLoadConnectedText, events);
     if (!result.connection.connected())
         return result;
+    const PortCloser closeOnReturn(port);
     port.purge();
     const std::array command{protocol::kDownloadCommand};
     port.write(command);
     result.end = readDownload(port, events);
     events.status(result.complete() ? kLoadCompleteText : kLoadFailedText);
-    port.close();
     return result;
 }
 

@@ -33,20 +33,19 @@ SendResult sendToDevice(SerialPort& port, const std::filesystem::path& path,
     result.connection = connectDevice(port, path, kSendConnectedText, events);
     if (!result.connection.connected())
         return result;
+    const PortCloser closeOnReturn(port);
     for (const PlannedRecord& record : records) {
         events.sending(record);
         port.write(record.bytes);
         if (!deviceAccepts(port)) {
             events.status(rejectedText(record.index));
             result.rejectedIndex = record.index;
-            port.close();
             return result;
         }
         events.status(acceptedText(record.index));
     }
     port.write(encodeUploadSettings(settings));
     events.status(kSendDoneText);
-    port.close();
     return result;
 }
 

@@ -69,4 +69,17 @@ private:
     WireRecorder* recorder_ = nullptr;
 };
 
+// Closes a port when it goes out of scope, so that every way out of a
+// transfer, an exception included, leaves no port held.
+class PortCloser {
+public:
+    explicit PortCloser(SerialPort& port) : port_(port) {}
+    ~PortCloser() { port_.close(); }
+    PortCloser(const PortCloser&) = delete;
+    PortCloser& operator=(const PortCloser&) = delete;
+
+private:
+    SerialPort& port_;
+};
+
 } // namespace kestrix

@@ -38,7 +38,7 @@ std::string capcodeField(std::uint32_t value) {
     return zeroPadded(value, kCapcodeWidth).substr(0, kCapcodeWidth);
 }
 
-// The ID read strictly (0 when it is no integer), sent as its low three bytes,
+// The ID read leniently (0 when it is no integer), sent as its low three bytes,
 // each as three digits, then a CR.
 std::string transmitterIdField(std::string_view idText) {
     const auto id = static_cast<std::uint32_t>(toIntOr(idText, 0));

@@ -48,6 +48,11 @@
 namespace kestrix {
 namespace {
 
+// The bytes that end a text on the line to and from the device (EOT and CR):
+// a text holding one would be cut short there, and what follows taken for the
+// transmitter ID.
+constexpr std::string_view kRecordEnds{"\x04\r", 2};
+
 const std::vector<std::string> kEntryHeader = {"index", "transmitter id", "capcode", "text",
                                                "rate",  "disabled",       "pendant"};
 const std::vector<std::string> kSettingsHeader = {"setting", "value"};
@@ -248,6 +253,9 @@ private:
         if (bytes.size() > maxLength)
             fail(line_, "the " + name + " \"" + field + "\" is longer than " +
                             std::to_string(maxLength) + " characters");
+        if (bytes.find_first_of(kRecordEnds) != std::string::npos)
+            fail(line_, "the " + name + " holds a carriage return or an EOT character, " +
+                            "which would cut its record short on the line to the device");
         return bytes;
     }
 

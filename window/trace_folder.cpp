@@ -25,7 +25,8 @@ std::filesystem::path stateFolder() {
 }
 
 std::string traceFileName(std::string_view kind) {
-    const QString stamp = QDateTime::currentDateTime().toString("yyyyMMdd-HHmmss-zzz");
+    // UTC, so that the names sort by time across a change of daylight saving.
+    const QString stamp = QDateTime::currentDateTimeUtc().toString("yyyyMMdd-HHmmss-zzz");
     return stamp.toStdString() + '-' + std::string(kind) + std::string(kTraceSuffix);
 }
 
@@ -71,8 +72,16 @@ std::optional<std::string> saveTransferTrace(const std::filesystem::path& folder
 }
 
 void keepTransferTrace(const WireRecorder& recorder, std::string_view kind,
-                       const std::filesystem::path& port) {
-    if (const auto failure = saveTransferTrace(tracesFolder(), recorder, kind, port))
+                       const std::filesystem::path& port) noexcept {
+    std::optional<std::string> failure;
+    try {
+        failure = saveTransferTrace(tracesFolder(), recorder, kind, port);
+    } catch (const std::exception& error) {
+        failure = error.what();
+    } catch (...) {
+        failure = "unknown failure";
+    }
+    if (failure)
         qWarning("Kestrix: the trace of this transfer was not kept: %s", failure->c_str());
 }
 

@@ -18,16 +18,16 @@ inline constexpr int kTracesKept = 10;
 std::filesystem::path tracesFolder();
 
 // Writes the dump of one transfer into folder (made if need be) as a new file
-// named by the local time and the kind ("20261216-093005-123-load.trace"),
+// named by the time (UTC) and the kind ("20261216-093005-123-load.trace"),
 // then removes the oldest traces there so that kTracesKept remain. Returns
 // the reason when the trace cannot be written.
 std::optional<std::string> saveTransferTrace(const std::filesystem::path& folder,
                                              const WireRecorder& recorder, std::string_view kind,
                                              const std::filesystem::path& port);
 
-// saveTransferTrace into tracesFolder(); a trace that cannot be written is
-// reported as a warning and never touches the transfer's outcome.
+// saveTransferTrace into tracesFolder(); a trace that cannot be written, for
+// whatever reason, is reported as a warning and never touches the transfer.
 void keepTransferTrace(const WireRecorder& recorder, std::string_view kind,
-                       const std::filesystem::path& port);
+                       const std::filesystem::path& port) noexcept;
 
 } // namespace kestrix

@@ -85,6 +85,8 @@ public:
 };
 
 void TForm1::LoadbutClick() {
+    if (isTransferRunning())
+        return; // input is blocked meanwhile; a click that slips through starts nothing
     const std::filesystem::path port = portPath(toIntStrict(textOf(ui->Comtxt)));
     startTransfer([this, port](const TransferRunner::Post& post) {
         LoadRelay relay(*this, post);
@@ -92,7 +94,6 @@ void TForm1::LoadbutClick() {
         WireRecorder trace;
         serialPort.setRecorder(&trace);
         const LoadResult result = loadFromDevice(serialPort, port, relay);
-        keepTransferTrace(trace, "load", port);
         if (result.connection.outcome == ConnectOutcome::OpenFailed)
             post([this, error = result.connection.openError] { showOpenFailure(error); });
         if (result.complete())
@@ -101,10 +102,13 @@ void TForm1::LoadbutClick() {
                 backUpLoadedImage();
                 markClean();
             });
+        keepTransferTrace(trace, "load", port);
     });
 }
 
 void TForm1::SendbutClick() {
+    if (isTransferRunning())
+        return;
     const std::filesystem::path port = portPath(toIntStrict(textOf(ui->Comtxt)));
     // Every setting is checked before the port opens, so that an invalid one
     // never leaves the device with half a settings record.
@@ -119,9 +123,9 @@ void TForm1::SendbutClick() {
         const SendResult result = sendToDevice(serialPort, port, records, settings, relay);
         if (result.done())
             post([this] { markClean(); });
-        keepTransferTrace(trace, "send", port);
         if (result.connection.outcome == ConnectOutcome::OpenFailed)
             post([this, error = result.connection.openError] { showOpenFailure(error); });
+        keepTransferTrace(trace, "send", port);
     });
 }
 
@@ -129,11 +133,13 @@ bool TForm1::isTransferRunning() const {
     return transfers_.isRunning();
 }
 
+// The worker starts first: if it cannot, nothing is blocked and the error box
+// says why. Its first posted work runs only after this returns.
 void TForm1::startTransfer(TransferRunner::Job job) {
+    transfers_.start(std::move(job));
     inputBlock_ = std::make_unique<InputBlocker>(this);
     progress_->setValue(0);
     progress_->show();
-    transfers_.start(std::move(job));
 }
 
 void TForm1::endTransfer() {

@@ -99,9 +99,9 @@ private slots:
         QTest::addRow("undefined bytes of the code page")
             << 4 << ""
             << "" << QByteArray("\x81\x8D\x8F\x90\x9D") << kRateNone << true << false;
-        QTest::addRow("line breaks and a tab inside the text")
+        QTest::addRow("a line feed and a tab inside the text")
             << 5 << ""
-            << "" << QByteArray("one\r\ntwo\nthree\tx") << kRateSlow << false << false;
+            << "" << QByteArray("one\ntwo\tx") << kRateSlow << false << false;
         QTest::addRow("rate shown, nothing else (not an initial entry)")
             << 6 << ""
             << "" << QByteArray() << kRateSlow << false << false;
@@ -139,10 +139,15 @@ private slots:
     void roundTripOfAFullTable() {
         DeviceImage image;
         int next = 1;
+        // Every byte value but zero and the two that end a record's text
+        // (EOT and CR), which a file refuses.
         const auto bytes = [&next](std::size_t length) {
             std::string out;
-            for (std::size_t at = 0; at < length; ++at, next = next % 255 + 1)
-                out.push_back(static_cast<char>(next));
+            while (out.size() < length) {
+                if (next != 0x04 && next != '\r')
+                    out.push_back(static_cast<char>(next));
+                next = next % 255 + 1;
+            }
             return out;
         };
         for (int index = 0; index < TransmitterTable::kEntryCount; ++index)
@@ -212,6 +217,12 @@ private slots:
         QTest::addRow("zero character")
             << kEntryHeader + std::string("3,,,a\0b,slow,0,0\r\n", 18) + kSettingsSection << 2
             << "holds a character that Windows-1252 cannot hold";
+        QTest::addRow("carriage return in a text")
+            << kEntryHeader + "3,,,\"two\r\nlines\",slow,0,0\r\n" + kSettingsSection << 2
+            << "text holds a carriage return or an EOT character";
+        QTest::addRow("EOT in a capcode")
+            << kEntryHeader + "3,,12\x04,x,slow,0,0\r\n" + kSettingsSection << 2
+            << "capcode holds a carriage return or an EOT character";
         QTest::addRow("not UTF-8") << kEntryHeader + "3,,,Caf\xE9,slow,0,0\r\n" + kSettingsSection
                                    << 2 << "text is not valid UTF-8";
         QTest::addRow("bad rate") << kEntryHeader + good + "4,,,x,quick,0,0\r\n" + kSettingsSection
@@ -254,8 +265,7 @@ private slots:
             << kEntryHeader + "\r\nsetting,value\r\nfault hours,1\r\nlevel 1,\r\nlevel 2,\r\n"
             << 6 << "\"version 2.4\" is missing";
         QTest::addRow("line counted across a quoted line break")
-            << kEntryHeader + "1,,,\"two\r\nlines\",slow,0,0\r\n2,,,x,slow,0,9\r\n" +
-                   kSettingsSection
+            << kEntryHeader + "1,,,\"two\nlines\",slow,0,0\r\n2,,,x,slow,0,9\r\n" + kSettingsSection
             << 4 << "pendant flag \"9\"";
     }
     void rejectsABadFileWhole() {

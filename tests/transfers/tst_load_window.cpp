@@ -84,7 +84,7 @@ private slots:
         QTest::addRow("abort byte after three records") << QStringList{"--abort-after", "3"} << 3;
         QTest::addRow("silence after the download command")
             << QStringList{"--silent-after-download"} << 0;
-        QTest::addRow("first record cut in its text") << QStringList{"--cut-record", "id"} << 0;
+        QTest::addRow("first record cut before its ID") << QStringList{"--cut-record", "id"} << 0;
     }
     void failuresKeepWhatArrivedAndClose() {
         QFETCH(QStringList, faults);

@@ -92,7 +92,7 @@ private slots:
         QCOMPARE(statusText(window), QString("Done Sending to Device "));
         QVERIFY(!window.isVisible());
         QCOMPARE(descriptorsOpenOn(device->path()), 0);
-        // The Load click was swallowed: no second wake-up reached the device.
+        // The Load click was swallowed: no download command reached the device.
         QCOMPARE(device->received().count('\x03'), 0);
     }
 
