@@ -47,9 +47,29 @@ inline bool runTransfer(TForm1& window, const char* buttonName) {
     return !finished.isEmpty() || finished.wait(60000);
 }
 
-inline QString statusText(const TForm1& window) {
-    return window.findChild<QStatusBar*>(QStringLiteral("StatusBar1"))->currentMessage();
+inline QStatusBar* statusBar(const TForm1& window) {
+    return window.findChild<QStatusBar*>(QStringLiteral("StatusBar1"));
 }
+
+inline QString statusText(const TForm1& window) {
+    return statusBar(window)->currentMessage();
+}
+
+// Every status text the window shows, in order, from now on.
+class StatusTexts {
+public:
+    explicit StatusTexts(const TForm1& window)
+        : spy_(statusBar(window), &QStatusBar::messageChanged) {}
+    QStringList texts() const {
+        QStringList shown;
+        for (const QList<QVariant>& signal : spy_)
+            shown << signal.at(0).toString();
+        return shown;
+    }
+
+private:
+    QSignalSpy spy_;
+};
 
 // How many descriptors of this process are open on the device at devicePath:
 // after a transfer, none.

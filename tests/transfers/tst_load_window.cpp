@@ -57,9 +57,12 @@ private slots:
         TForm1 window;
         QVERIFY(showActive(window));
 
+        const StatusTexts shown(window);
+
         QVERIFY(runTransfer(window, "Loadbut"));
 
-        QCOMPARE(statusText(window), QString("Data received from Device "));
+        QCOMPARE(shown.texts(), QStringList({"Trying to connect to device ", "Connected to Device ",
+                                             "Data received from Device "}));
         const TransmitterTable& table = window.table();
         for (int index = 0; index < TransmitterTable::kEntryCount; ++index) {
             QCOMPARE(view(table.text(index)), fullText(index));

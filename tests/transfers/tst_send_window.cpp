@@ -69,9 +69,13 @@ private slots:
         control<QLineEdit>(window, "FltTxt")->setText("30");
         control<QLineEdit>(window, "Lev1Txt")->setText("7654321");
 
+        const StatusTexts shown(window);
+
         QVERIFY(runTransfer(window, "Sendbut"));
 
-        QCOMPARE(statusText(window), QString("Done Sending to Device "));
+        QCOMPARE(shown.texts(), QStringList({"Trying to connect to device ", "Connected to device",
+                                             "Processed ID 0", "Processed ID 1", "Processed ID 3",
+                                             "Processed ID 309", "Done Sending to Device "}));
         // clang-format off
         const QByteArray expected = kWakeUp
             + bytes("\x01" "000" "\x02" "6" "0000123" "Front door" "\x04\r" "001017112\r", 35)
