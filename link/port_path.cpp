@@ -1,34 +1,13 @@
 #include "port_path.h"
 
-#include <pwd.h>
-#include <unistd.h>
+#include "user_folders.h"
 
-#include <cstdlib>
 #include <string>
 
 namespace kestrix {
 
-namespace {
-
-std::filesystem::path homeFolder() {
-    if (const char* home = std::getenv("HOME"); home != nullptr && *home != '\0')
-        return home;
-    if (const passwd* entry = getpwuid(getuid()); entry != nullptr && entry->pw_dir != nullptr)
-        return entry->pw_dir;
-    return "/";
-}
-
-std::filesystem::path configFolder() {
-    const char* configHome = std::getenv("XDG_CONFIG_HOME");
-    if (configHome != nullptr && std::filesystem::path(configHome).is_absolute())
-        return configHome;
-    return homeFolder() / ".config";
-}
-
-} // namespace
-
 std::filesystem::path portsFolder() {
-    return configFolder() / "kestrix" / "ports";
+    return configHome() / "kestrix" / "ports";
 }
 
 std::filesystem::path portPath(int number) {

@@ -1,8 +1,9 @@
 #include "backup_folder.h"
 
+#include "user_folders.h"
+
 #include <QDir>
 #include <QFile>
-#include <QFileInfo>
 
 #include <filesystem>
 #include <system_error>
@@ -10,16 +11,7 @@
 namespace kestrix {
 namespace {
 
-constexpr char kBackupsUnderDataHome[] = "/kestrix/backups";
-constexpr char kDefaultDataHome[] = "/.local/share";
 constexpr char kStampFormat[] = "yyyyMMdd-HHmmss";
-
-QString dataHome() {
-    const QString configured = qEnvironmentVariable("XDG_DATA_HOME");
-    if (!configured.isEmpty() && QFileInfo(configured).isAbsolute())
-        return configured;
-    return QDir::homePath() + kDefaultDataHome;
-}
 
 void makeFolder(const QString& folder) {
     std::error_code error;
@@ -47,7 +39,7 @@ void openNewFile(QFile& file, const QString& folder, const QDateTime& stamp) {
 } // namespace
 
 QString backupFolder() {
-    return dataHome() + kBackupsUnderDataHome;
+    return QString::fromStdString((dataHome() / "kestrix" / "backups").string());
 }
 
 QString writeBackupFile(const QString& folder, const QByteArray& text, const QDateTime& stamp) {

@@ -1,13 +1,12 @@
 #include "trace_folder.h"
 
+#include "user_folders.h"
 #include "wire_dump.h"
 
 #include <QDateTime>
-#include <QDir>
 #include <QtGlobal>
 
 #include <algorithm>
-#include <cstdlib>
 #include <system_error>
 #include <vector>
 
@@ -16,13 +15,6 @@ namespace kestrix {
 namespace {
 
 constexpr std::string_view kTraceSuffix = ".trace";
-
-std::filesystem::path stateFolder() {
-    const char* stateHome = std::getenv("XDG_STATE_HOME");
-    if (stateHome != nullptr && std::filesystem::path(stateHome).is_absolute())
-        return stateHome;
-    return std::filesystem::path(QDir::homePath().toStdString()) / ".local" / "state";
-}
 
 std::string traceFileName(std::string_view kind) {
     // UTC, so that the names sort by time across a change of daylight saving.
@@ -54,7 +46,7 @@ void removeOldTraces(const std::filesystem::path& folder) {
 } // namespace
 
 std::filesystem::path tracesFolder() {
-    return stateFolder() / "kestrix" / "traces";
+    return stateHome() / "kestrix" / "traces";
 }
 
 std::optional<std::string> saveTransferTrace(const std::filesystem::path& folder,
