@@ -8,7 +8,9 @@
 //   build/run/bench/transfer_bench [--unpaced-only]
 
 #include "load_transfer.h"
+#include "recording_line.h"
 #include "send_transfer.h"
+#include "serial_port_posix.h"
 #include "simulated_device.h"
 #include "wire_dump.h"
 #include "wire_recorder.h"
@@ -19,6 +21,7 @@
 
 #include <chrono>
 #include <cstdio>
+#include <optional>
 #include <string>
 
 using namespace kestrix;
@@ -86,6 +89,21 @@ struct Run {
     bool complete = false;
 };
 
+// The port itself, or with a recorder the port wrapped in a recording line,
+// as the window's and the command line's transfers use it when they trace.
+class BenchLine {
+public:
+    explicit BenchLine(WireRecorder* recorder) {
+        if (recorder)
+            recording_.emplace(port_, *recorder);
+    }
+    SerialLine& line() { return recording_ ? static_cast<SerialLine&>(*recording_) : port_; }
+
+private:
+    SerialPort port_;
+    std::optional<RecordingLine> recording_;
+};
+
 // With a recorder, the port reports every byte to it as the window's and the
 // command line's transfers do when they trace.
 Run timeLoad(const QStringList& simOptions, WireRecorder* recorder = nullptr) {
@@ -95,11 +113,10 @@ Run timeLoad(const QStringList& simOptions, WireRecorder* recorder = nullptr) {
         std::fprintf(stderr, "kestrix-sim: %s\n", qPrintable(device.errorText()));
         return run;
     }
-    SerialPort port;
-    port.setRecorder(recorder);
+    BenchLine port(recorder);
     CountingEvents events;
     const auto start = Clock::now();
-    run.complete = loadFromDevice(port, device.path().toStdString(), events).complete();
+    run.complete = loadFromDevice(port.line(), device.path().toStdString(), events).complete();
     run.elapsedMs = Milliseconds(Clock::now() - start).count();
     run.records = events.records;
     return run;
@@ -113,13 +130,12 @@ Run timeSend(const QStringList& simOptions, WireRecorder* recorder = nullptr) {
         return run;
     }
     const auto records = planUpload(fullTable(), false);
-    SerialPort port;
-    port.setRecorder(recorder);
+    BenchLine port(recorder);
     CountingEvents events;
     const auto start = Clock::now();
-    run.complete =
-        sendToDevice(port, device.path().toStdString(), records, {12, 1234567, 7654321}, events)
-            .done();
+    run.complete = sendToDevice(port.line(), device.path().toStdString(), records,
+                                {12, 1234567, 7654321}, events)
+                       .done();
     run.elapsedMs = Milliseconds(Clock::now() - start).count();
     run.records = events.records;
     return run;

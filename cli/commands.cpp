@@ -12,6 +12,7 @@
 #include "upload_records.h"
 
 #include <cstdio>
+#include <memory>
 #include <string>
 
 namespace kestrix::cli {
@@ -26,7 +27,38 @@ void checkConnection(const ConnectResult& connection, const Request& request) {
         throw CliFailure(ExitStatus::Port, openFailureText(connection.openError));
     case ConnectOutcome::NoGreeting:
         throw CliFailure(ExitStatus::Port, "no answer from a device on " + request.port.string());
+    case ConnectOutcome::LineLost:
+        throw CliFailure(ExitStatus::Port, "line lost on " + request.port.string());
     }
+}
+
+std::string downloadFailure(DownloadEnd end) {
+    switch (end) {
+    case DownloadEnd::LineLost:
+        return "line lost during the download";
+    case DownloadEnd::Silent:
+        return "the device fell silent during the download";
+    case DownloadEnd::Aborted:
+        return "the device aborted the download";
+    case DownloadEnd::RecordCut:
+    case DownloadEnd::SettingsCut:
+    case DownloadEnd::Complete:
+        break;
+    }
+    return "the device's data did not arrive whole";
+}
+
+std::string refusalText(const RecordRefusal& refusal) {
+    const std::string index = std::to_string(refusal.index);
+    switch (refusal.cause) {
+    case RefusalCause::Refused:
+        return "the device rejected the record of index " + index;
+    case RefusalCause::Silence:
+        return "the device did not answer the record of index " + index;
+    case RefusalCause::LineLost:
+        return "line lost at the record of index " + index;
+    }
+    return {};
 }
 
 std::string traceHeading(const char* command, const Request& request) {
@@ -36,17 +68,17 @@ std::string traceHeading(const char* command, const Request& request) {
 // The device's programming, loaded into an empty image.
 DeviceImage loadImage(const Request& request, const char* command) {
     DeviceImage image;
-    SerialPort port;
+    const std::unique_ptr<SerialLine> port = makeSerialPort();
     LoadResult result;
     {
-        TraceOutput trace(port, request.trace, traceHeading(command, request));
+        TraceOutput trace(*port, request.trace, traceHeading(command, request));
         ProgressReport progress(stderr);
         LoadIntoImage events(image, progress);
-        result = loadFromDevice(port, request.port, events);
+        result = loadFromDevice(trace.line(), request.port, events);
     }
     checkConnection(result.connection, request);
     if (!result.complete())
-        throw CliFailure(ExitStatus::Device, "the device's data did not arrive whole");
+        throw CliFailure(ExitStatus::Device, downloadFailure(*result.end));
     return image;
 }
 
@@ -70,18 +102,19 @@ void runSend(const Request& request) {
         invalidSetting(error);
     }
     const std::vector<PlannedRecord> records = planUpload(image.table, image.settings.version24);
-    SerialPort port;
+    const std::unique_ptr<SerialLine> port = makeSerialPort();
     SendResult result;
     {
-        TraceOutput trace(port, request.trace, traceHeading("send", request));
+        TraceOutput trace(*port, request.trace, traceHeading("send", request));
         ProgressReport progress(stderr);
         SendProgress events(progress);
-        result = sendToDevice(port, request.port, records, settings, events);
+        result = sendToDevice(trace.line(), request.port, records, settings, events);
     }
     checkConnection(result.connection, request);
-    if (result.rejectedIndex)
-        throw CliFailure(ExitStatus::Device, "the device rejected the record of index " +
-                                                 std::to_string(*result.rejectedIndex));
+    if (result.refusal)
+        throw CliFailure(ExitStatus::Device, refusalText(*result.refusal));
+    if (!result.settingsDelivered)
+        throw CliFailure(ExitStatus::Device, "line lost while the settings were sent");
 }
 
 void runVerify(const Request& request) {

@@ -6,16 +6,12 @@
 
 namespace kestrix::cli {
 
-TraceOutput::TraceOutput(SerialPort& port, const QString& file, std::string heading)
-    : port_(port), file_(file), heading_(std::move(heading)) {
-    if (!file_.isEmpty())
-        port_.setRecorder(&recorder_);
-}
+TraceOutput::TraceOutput(SerialLine& port, const QString& file, std::string heading)
+    : port_(port), file_(file), heading_(std::move(heading)), recording_(port, recorder_) {}
 
 TraceOutput::~TraceOutput() {
     if (file_.isEmpty())
         return;
-    port_.setRecorder(nullptr);
     const auto failure =
         saveWireDump(file_.toStdString(), formatWireDump(recorder_.events(), heading_));
     if (failure)

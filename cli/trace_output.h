@@ -1,6 +1,6 @@
 #pragma once
 
-#include "serial_port.h"
+#include "recording_line.h"
 #include "wire_recorder.h"
 
 #include <QString>
@@ -9,22 +9,25 @@
 
 namespace kestrix::cli {
 
-// The --trace file of a command: records what crosses the port while the
-// object lives, and writes the dump when the transfer is over. A trace that
-// cannot be written is reported on standard error; the command's outcome
-// stands. Without a file name nothing is recorded.
+// The --trace file of a command: line() is the port to use, recorded while
+// the object lives when a file is given, and the dump is written when the
+// transfer is over. A trace that cannot be written is reported on standard
+// error; the command's outcome stands.
 class TraceOutput {
 public:
-    TraceOutput(SerialPort& port, const QString& file, std::string heading);
+    TraceOutput(SerialLine& port, const QString& file, std::string heading);
     ~TraceOutput();
     TraceOutput(const TraceOutput&) = delete;
     TraceOutput& operator=(const TraceOutput&) = delete;
 
+    SerialLine& line() { return file_.isEmpty() ? port_ : recording_; }
+
 private:
-    SerialPort& port_;
+    SerialLine& port_;
     QString file_;
     std::string heading_;
     WireRecorder recorder_;
+    RecordingLine recording_;
 };
 
 } // namespace kestrix::cli

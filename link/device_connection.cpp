@@ -2,19 +2,18 @@
 
 #include <algorithm>
 #include <array>
-#include <thread>
 
 namespace kestrix {
 
 namespace {
 
-// Closes the port on the way out unless the connection was handed over.
+// Closes the line on the way out unless the connection was handed over.
 class CloseUnlessKept {
 public:
-    explicit CloseUnlessKept(SerialPort& port) : port_(port) {}
+    explicit CloseUnlessKept(SerialLine& line) : line_(line) {}
     ~CloseUnlessKept() {
         if (!kept_)
-            port_.close();
+            line_.close();
     }
     CloseUnlessKept(const CloseUnlessKept&) = delete;
     CloseUnlessKept& operator=(const CloseUnlessKept&) = delete;
@@ -22,7 +21,7 @@ public:
     void keep() { kept_ = true; }
 
 private:
-    SerialPort& port_;
+    SerialLine& line_;
     bool kept_ = false;
 };
 
@@ -30,21 +29,24 @@ bool wordAt(std::span<const std::uint8_t> reply, std::size_t offset) {
     return std::equal(kGreetingWord.begin(), kGreetingWord.end(), reply.begin() + offset);
 }
 
-bool wakeUpOnce(SerialPort& port) {
-    std::this_thread::sleep_for(kWakeUpPause);
+enum class WakeUp { Greeted, Unanswered, LineLost };
+
+WakeUp wakeUpOnce(SerialLine& line) {
+    line.pause(kWakeUpPause);
     const std::array<std::uint8_t, 1> wakeUp{kWakeUpByte};
-    port.write(wakeUp);
+    line.write(wakeUp);
     std::array<std::uint8_t, kGreetingLength> reply{};
-    const std::size_t received = port.read(reply);
-    return isDeviceGreeting(std::span(reply).first(received));
+    const LineRead read = line.read(reply);
+    if (isDeviceGreeting(std::span(reply).first(read.count)))
+        return WakeUp::Greeted;
+    return read.end == ReadEnd::LineLost ? WakeUp::LineLost : WakeUp::Unanswered;
 }
 
-bool wakeUp(SerialPort& port) {
-    for (int attempt = 0; attempt < kWakeUpAttempts; ++attempt) {
-        if (wakeUpOnce(port))
-            return true;
-    }
-    return false;
+WakeUp wakeUp(SerialLine& line) {
+    WakeUp outcome = WakeUp::Unanswered;
+    for (int attempt = 0; attempt < kWakeUpAttempts && outcome == WakeUp::Unanswered; ++attempt)
+        outcome = wakeUpOnce(line);
+    return outcome;
 }
 
 } // namespace
@@ -60,20 +62,26 @@ bool isDeviceGreeting(std::span<const std::uint8_t> reply) {
     return false;
 }
 
-ConnectResult connectDevice(SerialPort& port, const std::filesystem::path& path,
+ConnectResult connectDevice(SerialLine& line, const std::filesystem::path& path,
                             std::string_view connectedText, LinkEvents& events) {
-    if (std::optional<PortError> failure = port.open(path))
+    if (std::optional<PortError> failure = line.open(path))
         return {ConnectOutcome::OpenFailed, std::move(*failure)};
-    CloseUnlessKept guard(port);
-    port.purge();
+    CloseUnlessKept guard(line);
+    line.purge();
     events.status(kTryingToConnectText);
-    if (!wakeUp(port)) {
+    switch (wakeUp(line)) {
+    case WakeUp::Greeted:
+        events.status(connectedText);
+        guard.keep();
+        return {ConnectOutcome::Connected, {}};
+    case WakeUp::LineLost:
         events.status(kNoGreetingText);
-        return {ConnectOutcome::NoGreeting, {}};
+        return {ConnectOutcome::LineLost, {}};
+    case WakeUp::Unanswered:
+        break;
     }
-    events.status(connectedText);
-    guard.keep();
-    return {ConnectOutcome::Connected, {}};
+    events.status(kNoGreetingText);
+    return {ConnectOutcome::NoGreeting, {}};
 }
 
 } // namespace kestrix

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "serial_port.h"
+#include "serial_line.h"
 
 #include <chrono>
 #include <cstdint>
@@ -38,6 +38,7 @@ enum class ConnectOutcome {
     Connected,  // the port is open and the device has greeted
     OpenFailed, // the port could not be opened: see ConnectResult::openError
     NoGreeting, // neither wake-up was answered; the port has been closed
+    LineLost,   // the line went during the wake-up; the port has been closed
 };
 
 struct ConnectResult {
@@ -54,10 +55,10 @@ struct ConnectResult {
 // clearing the queues, so it reads what was left of a late or long reply.
 //   Connected: reports connectedText; the port stays open for the transfer.
 //   OpenFailed: nothing is reported and no port is held.
-//   NoGreeting: reports kNoGreetingText and closes the port.
+//   NoGreeting, LineLost: reports kNoGreetingText and closes the port.
 // If anything throws while the port is held, the port is closed before the
 // exception leaves. Blocking; call it from a worker thread in a window.
-ConnectResult connectDevice(SerialPort& port, const std::filesystem::path& path,
+ConnectResult connectDevice(SerialLine& line, const std::filesystem::path& path,
                             std::string_view connectedText, LinkEvents& events);
 
 } // namespace kestrix

@@ -20,30 +20,52 @@ constexpr std::size_t kTextReadLimit = kTextMaxLength + 1;
 // The escalation capcode that stands for "no capcode".
 constexpr std::string_view kNoEscalation = "0000000";
 
-std::optional<std::uint8_t> readByte(ByteSource& line) {
-    std::uint8_t byte = 0;
-    if (line.read(std::span(&byte, 1)) == 0)
-        return std::nullopt;
-    return byte;
-}
+// Reads the fields of the stream and notes how the line behaved: once a read
+// has brought nothing at all it waited out its whole time-out, so the line is
+// silent; once a read ended on a lost line, nothing more will come.
+class FieldReader {
+public:
+    explicit FieldReader(ByteSource& line) : line_(line) {}
 
-// One read of up to width bytes (width at most a capcode's); returns what arrived.
-std::string readField(ByteSource& line, std::size_t width) {
-    std::array<std::uint8_t, kCapcodeWidth> buffer{};
-    const std::size_t count = line.read(std::span(buffer).first(width));
-    return std::string(buffer.begin(), buffer.begin() + static_cast<std::ptrdiff_t>(count));
-}
+    std::optional<std::uint8_t> byte() {
+        std::uint8_t value = 0;
+        if (read(std::span(&value, 1)) == 0)
+            return std::nullopt;
+        return value;
+    }
+
+    // One read of up to width bytes (width at most a capcode's); what arrived.
+    std::string field(std::size_t width) {
+        std::array<std::uint8_t, kCapcodeWidth> buffer{};
+        const std::size_t count = read(std::span(buffer).first(width));
+        return std::string(buffer.begin(), buffer.begin() + static_cast<std::ptrdiff_t>(count));
+    }
+
+    // True once the line fell silent or was lost: the record being read
+    // cannot be completed.
+    bool broken() const { return silent_ || lost_; }
+    bool lineLost() const { return lost_; }
+
+private:
+    std::size_t read(std::span<std::uint8_t> buffer) {
+        const LineRead result = line_.read(buffer);
+        lost_ = lost_ || result.end == ReadEnd::LineLost;
+        silent_ = silent_ || (result.count == 0 && !buffer.empty());
+        return result.count;
+    }
+
+    ByteSource& line_;
+    bool silent_ = false;
+    bool lost_ = false;
+};
 
 // Reads the text one byte at a time up to its CR, at most the longest text and
-// the CR. Bytes beyond the longest text are dropped; a read that brings nothing
-// adds nothing but still counts.
-std::string readText(ByteSource& line) {
+// the CR. Bytes beyond the longest text are dropped. Stops when the line breaks.
+std::string readText(FieldReader& reader) {
     std::string text;
     for (std::size_t reads = 0; reads < kTextReadLimit; ++reads) {
-        const auto byte = readByte(line);
-        if (!byte)
-            continue;
-        if (*byte == kCr)
+        const auto byte = reader.byte();
+        if (!byte || *byte == kCr)
             break;
         if (text.size() < kTextMaxLength)
             text.push_back(static_cast<char>(*byte));
@@ -53,31 +75,31 @@ std::string readText(ByteSource& line) {
 
 // Reads the three ID groups, high byte first, each leniently over the
 // characters that arrived. Groups above 255 count with their full value.
-std::string readTransmitterId(ByteSource& line) {
+std::string readTransmitterId(FieldReader& reader) {
     std::int64_t id = 0;
-    for (std::size_t group = 0; group < kIdGroupCount; ++group)
-        id = id * kIdGroupBase + leadingNumber(readField(line, kIdGroupWidth));
+    for (std::size_t group = 0; group < kIdGroupCount && !reader.broken(); ++group)
+        id = id * kIdGroupBase + leadingNumber(reader.field(kIdGroupWidth));
     return std::to_string(id);
 }
 
 // Reads a download record after its kind byte; nothing when it was cut short.
-std::optional<DownloadRecord> readRecord(ByteSource& line) {
-    const std::string index = readField(line, kIndexWidth);
+std::optional<DownloadRecord> readRecord(FieldReader& reader) {
+    const std::string index = reader.field(kIndexWidth);
     if (index.size() < kIndexWidth)
         return std::nullopt;
-    const std::string rate = readField(line, 1);
+    const std::string rate = reader.field(1);
     if (rate.empty())
         return std::nullopt;
     DownloadRecord record;
-    record.capcode = readField(line, kCapcodeWidth);
+    record.capcode = reader.field(kCapcodeWidth);
     if (record.capcode.size() < kCapcodeWidth)
         return std::nullopt;
     record.index = static_cast<int>(leadingNumber(index));
     record.rateDigit = static_cast<int>(leadingNumber(rate));
-    record.text = readText(line);
-    record.transmitterId = readTransmitterId(line);
+    record.text = readText(reader);
+    record.transmitterId = readTransmitterId(reader);
     // Only the trailing byte's arrival counts, not its value.
-    if (!readByte(line))
+    if (reader.broken() || !reader.byte())
         return std::nullopt;
     return record;
 }
@@ -90,23 +112,27 @@ bool isEscalationCapcode(std::string_view field) {
 
 // Reads an escalation capcode; nothing when it was cut short, an empty text
 // when it is no capcode to show.
-std::optional<std::string> readEscalation(ByteSource& line) {
-    std::string field = readField(line, kCapcodeWidth);
+std::optional<std::string> readEscalation(FieldReader& reader) {
+    if (reader.broken())
+        return std::nullopt;
+    std::string field = reader.field(kCapcodeWidth);
     if (field.size() < kCapcodeWidth)
         return std::nullopt;
     return isEscalationCapcode(field) ? field : std::string();
 }
 
 // Reads a download settings record after its kind byte and reports what it
-// sets; false when it was cut short at an escalation capcode.
-bool readSettings(ByteSource& line, DownloadEvents& events) {
+// sets; false when it was cut short.
+bool readSettings(FieldReader& reader, DownloadEvents& events) {
     DownloadSettings settings;
-    readByte(line); // the first byte means nothing to us, and may be missing
-    if (const auto fault = readByte(line))
-        settings.faultHours = static_cast<std::int8_t>(*fault);
-    settings.level1 = readEscalation(line);
+    reader.byte(); // the first byte means nothing to us
+    if (!reader.broken()) {
+        if (const auto fault = reader.byte())
+            settings.faultHours = static_cast<std::int8_t>(*fault);
+    }
+    settings.level1 = readEscalation(reader);
     if (settings.level1)
-        settings.level2 = readEscalation(line);
+        settings.level2 = readEscalation(reader);
     events.settings(settings);
     return settings.level2.has_value();
 }
@@ -115,22 +141,23 @@ bool readSettings(ByteSource& line, DownloadEvents& events) {
 
 DownloadEnd readDownload(ByteSource& line, DownloadEvents& events) {
     for (;;) {
-        const auto kind = readByte(line);
+        FieldReader reader(line);
+        const auto kind = reader.byte();
         if (!kind)
-            return DownloadEnd::Silent;
+            return reader.lineLost() ? DownloadEnd::LineLost : DownloadEnd::Silent;
         switch (*kind) {
         case kEot:
             return DownloadEnd::Complete;
         case kAbort:
             return DownloadEnd::Aborted;
         case kEnq:
-            if (!readSettings(line, events))
-                return DownloadEnd::SettingsCut;
+            if (!readSettings(reader, events))
+                return reader.lineLost() ? DownloadEnd::LineLost : DownloadEnd::SettingsCut;
             break;
         case kSoh: {
-            const auto record = readRecord(line);
+            const auto record = readRecord(reader);
             if (!record)
-                return DownloadEnd::RecordCut;
+                return reader.lineLost() ? DownloadEnd::LineLost : DownloadEnd::RecordCut;
             if (TransmitterTable::isIndex(record->index))
                 events.record(*record);
             break;

@@ -13,9 +13,10 @@ enum class DownloadEnd {
     Complete,    // the end byte arrived
     Aborted,     // the device sent the abort byte
     Silent,      // no kind byte arrived
-    RecordCut,   // a download record stopped at its index, rate or capcode, or lacked its trailing
-                 // byte
-    SettingsCut, // a settings record stopped at one of its escalation capcodes
+    RecordCut,   // a download record stopped short: at its index, rate or capcode, or the line
+                 // fell silent inside it, or its trailing byte did not come
+    SettingsCut, // a settings record stopped short, at the latest at an escalation capcode
+    LineLost,    // the line went (hang-up, adapter pulled out)
 };
 
 // One download record for an index of the table, as it came off the line.
@@ -54,8 +55,11 @@ public:
 // Bytes between records that open no known record are skipped. A record whose
 // index lies outside the table is read whole and dropped without an event. A
 // record cut short ends the download without an event of its own; everything
-// reported before stays reported. The line is read field by field, one read per
-// field and one per text byte, so that nothing past the end byte is consumed.
+// reported before stays reported. Inside a record, a read that brings nothing
+// has waited out its whole time-out: the line is silent, and the record ends
+// there at once rather than waiting out every read still due. A lost line
+// ends the download at once. The line is read field by field, one read per
+// field and one per text byte, so that nothing past the end byte is asked for.
 DownloadEnd readDownload(ByteSource& line, DownloadEvents& events);
 
 } // namespace kestrix

@@ -6,16 +6,16 @@
 
 namespace kestrix {
 
-LoadResult loadFromDevice(SerialPort& port, const std::filesystem::path& path, LoadEvents& events) {
+LoadResult loadFromDevice(SerialLine& line, const std::filesystem::path& path, LoadEvents& events) {
     LoadResult result;
-    result.connection = connectDevice(port, path, kLoadConnectedText, events);
+    result.connection = connectDevice(line, path, kLoadConnectedText, events);
     if (!result.connection.connected())
         return result;
-    const PortCloser closeOnReturn(port);
-    port.purge();
+    const LineCloser closeOnReturn(line);
+    line.purge();
     const std::array command{protocol::kDownloadCommand};
-    port.write(command);
-    result.end = readDownload(port, events);
+    line.write(command);
+    result.end = readDownload(line, events);
     events.status(result.complete() ? kLoadCompleteText : kLoadFailedText);
     return result;
 }

@@ -26,8 +26,8 @@ struct LoadResult {
 
 // Reads the device's whole programming: connects, clears both queues (the rest
 // of a long greeting goes), sends the download command and reads the stream to
-// its end, then reports kLoadCompleteText or kLoadFailedText. The port is
+// its end, then reports kLoadCompleteText or kLoadFailedText. The line is
 // closed on return, whatever the outcome.
-LoadResult loadFromDevice(SerialPort& port, const std::filesystem::path& path, LoadEvents& events);
+LoadResult loadFromDevice(SerialLine& line, const std::filesystem::path& path, LoadEvents& events);
 
 } // namespace kestrix

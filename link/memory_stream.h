@@ -14,14 +14,17 @@ namespace kestrix {
 // the current burst only, and when that burst runs out before the read is
 // satisfied the read returns short, as a port read does when the line falls
 // silent; the next read starts on the next burst. Once every burst is spent,
-// each read returns nothing.
+// each read returns nothing, as silence or, when made so, as a lost line.
 class MemorySource : public ByteSource {
 public:
     // One burst followed by silence.
     explicit MemorySource(std::vector<std::uint8_t> bytes);
     explicit MemorySource(std::vector<std::vector<std::uint8_t>> bursts);
 
-    std::size_t read(std::span<std::uint8_t> buffer) override;
+    LineRead read(std::span<std::uint8_t> buffer) override;
+
+    // From now on, the end of the last burst is a lost line, not silence.
+    void loseLineAtEnd() { lostAtEnd_ = true; }
 
     // The bytes no read has taken yet, over all bursts.
     std::size_t unread() const;
@@ -30,6 +33,7 @@ private:
     std::vector<std::vector<std::uint8_t>> bursts_;
     std::size_t burst_ = 0;
     std::size_t offset_ = 0;
+    bool lostAtEnd_ = false;
 };
 
 // A ByteSink that keeps everything written to it, in order.

@@ -9,9 +9,13 @@
 namespace kestrix {
 namespace {
 
-bool deviceAccepts(SerialPort& port) {
+// The device's reply to a record: nothing when it took it, the cause when not.
+std::optional<RefusalCause> replyTo(SerialLine& line) {
     std::array<std::uint8_t, 1> reply{};
-    return port.read(reply) == reply.size() && reply[0] == protocol::kAck;
+    const LineRead read = line.read(reply);
+    if (read.filled())
+        return reply[0] == protocol::kAck ? std::nullopt : std::optional(RefusalCause::Refused);
+    return read.end == ReadEnd::LineLost ? RefusalCause::LineLost : RefusalCause::Silence;
 }
 
 std::string acceptedText(int index) {
@@ -26,26 +30,28 @@ std::string rejectedText(int index) {
 
 } // namespace
 
-SendResult sendToDevice(SerialPort& port, const std::filesystem::path& path,
+SendResult sendToDevice(SerialLine& line, const std::filesystem::path& path,
                         const std::vector<PlannedRecord>& records, const UploadSettings& settings,
                         SendEvents& events) {
     SendResult result;
-    result.connection = connectDevice(port, path, kSendConnectedText, events);
+    result.connection = connectDevice(line, path, kSendConnectedText, events);
     if (!result.connection.connected())
         return result;
-    const PortCloser closeOnReturn(port);
+    const LineCloser closeOnReturn(line);
+    line.purge();
     for (const PlannedRecord& record : records) {
         events.sending(record);
-        port.write(record.bytes);
-        if (!deviceAccepts(port)) {
+        line.write(record.bytes);
+        if (const std::optional<RefusalCause> cause = replyTo(line)) {
             events.status(rejectedText(record.index));
-            result.rejectedIndex = record.index;
+            result.refusal = RecordRefusal{record.index, *cause};
             return result;
         }
         events.status(acceptedText(record.index));
     }
-    port.write(encodeUploadSettings(settings));
-    events.status(kSendDoneText);
+    line.write(encodeUploadSettings(settings));
+    result.settingsDelivered = line.drain();
+    events.status(result.settingsDelivered ? kSendDoneText : kNoGreetingText);
     return result;
 }
 

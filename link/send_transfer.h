@@ -22,18 +22,38 @@ public:
     virtual void sending(const PlannedRecord& record) = 0;
 };
 
+// Why the device did not take a record.
+enum class RefusalCause {
+    Refused,  // it answered with something other than ACK (a NAK)
+    Silence,  // it did not answer within the read time-out
+    LineLost, // the line went
+};
+
+struct RecordRefusal {
+    int index = 0;
+    RefusalCause cause = RefusalCause::Refused;
+
+    bool operator==(const RecordRefusal&) const = default;
+};
+
 struct SendResult {
     ConnectResult connection;
-    std::optional<int> rejectedIndex; // the record the device refused, if any
+    std::optional<RecordRefusal> refusal; // the record the device did not take, if any
+    // False when the settings record went out but did not leave the port:
+    // the line went before its last byte.
+    bool settingsDelivered = false;
 
-    bool done() const { return connection.connected() && !rejectedIndex; }
+    bool done() const { return connection.connected() && !refusal && settingsDelivered; }
 };
 
 // Writes the planned records one by one, each answered by the device with ACK
 // (anything else, or silence, stops the upload there with
-// kRecordRejectedText and the three-digit index), then the settings record and
-// kSendDoneText. The port is closed on return, whatever the outcome.
-SendResult sendToDevice(SerialPort& port, const std::filesystem::path& path,
+// kRecordRejectedText and the three-digit index), then the settings record,
+// waits until it has left the port, and reports kSendDoneText. The input
+// queue is cleared after connecting, so that the rest of a longer greeting is
+// never taken for the first record's reply. The line is closed on return,
+// whatever the outcome.
+SendResult sendToDevice(SerialLine& line, const std::filesystem::path& path,
                         const std::vector<PlannedRecord>& records, const UploadSettings& settings,
                         SendEvents& events);
 

@@ -1,14 +1,18 @@
-# The serial port over POSIX termios, the user's folders, the mapping of port
-# numbers to device paths, the connection sequence that wakes the device, the hex trace of the
-# bytes on the line (a Qt logging category, off by default), and the recorder
-# of a transfer's bytes with its hex and ASCII dump.
+# The serial line: its interface, the serial port of this platform (termios or
+# Win32), the user's folders, the mapping of port numbers to device paths, the
+# connection sequence that wakes the device, and the recorder of a transfer's
+# bytes with its hex and ASCII dump. Plain C++, no Qt.
 add_library(kestrix_link STATIC
     ${CMAKE_CURRENT_LIST_DIR}/device_connection.cpp
     ${CMAKE_CURRENT_LIST_DIR}/port_path.cpp
-    ${CMAKE_CURRENT_LIST_DIR}/serial_port.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/recording_line.cpp
     ${CMAKE_CURRENT_LIST_DIR}/user_folders.cpp
     ${CMAKE_CURRENT_LIST_DIR}/wire_dump.cpp
-    ${CMAKE_CURRENT_LIST_DIR}/wire_recorder.cpp
-    ${CMAKE_CURRENT_LIST_DIR}/wire_trace.cpp)
+    ${CMAKE_CURRENT_LIST_DIR}/wire_recorder.cpp)
+if(WIN32)
+    target_sources(kestrix_link PRIVATE ${CMAKE_CURRENT_LIST_DIR}/serial_port_win32.cpp)
+else()
+    target_sources(kestrix_link PRIVATE ${CMAKE_CURRENT_LIST_DIR}/serial_port_posix.cpp)
+endif()
 target_include_directories(kestrix_link PUBLIC ${CMAKE_CURRENT_LIST_DIR})
-target_link_libraries(kestrix_link PUBLIC kestrix_table PRIVATE Qt6::Core kestrix_warnings)
+target_link_libraries(kestrix_link PUBLIC kestrix_table PRIVATE kestrix_warnings)

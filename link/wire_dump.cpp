@@ -59,9 +59,10 @@ void appendChunk(std::string& out, const Event& event) {
 }
 
 void appendShortRead(std::string& out, const Event& event) {
+    const char* why = event.kind == Kind::LineLost ? "line lost" : "time-out";
     char text[96];
-    std::snprintf(text, sizeof text, " read of %zu returned %zu after %.0f ms: time-out\n",
-                  event.asked, event.got, Milliseconds(event.waited).count());
+    std::snprintf(text, sizeof text, " read of %zu returned %zu after %.0f ms: %s\n", event.asked,
+                  event.got, Milliseconds(event.waited).count(), why);
     out += timeColumn(event.at) + ' ' + std::string(kFromDevice) + text;
 }
 
@@ -80,6 +81,7 @@ std::string formatWireDump(const std::vector<Event>& events, std::string_view he
             appendChunk(out, event);
             break;
         case Kind::ShortRead:
+        case Kind::LineLost:
             appendShortRead(out, event);
             break;
         case Kind::Purged:

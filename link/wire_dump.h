@@ -22,6 +22,7 @@ namespace kestrix {
 //   +   111.020 <DEV 52 45 41 44 59 0d                                READY.
 //   +   111.021 ---- queues cleared
 //   +  4215.307 <DEV read of 1 returned 0 after 4000 ms: time-out
+//   +  4302.118 <DEV read of 7 returned 2 after 3 ms: line lost
 std::string formatWireDump(const std::vector<WireRecorder::Event>& events,
                            std::string_view heading);
 

@@ -22,13 +22,14 @@ void WireRecorder::sent(std::span<const std::uint8_t> bytes) {
 }
 
 void WireRecorder::received(std::span<const std::uint8_t> bytes, std::size_t asked,
-                            Clock::time_point readStart) {
-    const Clock::time_point end = Clock::now();
+                            Clock::time_point readStart, ReadEnd end) {
+    const Clock::time_point now = Clock::now();
     if (!bytes.empty())
-        markChunk(Kind::Received, end, bytes);
-    if (bytes.size() < asked)
-        marks_.push_back(
-            {Kind::ShortRead, end - start_, bytes_.size(), bytes.size(), asked, end - readStart});
+        markChunk(Kind::Received, now, bytes);
+    if (end == ReadEnd::Filled)
+        return;
+    const Kind kind = end == ReadEnd::LineLost ? Kind::LineLost : Kind::ShortRead;
+    marks_.push_back({kind, now - start_, bytes_.size(), bytes.size(), asked, now - readStart});
 }
 
 void WireRecorder::purged() {
@@ -48,7 +49,7 @@ std::vector<WireRecorder::Event> WireRecorder::events() const {
         Event event;
         event.kind = mark.kind;
         event.at = mark.at;
-        if (mark.kind == Kind::ShortRead) {
+        if (mark.kind == Kind::ShortRead || mark.kind == Kind::LineLost) {
             event.asked = mark.asked;
             event.got = mark.length;
             event.waited = mark.waited;

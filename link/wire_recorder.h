@@ -1,5 +1,7 @@
 #pragma once
 
+#include "byte_stream.h"
+
 #include <chrono>
 #include <cstddef>
 #include <cstdint>
@@ -22,7 +24,8 @@ public:
     enum class Kind {
         Sent,      // bytes written to the device
         Received,  // bytes read from the device
-        ShortRead, // a read that ended before its buffer was full
+        ShortRead, // a read that ended before its buffer was full: the line fell silent
+        LineLost,  // a read that ended because the line was gone
         Purged,    // both queues cleared
     };
 
@@ -30,9 +33,9 @@ public:
         Kind kind = Kind::Sent;
         Clock::duration at{};            // since the recording began
         std::vector<std::uint8_t> bytes; // Sent and Received
-        std::size_t asked = 0;           // ShortRead: the bytes the read asked for
-        std::size_t got = 0;             // ShortRead: the bytes it returned
-        Clock::duration waited{};        // ShortRead: how long the read lasted
+        std::size_t asked = 0;           // ShortRead, LineLost: the bytes the read asked for
+        std::size_t got = 0;             // ShortRead, LineLost: the bytes it returned
+        Clock::duration waited{};        // ShortRead, LineLost: how long the read lasted
 
         bool operator==(const Event&) const = default;
     };
@@ -41,10 +44,11 @@ public:
     WireRecorder();
 
     void sent(std::span<const std::uint8_t> bytes);
-    // A read that asked for `asked` bytes, began at readStart and returned
-    // `bytes`; one that returned fewer is marked as short.
+    // A read that asked for `asked` bytes, began at readStart, returned
+    // `bytes` and ended so; one that returned fewer is marked as short, or as
+    // a lost line.
     void received(std::span<const std::uint8_t> bytes, std::size_t asked,
-                  Clock::time_point readStart);
+                  Clock::time_point readStart, ReadEnd end);
     void purged();
 
     // Everything recorded so far, in order.
@@ -56,9 +60,9 @@ private:
         Kind kind;
         Clock::duration at;
         std::size_t offset;
-        std::size_t length;     // Sent and Received: its bytes; ShortRead: the bytes returned
-        std::size_t asked;      // ShortRead
-        Clock::duration waited; // ShortRead
+        std::size_t length;     // Sent and Received: its bytes; otherwise the bytes returned
+        std::size_t asked;      // ShortRead, LineLost
+        Clock::duration waited; // ShortRead, LineLost
     };
 
     void markChunk(Kind kind, Clock::time_point when, std::span<const std::uint8_t> bytes);

@@ -4,6 +4,7 @@
 #include "input_blocker.h"
 #include "key_press_events.h"
 #include "pixel_fonts.h"
+#include "serial_line.h"
 #include "typed_length.h"
 #include "ui_tform1.h"
 
@@ -28,6 +29,7 @@ TForm1::TForm1(QWidget* parent)
     ui->Comtxt->setValidator(new kestrix::TypedLengthLimit(kComPortTypedLength, ui->Comtxt));
     setUpTransferProgress();
     useTableFileDialogs();
+    setLineFactory(kestrix::makeSerialPort);
     connectHandlers();
     FormCreate();
 }

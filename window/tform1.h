@@ -21,6 +21,7 @@ class InputBlocker;
 struct DownloadRecord;
 struct DownloadSettings;
 struct PortError;
+class SerialLine;
 } // namespace kestrix
 
 namespace Ui {
@@ -62,6 +63,11 @@ public:
     enum class TableFileAction { Open, Save };
     using TableFileChooser = std::function<QString(QWidget* parent, TableFileAction action)>;
     void setTableFileChooser(TableFileChooser chooser);
+
+    // Makes the serial line each transfer uses: the platform's serial port by
+    // default; tests may put an in-process device behind it.
+    using LineFactory = std::function<std::unique_ptr<kestrix::SerialLine>()>;
+    void setLineFactory(LineFactory factory);
 
     // The user changed the table or the settings since the last complete load
     // or send, save or open (unsaved_changes.cpp).
@@ -160,6 +166,7 @@ private:
     std::unique_ptr<kestrix::InputBlocker> inputBlock_;
     bool closeAfterTransfer_ = false;
     TableFileChooser chooseTableFile_;
+    LineFactory makeLine_;
     bool unsaved_ = false;
     // Set while an opened file's image goes into the controls.
     bool showingImage_ = false;

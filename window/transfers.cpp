@@ -12,6 +12,7 @@
 #include "number_text.h"
 #include "open_failure_text.h"
 #include "port_path.h"
+#include "recording_line.h"
 #include "send_transfer.h"
 #include "trace_folder.h"
 #include "ui_tform1.h"
@@ -88,12 +89,12 @@ void TForm1::LoadbutClick() {
     if (isTransferRunning())
         return; // input is blocked meanwhile; a click that slips through starts nothing
     const std::filesystem::path port = portPath(toIntStrict(textOf(ui->Comtxt)));
-    startTransfer([this, port](const TransferRunner::Post& post) {
+    startTransfer([this, port, makeLine = makeLine_](const TransferRunner::Post& post) {
         LoadRelay relay(*this, post);
-        SerialPort serialPort;
+        const std::unique_ptr<SerialLine> serialPort = makeLine();
         WireRecorder trace;
-        serialPort.setRecorder(&trace);
-        const LoadResult result = loadFromDevice(serialPort, port, relay);
+        RecordingLine line(*serialPort, trace);
+        const LoadResult result = loadFromDevice(line, port, relay);
         if (result.connection.outcome == ConnectOutcome::OpenFailed)
             post([this, error = result.connection.openError] { showOpenFailure(error); });
         if (result.complete())
@@ -115,18 +116,23 @@ void TForm1::SendbutClick() {
     const UploadSettings settings =
         readUploadSettings(textOf(ui->FltTxt), textOf(ui->Lev1Txt), textOf(ui->Lev2Txt));
     const std::vector<PlannedRecord> records = planUpload(table_, ui->VersCk->isChecked());
-    startTransfer([this, port, settings, records](const TransferRunner::Post& post) {
-        SendRelay relay(*this, post);
-        SerialPort serialPort;
-        WireRecorder trace;
-        serialPort.setRecorder(&trace);
-        const SendResult result = sendToDevice(serialPort, port, records, settings, relay);
-        if (result.done())
-            post([this] { markClean(); });
-        if (result.connection.outcome == ConnectOutcome::OpenFailed)
-            post([this, error = result.connection.openError] { showOpenFailure(error); });
-        keepTransferTrace(trace, "send", port);
-    });
+    startTransfer(
+        [this, port, settings, records, makeLine = makeLine_](const TransferRunner::Post& post) {
+            SendRelay relay(*this, post);
+            const std::unique_ptr<SerialLine> serialPort = makeLine();
+            WireRecorder trace;
+            RecordingLine line(*serialPort, trace);
+            const SendResult result = sendToDevice(line, port, records, settings, relay);
+            if (result.done())
+                post([this] { markClean(); });
+            if (result.connection.outcome == ConnectOutcome::OpenFailed)
+                post([this, error = result.connection.openError] { showOpenFailure(error); });
+            keepTransferTrace(trace, "send", port);
+        });
+}
+
+void TForm1::setLineFactory(LineFactory factory) {
+    makeLine_ = std::move(factory);
 }
 
 bool TForm1::isTransferRunning() const {

@@ -5,6 +5,7 @@
 #include "simulated_device.h"
 
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QProcess>
 #include <QRegularExpression>
@@ -117,6 +118,12 @@ private slots:
     void portFailures_data();
     void portFailures();
     void rejectedRecordIsADeviceFailure();
+    void refusalNamesItsCause_data();
+    void refusalNamesItsCause();
+    void longGreetingDoesNotBreakSend();
+    void cutRecordFailsAfterOneTimeOut_data();
+    void cutRecordFailsAfterOneTimeOut();
+    void pulledAdapterEndsTheLoadAtOnce();
     void traceOfAShortLoadShowsEveryByteInOrder();
     void traceOfAFailedLoadShowsTheSilence();
     void traceThatCannotBeWrittenLeavesTheOutcome();
@@ -253,6 +260,92 @@ void CliTest::rejectedRecordIsADeviceFailure() {
     QCOMPARE(run.exitCode, kDeviceFailure);
 }
 
+void CliTest::refusalNamesItsCause_data() {
+    QTest::addColumn<QStringList>("simOptions");
+    QTest::addColumn<QByteArray>("message");
+    QTest::addRow("NAK") << QStringList{"--nak-index", "5"}
+                         << QByteArray("the device rejected the record of index 5\n");
+    QTest::addRow("no reply") << QStringList{"--mute-index", "5"}
+                              << QByteArray("the device did not answer the record of index 5\n");
+}
+
+void CliTest::refusalNamesItsCause() {
+    QFETCH(QStringList, simOptions);
+    QFETCH(QByteArray, message);
+    SimulatedDevice device(simOptions);
+    QVERIFY2(device.isRunning(), qPrintable(device.errorText()));
+
+    const CliRun run = runCli({"send", "--port", device.path(), "-i", tableFile_});
+    QVERIFY2(run.err.endsWith("Error processing id 005\nkestrix-cli: " + message),
+             run.err.constData());
+    QCOMPARE(run.exitCode, kDeviceFailure);
+}
+
+// A device that greets with more than six bytes: the rest of its greeting is
+// never taken for the reply to the first record.
+void CliTest::longGreetingDoesNotBreakSend() {
+    SimulatedDevice device({"--long-greeting"});
+    QVERIFY2(device.isRunning(), qPrintable(device.errorText()));
+
+    const CliRun run = runCli({"send", "--port", device.path(), "-i", tableFile_});
+    QVERIFY2(run.err.endsWith("Done Sending to Device \n"), run.err.constData());
+    QCOMPARE(run.exitCode, kSuccess);
+}
+
+void CliTest::cutRecordFailsAfterOneTimeOut_data() {
+    QTest::addColumn<QString>("field");
+    QTest::addRow("cut before the text") << "text";
+    QTest::addRow("cut before the ID") << "id";
+}
+
+// Once a read inside a record has waited out its whole time-out, the line is
+// silent: the load fails then, not after every read still due has waited too.
+void CliTest::cutRecordFailsAfterOneTimeOut() {
+    QFETCH(QString, field);
+    const QString memory =
+        writeFile(folder_.path(), "one-entry.txt", "entry 1 4 0000123 000001002 \"AB\"\n");
+    SimulatedDevice device({"--memory", memory, "--cut-record", field});
+    QVERIFY2(device.isRunning(), qPrintable(device.errorText()));
+    QElapsedTimer clock;
+    clock.start();
+
+    const CliRun run = runCli({"load", "--port", device.path()});
+
+    QVERIFY2(run.err.endsWith("Error receiving data \nkestrix-cli: the device's data did not "
+                              "arrive whole\n"),
+             run.err.constData());
+    QCOMPARE(run.exitCode, kDeviceFailure);
+    // One read time-out of 4 s and the wake-up; a second time-out would pass 8 s.
+    QVERIFY2(clock.elapsed() < 8000, qPrintable(QString::number(clock.elapsed())));
+}
+
+// The device goes away in the middle of a paced load, as when the adapter is
+// pulled out: the load ends at once and says why.
+void CliTest::pulledAdapterEndsTheLoadAtOnce() {
+    QByteArray entries;
+    for (int index = 0; index < 310; ++index)
+        entries += "entry " + QByteArray::number(index) + " 4 0000123 000001002 \"Room\"\n";
+    const QString memory = writeFile(folder_.path(), "full.txt", entries);
+    SimulatedDevice device({"--memory", memory, "--pace"});
+    QVERIFY2(device.isRunning(), qPrintable(device.errorText()));
+    QProcess cli;
+    cli.start(KESTRIX_CLI_EXECUTABLE, {"load", "--port", device.path()});
+    QByteArray err;
+    QTRY_VERIFY_WITH_TIMEOUT((err += cli.readAllStandardError()).contains("Connected to Device "),
+                             10000);
+
+    QElapsedTimer clock;
+    clock.start();
+    device.kill();
+    QVERIFY(cli.waitForFinished(10000));
+
+    QVERIFY2(clock.elapsed() < 2000, qPrintable(QString::number(clock.elapsed())));
+    err += cli.readAllStandardError();
+    QVERIFY2(err.endsWith("Error receiving data \nkestrix-cli: line lost during the download\n"),
+             err.constData());
+    QCOMPARE(cli.exitCode(), kDeviceFailure);
+}
+
 // A load of two entries: every byte each way, in the order the line carried
 // them, one line per read or write.
 void CliTest::traceOfAShortLoadShowsEveryByteInOrder() {
@@ -322,8 +415,8 @@ void CliTest::traceOfAFailedLoadShowsTheSilence() {
     const QString trace = folder_.path() + "/silent.trace";
 
     const CliRun run = runCli({"load", "--port", device.path(), "--trace", trace});
-    QVERIFY(run.err.endsWith("Error receiving data \nkestrix-cli: the device's data did not "
-                             "arrive whole\n"));
+    QVERIFY(run.err.endsWith("Error receiving data \nkestrix-cli: the device fell silent during "
+                             "the download\n"));
     QCOMPARE(run.exitCode, kDeviceFailure);
     bool timesInOrder = false;
     const QStringList events = traceWithoutTimes(readFile(trace), &timesInOrder);

@@ -1,7 +1,8 @@
 // The text of a recorded transfer, and what the port reports to its recorder.
 
 #include "pty_pair.h"
-#include "serial_port.h"
+#include "recording_line.h"
+#include "serial_port_posix.h"
 #include "wire_dump.h"
 #include "wire_recorder.h"
 
@@ -85,29 +86,31 @@ void WireDumpTest::longChunkGoesOnWithoutATime() {
     QCOMPARE(formatWireDump({chunk(Kind::Sent, 2ms, record)}, "send"), expected);
 }
 
-// Against a bare pseudo-terminal pair: what the port writes and reads reaches
-// the recorder in order, a read that falls silent is marked short, and a port
-// without a recorder goes on as before.
+// Against a bare pseudo-terminal pair: what crosses the recording line reaches
+// the recorder in order, a read that falls silent is marked short, one that
+// meets a hang-up is marked as a lost line, and the port used without the
+// recording line records nothing.
 void WireDumpTest::portReportsEveryByteAndShortRead() {
     testing::PtyPair pair;
     QVERIFY2(pair.isOpen(), "no pseudo-terminal");
     SerialPort port;
-    QVERIFY(!port.open(pair.path()));
     WireRecorder recorder;
-    port.setRecorder(&recorder);
+    RecordingLine line(port, recorder);
+    QVERIFY(!line.open(pair.path()));
 
     const std::vector<std::uint8_t> command = {0x03};
-    port.write(command);
+    line.write(command);
     QCOMPARE(pair.receive(1), command);
     pair.send({'A', 'B'});
     std::array<std::uint8_t, 3> buffer{};
-    QCOMPARE(port.read(buffer), std::size_t{2});
-    port.purge();
-    port.setRecorder(nullptr);
+    QCOMPARE(line.read(buffer).count, std::size_t{2});
+    line.purge();
     port.write(command);
+    pair.hangUp();
+    QCOMPARE(line.read(buffer), (LineRead{0, ReadEnd::LineLost}));
 
     const std::vector<Event> events = recorder.events();
-    QCOMPARE(events.size(), std::size_t{4});
+    QCOMPARE(events.size(), std::size_t{5});
     QCOMPARE(events[0].kind, Kind::Sent);
     QCOMPARE(events[0].bytes, command);
     QCOMPARE(events[1].kind, Kind::Received);
@@ -117,7 +120,9 @@ void WireDumpTest::portReportsEveryByteAndShortRead() {
     QCOMPARE(events[2].got, std::size_t{2});
     QVERIFY(events[2].waited >= SerialPort::kReadIntervalTimeout);
     QCOMPARE(events[3].kind, Kind::Purged);
+    QCOMPARE(events[4].kind, Kind::LineLost);
     QVERIFY(events[0].at <= events[1].at && events[1].at <= events[2].at);
+    QVERIFY(formatWireDump(events, "load").ends_with(": line lost\n"));
 }
 
 QTEST_GUILESS_MAIN(WireDumpTest)

@@ -35,6 +35,12 @@ PtyPair::PtyPair() {
     path_ = path.data();
 }
 
+void PtyPair::hangUp() {
+    if (master_ >= 0)
+        ::close(master_);
+    master_ = -1;
+}
+
 PtyPair::~PtyPair() {
     if (master_ >= 0)
         ::close(master_);

@@ -20,6 +20,8 @@ public:
     int master() const { return master_; }
 
     void send(const std::vector<std::uint8_t>& bytes) const;
+    // Closes the master side, as a device that goes away: the port sees a hang-up.
+    void hangUp();
     // Reads until count bytes have come from the port, or a second passes
     // without any.
     std::vector<std::uint8_t> receive(std::size_t count) const;

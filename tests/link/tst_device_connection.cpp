@@ -5,6 +5,7 @@
 #include "device_connection.h"
 #include "open_descriptors.h"
 #include "port_path.h"
+#include "serial_port_posix.h"
 #include "simulated_device.h"
 
 #include <QElapsedTimer>
@@ -214,7 +215,7 @@ void TestDeviceConnection::longGreetingLeavesTheRestQueued() {
                 .connected());
 
     std::vector<std::uint8_t> rest(8);
-    rest.resize(port.read(rest));
+    rest.resize(port.read(rest).count);
     QCOMPARE(rest, (std::vector<std::uint8_t>{'\n', '>'}));
     QCOMPARE(device.received(), QByteArray("\r"));
 }
@@ -269,8 +270,10 @@ void TestDeviceConnection::missingPortFailsToOpen() {
     const auto result = connectDevice(port, path, "Connected to Device ", events);
 
     QCOMPARE(result.outcome, ConnectOutcome::OpenFailed);
+    QCOMPARE(result.openError.kind, kestrix::PortErrorKind::NotFound);
     QCOMPARE(result.openError.code, ENOENT);
     QCOMPARE(QString::fromStdString(result.openError.text), QString("No such file or directory"));
+    QCOMPARE(result.openError.path, path.string());
     QVERIFY(events.texts.isEmpty());
     QVERIFY(!port.isOpen());
     QCOMPARE(openDescriptorCount(), before);
@@ -305,6 +308,7 @@ void TestDeviceConnection::portHeldElsewhereIsRefused() {
         const auto result =
             connectDevice(port, throughSecondLink ? second : first, "Connected to Device ", events);
         QCOMPARE(result.outcome, ConnectOutcome::OpenFailed);
+        QCOMPARE(result.openError.kind, kestrix::PortErrorKind::Busy);
         QCOMPARE(result.openError.code, EBUSY);
         QCOMPARE(QString::fromStdString(result.openError.text), QString("Device or resource busy"));
         QVERIFY(events.texts.isEmpty());

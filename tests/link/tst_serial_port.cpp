@@ -1,10 +1,11 @@
 // The port's own contract on a bare pseudo-terminal, with the test playing the
-// device on the master side: the read time-outs, raw bytes both ways, the line
-// settings it forces, purge, and the descriptor it holds.
+// device on the master side: the read time-outs, a read scheduled late, a
+// hang-up, raw bytes both ways, the line settings it forces, purge, and the
+// descriptor it holds.
 
 #include "open_descriptors.h"
 #include "pty_pair.h"
-#include "serial_port.h"
+#include "serial_port_posix.h"
 
 #include <QByteArray>
 #include <QElapsedTimer>
@@ -23,6 +24,8 @@
 #include <thread>
 #include <vector>
 
+using kestrix::LineRead;
+using kestrix::ReadEnd;
 using kestrix::SerialPort;
 using kestrix::testing::openDescriptorCount;
 using kestrix::testing::PtyPair;
@@ -96,6 +99,7 @@ private:
 } // namespace
 
 Q_DECLARE_METATYPE(Schedule)
+Q_DECLARE_METATYPE(ReadEnd)
 
 class TestSerialPort : public QObject {
     Q_OBJECT
@@ -104,6 +108,9 @@ private slots:
     void readFollowsTheLineTimeouts_data();
     void readFollowsTheLineTimeouts();
     void readEndsAtTotalTimeoutWhileBytesKeepComing();
+    void lateReadTakesTheBytesAlreadyWaiting_data();
+    void lateReadTakesTheBytesAlreadyWaiting();
+    void hangUpEndsTheReadAtOnce();
     void bytesPassUnchangedBothWays();
     void writeHandsOverMoreThanTheDriverHolds();
     void openSetsTheLineWhateverWasLeft();
@@ -116,6 +123,7 @@ void TestSerialPort::readFollowsTheLineTimeouts_data() {
     QTest::addColumn<Schedule>("schedule");
     QTest::addColumn<int>("requested");
     QTest::addColumn<QByteArray>("expected");
+    QTest::addColumn<ReadEnd>("end");
     QTest::addColumn<int>("minMs");
     QTest::addColumn<int>("maxMs");
 
@@ -123,24 +131,27 @@ void TestSerialPort::readFollowsTheLineTimeouts_data() {
     // rule ended the read: complete (at once), interval (100 ms after the last
     // byte) or total (4000 ms).
     QTest::addRow("all bytes at once return at once")
-        << Schedule{{0, "READY\r"}} << 6 << QByteArray("READY\r") << 0 << 1000;
+        << Schedule{{0, "READY\r"}} << 6 << QByteArray("READY\r") << ReadEnd::Filled << 0 << 1000;
     QTest::addRow("more than asked returns only what was asked")
-        << Schedule{{0, "READY\r\n>"}} << 6 << QByteArray("READY\r") << 0 << 1000;
+        << Schedule{{0, "READY\r\n>"}} << 6 << QByteArray("READY\r") << ReadEnd::Filled << 0
+        << 1000;
     QTest::addRow("five of six bytes end at the interval")
-        << Schedule{{0, "READY"}} << 6 << QByteArray("READY") << 90 << 1500;
+        << Schedule{{0, "READY"}} << 6 << QByteArray("READY") << ReadEnd::Silence << 90 << 1500;
     QTest::addRow("a gap after the first bytes ends the read")
-        << Schedule{{0, "RE"}, {2000, "ADY\r"}} << 6 << QByteArray("RE") << 90 << 1500;
+        << Schedule{{0, "RE"}, {2000, "ADY\r"}} << 6 << QByteArray("RE") << ReadEnd::Silence << 90
+        << 1500;
     QTest::addRow("bytes closer than the interval keep the read going")
         << Schedule{{0, "R"}, {30, "E"}, {30, "A"}, {30, "D"}, {30, "Y"}, {30, "\r"}} << 6
-        << QByteArray("READY\r") << 140 << 2000;
+        << QByteArray("READY\r") << ReadEnd::Filled << 140 << 2000;
     QTest::addRow("nothing arrives: the total time-out")
-        << Schedule{} << 6 << QByteArray() << 3900 << 7000;
+        << Schedule{} << 6 << QByteArray() << ReadEnd::Silence << 3900 << 7000;
 }
 
 void TestSerialPort::readFollowsTheLineTimeouts() {
     QFETCH(Schedule, schedule);
     QFETCH(int, requested);
     QFETCH(QByteArray, expected);
+    QFETCH(ReadEnd, end);
     QFETCH(int, minMs);
     QFETCH(int, maxMs);
     PtyPair pty;
@@ -152,10 +163,11 @@ void TestSerialPort::readFollowsTheLineTimeouts() {
     QElapsedTimer clock;
     clock.start();
     const std::jthread device = playOnMaster(pty, schedule);
-    const std::size_t count = port.read(buffer);
+    const LineRead read = port.read(buffer);
     const qint64 elapsed = clock.elapsed();
 
-    QCOMPARE(textOf(buffer, count), expected);
+    QCOMPARE(textOf(buffer, read.count), expected);
+    QCOMPARE(read.end, end);
     QVERIFY2(elapsed >= minMs && elapsed <= maxMs, qPrintable(QString::number(elapsed)));
 }
 
@@ -173,11 +185,75 @@ void TestSerialPort::readEndsAtTotalTimeoutWhileBytesKeepComing() {
     std::vector<std::uint8_t> buffer(1000);
     QElapsedTimer clock;
     clock.start();
-    const std::size_t count = port.read(buffer);
+    const std::size_t count = port.read(buffer).count;
     const qint64 elapsed = clock.elapsed();
 
     QVERIFY2(elapsed >= 3900 && elapsed <= 6500, qPrintable(QString::number(elapsed)));
     QVERIFY2(count > 10 && count < 140, qPrintable(QString::number(count)));
+}
+
+void TestSerialPort::lateReadTakesTheBytesAlreadyWaiting_data() {
+    QTest::addColumn<int>("requested");
+    QTest::addColumn<QByteArray>("expected");
+    QTest::addColumn<ReadEnd>("end");
+
+    QTest::addRow("a whole field waiting") << 7 << QByteArray("0012345") << ReadEnd::Filled;
+    QTest::addRow("part of a field waiting") << 9 << QByteArray("0012345") << ReadEnd::Silence;
+}
+
+// The bytes have arrived, but the reader runs late: from its first look at the
+// clock on, every deadline has already passed. Silence is a property of the
+// line, so the read still takes what is waiting.
+void TestSerialPort::lateReadTakesTheBytesAlreadyWaiting() {
+    QFETCH(int, requested);
+    QFETCH(QByteArray, expected);
+    QFETCH(ReadEnd, end);
+    PtyPair pty;
+    QVERIFY(pty.isOpen());
+    const SlaveWatcher watcher(pty.path());
+    QVERIFY(watcher.isOpen());
+    int looks = 0;
+    SerialPort port([&looks] {
+        const auto lateness = looks++ == 0 ? std::chrono::seconds(0) : std::chrono::seconds(10);
+        return SerialPort::Clock::now() + lateness;
+    });
+    QVERIFY(!port.open(pty.path()));
+    pty.send(bytesOf(expected));
+    QTRY_COMPARE(watcher.waitingInput(), int(expected.size()));
+
+    std::vector<std::uint8_t> buffer(static_cast<std::size_t>(requested));
+    QElapsedTimer clock;
+    clock.start();
+    const LineRead read = port.read(buffer);
+
+    QCOMPARE(textOf(buffer, read.count), expected);
+    QCOMPARE(read.end, end);
+    QVERIFY2(clock.elapsed() < 1000, qPrintable(QString::number(clock.elapsed())));
+}
+
+// A device that goes away (the master side closes, as when an adapter is
+// pulled out) ends a read at once, and every read after it.
+void TestSerialPort::hangUpEndsTheReadAtOnce() {
+    PtyPair pty;
+    QVERIFY(pty.isOpen());
+    SerialPort port;
+    QVERIFY(!port.open(pty.path()));
+    pty.send(bytesOf("RE"));
+    std::vector<std::uint8_t> buffer(6);
+    std::jthread device([&pty] {
+        std::this_thread::sleep_for(std::chrono::milliseconds(30));
+        pty.hangUp();
+    });
+    QElapsedTimer clock;
+    clock.start();
+
+    const LineRead first = port.read(buffer);
+    const LineRead second = port.read(buffer);
+
+    QCOMPARE(textOf(buffer, first.count), QByteArray("RE"));
+    QCOMPARE(first.end, ReadEnd::LineLost);
+    QCOMPARE(second, (LineRead{0, ReadEnd::LineLost}));
+    QVERIFY2(clock.elapsed() < 1000, qPrintable(QString::number(clock.elapsed())));
 }
 
 void TestSerialPort::bytesPassUnchangedBothWays() {
@@ -190,7 +266,7 @@ void TestSerialPort::bytesPassUnchangedBothWays() {
     // In: no CR to LF, no stripped bit, no signal on 0x03, no XON/XOFF taken.
     pty.send(all);
     std::vector<std::uint8_t> in(all.size());
-    in.resize(port.read(in));
+    in.resize(port.read(in).count);
     QCOMPARE(in, all);
 
     // Out: no LF to CR LF, nothing added or dropped.
@@ -261,7 +337,7 @@ void TestSerialPort::purgeDropsWaitingInput() {
 
     pty.send(bytesOf("F"));
     std::vector<std::uint8_t> fresh(1);
-    QCOMPARE(port.read(fresh), std::size_t(1));
+    QCOMPARE(port.read(fresh), (LineRead{1, ReadEnd::Filled}));
     QCOMPARE(fresh.front(), std::uint8_t('F'));
 }
 
@@ -277,11 +353,11 @@ void TestSerialPort::closeReleasesTheDescriptor() {
         QVERIFY(!port.isOpen());
         QCOMPARE(openDescriptorCount(), before);
 
-        // A closed port reads nothing, at once.
+        // A closed port reads nothing, at once, as a lost line.
         std::vector<std::uint8_t> buffer(6);
         QElapsedTimer clock;
         clock.start();
-        QCOMPARE(port.read(buffer), std::size_t(0));
+        QCOMPARE(port.read(buffer), (LineRead{0, ReadEnd::LineLost}));
         QVERIFY(clock.elapsed() < 1000);
 
         QVERIFY(!port.open(pty.path()));
@@ -299,6 +375,7 @@ void TestSerialPort::openRefusesWhatIsNoTerminal() {
     QVERIFY(error.has_value());
     QCOMPARE(error->code, ENOTTY);
     QCOMPARE(QString::fromStdString(error->text), QString("Inappropriate ioctl for device"));
+    QCOMPARE(error->path, std::string("/dev/null"));
     QVERIFY(!port.isOpen());
     QCOMPARE(openDescriptorCount(), before);
 }

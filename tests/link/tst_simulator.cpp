@@ -3,7 +3,7 @@
 // its faults, replies to upload records, the memory file it saves and loads,
 // and line pacing.
 
-#include "serial_port.h"
+#include "serial_port_posix.h"
 #include "simulated_device.h"
 
 #include <QElapsedTimer>
@@ -55,7 +55,7 @@ std::vector<std::uint8_t> bytesOf(const QByteArray& bytes) {
 
 QByteArray readUpTo(SerialPort& port, std::size_t count) {
     std::vector<std::uint8_t> buffer(count);
-    buffer.resize(port.read(buffer));
+    buffer.resize(port.read(buffer).count);
     return QByteArray(reinterpret_cast<const char*>(buffer.data()),
                       static_cast<qsizetype>(buffer.size()));
 }

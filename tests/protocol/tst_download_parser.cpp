@@ -62,6 +62,7 @@ using Bursts = std::vector<std::string>;
 Q_DECLARE_METATYPE(Bursts)
 Q_DECLARE_METATYPE(Events)
 Q_DECLARE_METATYPE(kestrix::DownloadEnd)
+Q_DECLARE_METATYPE(std::vector<std::size_t>)
 
 namespace {
 
@@ -113,7 +114,7 @@ const std::string kText25 = "ABCDEFGHIJKLMNOPQRSTUVWXY";
 class LoggingSource : public kestrix::ByteSource {
 public:
     explicit LoggingSource(kestrix::ByteSource& inner) : inner_(inner) {}
-    std::size_t read(std::span<std::uint8_t> buffer) override {
+    kestrix::LineRead read(std::span<std::uint8_t> buffer) override {
         requested.push_back(buffer.size());
         return inner_.read(buffer);
     }
@@ -278,15 +279,19 @@ private slots:
         QTest::addRow("index split by a silence ends the download")
             << Bursts{"\x01" "30", "94" "1234567" "A\r" "000000001" "T" "\x04"} << Events{}
             << DownloadEnd::RecordCut;
-        QTest::addRow("silence inside the text skips nothing but the silent read")
+        QTest::addRow("silence inside the text ends the record")
             << Bursts{"\x01" "0304" "1234567" "HE", "LLO\r" "000000001" "T" "\x04"}
-            << Events{record(30, 4, "1234567", "HELLO", "1")} << DownloadEnd::Complete;
+            << Events{} << DownloadEnd::RecordCut;
+        QTest::addRow("silence before an ID group ends the record")
+            << Bursts{"\x01" "0304" "1234567" "A\r" "001", "000002" "T" "\x04"}
+            << Events{} << DownloadEnd::RecordCut;
         QTest::addRow("ID group cut by a silence reads what arrived")
             << Bursts{"\x01" "0304" "1234567" "A\r" "00", "1000002" "T" "\x04"}
             << Events{record(30, 4, "1234567", "A", "25600")} << DownloadEnd::Complete;
-        QTest::addRow("missing fault byte, then the levels arrive")
+        QTest::addRow("silence for the fault byte ends the settings record")
             << Bursts{"\x05" "0", "1234567" "7654321" "\x04"}
-            << Events{settings(std::nullopt, "1234567", "7654321")} << DownloadEnd::Complete;
+            << Events{settings(std::nullopt, std::nullopt, std::nullopt)}
+            << DownloadEnd::SettingsCut;
     }
     // clang-format on
     void readsStream() {
@@ -332,17 +337,63 @@ private slots:
         QCOMPARE(logging.requested, expected);
     }
 
-    // A text that never meets its CR stops after 26 reads, silent ones included.
+    // A text that never meets its CR stops after 26 reads; the ID follows.
     void textReadsAtMost26Bytes() {
-        kestrix::MemorySource source(bytesOf("\x01" "0014" "1234567" "AB"));
+        kestrix::MemorySource source(bytesOf("\x01" "0014" "1234567" + std::string(30, 'X') + "00000T\x04"));
         LoggingSource logging(source);
         CollectedEvents events;
-        QCOMPARE(kestrix::readDownload(logging, events), DownloadEnd::RecordCut);
-        const std::vector<std::size_t> header{1, 3, 1, 7};
-        std::vector<std::size_t> expected = header;
+        kestrix::readDownload(logging, events);
+        std::vector<std::size_t> expected{1, 3, 1, 7};
         expected.insert(expected.end(), 26, 1);
-        expected.insert(expected.end(), {3, 3, 3, 1});
+        expected.insert(expected.end(), {3, 3, 3, 1, 1});
         QCOMPARE(logging.requested, expected);
+    }
+
+    // Once a read inside a record has brought nothing, it waited out its whole
+    // time-out: no further read is made, so a cut record fails after one
+    // time-out rather than one per field still due.
+    void silenceInsideARecordEndsItAtOnce_data() {
+        QTest::addColumn<Bursts>("line");
+        QTest::addColumn<std::vector<std::size_t>>("reads");
+        QTest::addRow("in the text") << Bursts{"\x01" "0014" "1234567" "AB"}
+                                     << std::vector<std::size_t>{1, 3, 1, 7, 1, 1, 1};
+        QTest::addRow("in the ID") << Bursts{"\x01" "0014" "1234567" "AB\r" "001"}
+                                   << std::vector<std::size_t>{1, 3, 1, 7, 1, 1, 1, 3, 3};
+        QTest::addRow("in the settings") << Bursts{"\x05"} << std::vector<std::size_t>{1, 1};
+    }
+    void silenceInsideARecordEndsItAtOnce() {
+        QFETCH(Bursts, line);
+        QFETCH(std::vector<std::size_t>, reads);
+        kestrix::MemorySource source = lineOf(line);
+        LoggingSource logging(source);
+        CollectedEvents events;
+        kestrix::readDownload(logging, events);
+        QCOMPARE(logging.requested, reads);
+    }
+
+    // A lost line ends the download at once, wherever it happens; what came
+    // before stays reported.
+    void lostLineEndsTheDownload_data() {
+        QTest::addColumn<Bursts>("line");
+        QTest::addColumn<Events>("expected");
+        const std::string first = "\x01" "0014" "1234567" "AB\r" "000000001" "T";
+        const DownloadRecord firstRead = record(1, 4, "1234567", "AB", "1");
+        QTest::addRow("between records") << Bursts{first} << Events{firstRead};
+        QTest::addRow("in a record's capcode") << Bursts{first + "\x01" "0024" "12"}
+                                               << Events{firstRead};
+        QTest::addRow("in a record's text") << Bursts{first + "\x01" "0024" "1234567" "A"}
+                                            << Events{firstRead};
+        QTest::addRow("in the settings") << Bursts{"\x05" "0" "\x07" "123"}
+                                         << Events{settings(7, std::nullopt, std::nullopt)};
+    }
+    void lostLineEndsTheDownload() {
+        QFETCH(Bursts, line);
+        QFETCH(Events, expected);
+        kestrix::MemorySource source = lineOf(line);
+        source.loseLineAtEnd();
+        CollectedEvents events;
+        QCOMPARE(kestrix::readDownload(source, events), DownloadEnd::LineLost);
+        QCOMPARE(events.events, expected);
     }
     // clang-format on
 };

@@ -14,7 +14,7 @@ namespace {
 // Reads up to count bytes in one read and returns what came.
 Bytes readSome(MemorySource& source, std::size_t count) {
     Bytes buffer(count);
-    buffer.resize(source.read(buffer));
+    buffer.resize(source.read(buffer).count);
     return buffer;
 }
 
@@ -43,6 +43,20 @@ private slots:
         QCOMPARE(readSome(source, 2), (Bytes{1, 2}));
         QCOMPARE(readSome(source, 1), Bytes{});
         QCOMPARE(readSome(source, 1), (Bytes{3}));
+    }
+
+    // Each read says how it ended; after the last burst the line is silent,
+    // or lost when the source is made so.
+    void readsSayHowTheyEnded() {
+        using kestrix::LineRead;
+        using kestrix::ReadEnd;
+        MemorySource source(std::vector<Bytes>{{1, 2}, {3}});
+        std::array<std::uint8_t, 2> buffer{};
+        QCOMPARE(source.read(buffer), (LineRead{2, ReadEnd::Filled}));
+        QCOMPARE(source.read(buffer), (LineRead{0, ReadEnd::Silence}));
+        source.loseLineAtEnd();
+        QCOMPARE(source.read(buffer), (LineRead{1, ReadEnd::LineLost}));
+        QCOMPARE(source.read(buffer), (LineRead{0, ReadEnd::LineLost}));
     }
 
     void sinkKeepsWritesInOrder() {

@@ -55,6 +55,11 @@ bool SimulatedDevice::stop() {
            process_.exitStatus() == QProcess::NormalExit && process_.exitCode() == 0;
 }
 
+void SimulatedDevice::kill() {
+    process_.kill();
+    process_.waitForFinished(kStopTimeoutMs);
+}
+
 QString SimulatedDevice::executable() {
     return QStringLiteral(KESTRIX_SIM_EXECUTABLE);
 }

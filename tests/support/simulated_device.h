@@ -41,6 +41,10 @@ public:
     // own with status 0. The destructor does the same and kills it if need be.
     bool stop();
 
+    // Kills the simulator at once (SIGKILL), as a device that is pulled off
+    // the line: the port sees a hang-up.
+    void kill();
+
     // The kestrix-sim executable these tests were built with.
     static QString executable();
 

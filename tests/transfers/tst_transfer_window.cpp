@@ -50,8 +50,10 @@ private slots:
 
         QVERIFY(finished.wait(10000));
         QTRY_COMPARE(boxes.boxes().size(), 1);
-        QCOMPARE(boxes.boxes().front().text,
+        const QStringList lines = boxes.boxes().front().text.split('\n');
+        QCOMPARE(lines.value(0),
                  QString("Cannot open serial port: Error 2 No such file or directory"));
+        QCOMPARE(lines.value(1), "Port: " + ports_.port(2));
         QCOMPARE(boxes.boxes().front().title, QString("Kestrix"));
         QCOMPARE(statusText(window), QString());
     }
@@ -65,7 +67,7 @@ private slots:
         QVERIFY(runTransfer(window, "Loadbut"));
 
         QCOMPARE(statusText(window), QString("Error communicating with device"));
-        QCOMPARE(device->received(), QByteArray("\r\r"));
+        QTRY_COMPARE(device->received(), QByteArray("\r\r"));
         QCOMPARE(descriptorsOpenOn(device->path()), 0);
     }
 

@@ -87,7 +87,7 @@ std::vector<std::vector<std::uint8_t>> burstsOf(const std::uint8_t* data, std::s
 
 void tweakTable(TransmitterTable& table, ByteSource& rest) {
     std::array<std::uint8_t, kTweakSize> tweak{};
-    while (rest.read(tweak) == kTweakSize) {
+    while (rest.read(tweak).count == kTweakSize) {
         const int index = ((tweak[0] << 8) | tweak[1]) % TransmitterTable::kEntryCount;
         table.setDisabled(index, (tweak[2] & 1) != 0);
         table.setRate(index, static_cast<std::int8_t>(tweak[2]) >> 1);

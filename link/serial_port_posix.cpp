@@ -1,0 +1,251 @@
+#include "serial_port_posix.h"
+
+#include <fcntl.h>
+#include <poll.h>
+#include <sys/file.h>
+#include <sys/ioctl.h>
+#include <termios.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <system_error>
+#include <thread>
+
+namespace kestrix {
+
+namespace {
+
+// The line speed the device talks at.
+constexpr speed_t kBaudRate = B9600;
+// Events of poll() that say the line is gone.
+constexpr short kLineGoneEvents = POLLERR | POLLHUP | POLLNVAL;
+
+PortErrorKind portErrorKind(int code) {
+    switch (code) {
+    case ENOENT:
+    case ENODEV:
+    case ENXIO:
+    case ENOTDIR:
+        return PortErrorKind::NotFound;
+    case EBUSY:
+        return PortErrorKind::Busy;
+    case EACCES:
+    case EPERM:
+        return PortErrorKind::NoPermission;
+    default:
+        return PortErrorKind::Other;
+    }
+}
+
+// The system's text for the error, taken in a thread-safe way.
+PortError portError(int code, const std::filesystem::path& path) {
+    return {portErrorKind(code), code, std::error_code(code, std::generic_category()).message(),
+            path.string()};
+}
+
+// Raw 8N1 at kBaudRate. A Linux tty keeps whatever the last program left, so
+// every setting that matters is set here: no hardware or software flow
+// control, modem status lines ignored (CLOCAL), nothing translated or echoed.
+// Reads never block in the driver (VMIN = VTIME = 0): the time-outs live in
+// SerialPort::read.
+bool configureLine(int fd) {
+    termios settings{};
+    if (tcgetattr(fd, &settings) != 0)
+        return false;
+    cfmakeraw(&settings);
+    settings.c_cflag &= ~(CSIZE | PARENB | CSTOPB | CRTSCTS);
+    settings.c_cflag |= CS8 | CREAD | CLOCAL;
+    settings.c_iflag &= ~(IXON | IXOFF | IXANY);
+    settings.c_cc[VMIN] = 0;
+    settings.c_cc[VTIME] = 0;
+    cfsetispeed(&settings, kBaudRate);
+    cfsetospeed(&settings, kBaudRate);
+    return tcsetattr(fd, TCSANOW, &settings) == 0;
+}
+
+// DTR and RTS on, for devices that wait for them. A pseudo-terminal has no
+// modem lines and refuses the request, which is of no consequence.
+void raiseModemLines(int fd) {
+    const int lines = TIOCM_DTR | TIOCM_RTS;
+    (void)ioctl(fd, TIOCMBIS, &lines);
+}
+
+// Takes the port for this open alone. flock on the opened descriptor holds
+// against every other open of the same device, whatever name it came through
+// and even for root; TIOCEXCL also refuses later opens by other users.
+// Returns 0 or the error to report; a lock held elsewhere reads as EBUSY, the
+// error a busy device gives.
+int lockExclusively(int fd) {
+    if (flock(fd, LOCK_EX | LOCK_NB) != 0)
+        return errno == EWOULDBLOCK ? EBUSY : errno;
+    (void)ioctl(fd, TIOCEXCL);
+    return 0;
+}
+
+// Milliseconds for poll(), rounded up so that a wait never ends early.
+int pollTimeout(SerialPort::Clock::duration remaining) {
+    const auto wait = std::chrono::ceil<std::chrono::milliseconds>(remaining);
+    return static_cast<int>(std::max<std::chrono::milliseconds::rep>(wait.count(), 0));
+}
+
+} // namespace
+
+SerialPort::SerialPort() : SerialPort(Clock::now) {}
+
+SerialPort::SerialPort(Now now) : now_(std::move(now)) {}
+
+SerialPort::~SerialPort() {
+    close();
+}
+
+std::unique_ptr<SerialLine> makeSerialPort() {
+    return std::make_unique<SerialPort>();
+}
+
+std::optional<PortError> SerialPort::open(const std::filesystem::path& path) {
+    close();
+    // O_NONBLOCK: without it, opening a line that has no CLOCAL yet would wait
+    // for the carrier. Reads and writes wait in poll() instead.
+    const int fd = ::open(path.c_str(), O_RDWR | O_NOCTTY | O_CLOEXEC | O_NONBLOCK);
+    if (fd < 0)
+        return portError(errno, path);
+    int failure = lockExclusively(fd);
+    if (failure == 0 && !configureLine(fd))
+        failure = errno;
+    if (failure != 0) {
+        ::close(fd);
+        return portError(failure, path);
+    }
+    raiseModemLines(fd);
+    fd_ = fd;
+    lost_ = false;
+    bufferBegin_ = bufferEnd_ = 0;
+    return std::nullopt;
+}
+
+SerialPort::Fill SerialPort::fillBuffer() {
+    if (bufferBegin_ == bufferEnd_)
+        bufferBegin_ = bufferEnd_ = 0;
+    if (bufferEnd_ == buffer_.size())
+        return Fill::Nothing; // full: the reads take from it first
+    for (;;) {
+        const ssize_t count = ::read(fd_, buffer_.data() + bufferEnd_, buffer_.size() - bufferEnd_);
+        if (count > 0) {
+            bufferEnd_ += static_cast<std::size_t>(count);
+            return Fill::Arrived;
+        }
+        if (count < 0 && errno == EINTR)
+            continue;
+        // With VMIN = VTIME = 0 an empty queue reads as 0 bytes; only poll()
+        // tells a hang-up.
+        if (count == 0 || errno == EAGAIN)
+            return Fill::Nothing;
+        return Fill::Lost; // EIO and the like: the far end hung up or the adapter went
+    }
+}
+
+std::size_t SerialPort::takeBuffered(std::span<std::uint8_t> out) {
+    const std::size_t count = std::min(out.size(), bufferEnd_ - bufferBegin_);
+    std::copy_n(buffer_.begin() + static_cast<std::ptrdiff_t>(bufferBegin_), count, out.begin());
+    bufferBegin_ += count;
+    return count;
+}
+
+bool SerialPort::waitForInput(Clock::time_point deadline) {
+    pollfd entry{fd_, POLLIN, 0};
+    const int ready = poll(&entry, 1, pollTimeout(deadline - now_()));
+    if (ready < 0)
+        return errno == EINTR;
+    return (entry.revents & kLineGoneEvents) == 0;
+}
+
+LineRead SerialPort::read(std::span<std::uint8_t> out) {
+    const Clock::time_point start = now_();
+    const Clock::time_point totalDeadline = start + kReadTotalTimeout;
+    std::size_t received = takeBuffered(out);
+    Clock::time_point deadline =
+        received > 0 ? std::min(totalDeadline, start + kReadIntervalTimeout) : totalDeadline;
+    bool hungUp = false;
+    for (;;) {
+        if (received == out.size())
+            return {received, ReadEnd::Filled};
+        if (!isOpen() || lost_)
+            return {received, ReadEnd::LineLost};
+        // Always look at what has arrived before judging the time: a read that
+        // was scheduled late still takes the bytes that came in time.
+        const Fill fill = fillBuffer();
+        if (const std::size_t taken = takeBuffered(out.subspan(received)); taken > 0) {
+            received += taken;
+            deadline = std::min(totalDeadline, now_() + kReadIntervalTimeout);
+            continue;
+        }
+        // A hang-up counts once the bytes that came before it are taken.
+        if (fill == Fill::Lost || hungUp) {
+            lost_ = true;
+            continue;
+        }
+        if (now_() >= deadline)
+            return {received, ReadEnd::Silence};
+        hungUp = !waitForInput(deadline);
+    }
+}
+
+void SerialPort::write(std::span<const std::uint8_t> bytes) {
+    std::size_t sent = 0;
+    while (isOpen() && !lost_ && sent < bytes.size()) {
+        const ssize_t count = ::write(fd_, bytes.data() + sent, bytes.size() - sent);
+        if (count > 0) {
+            sent += static_cast<std::size_t>(count);
+            continue;
+        }
+        if (count < 0 && errno == EINTR)
+            continue;
+        if (count < 0 && errno == EAGAIN) {
+            // A line that takes nothing for as long as a read may wait is stuck.
+            pollfd entry{fd_, POLLOUT, 0};
+            const int ready = poll(&entry, 1, static_cast<int>(kReadTotalTimeout.count()));
+            if (ready > 0 && (entry.revents & kLineGoneEvents) == 0)
+                continue;
+            if (ready < 0 && errno == EINTR)
+                continue;
+        }
+        lost_ = true;
+    }
+}
+
+bool SerialPort::drain() {
+    if (!isOpen() || lost_)
+        return false;
+    while (tcdrain(fd_) != 0) {
+        if (errno != EINTR) {
+            lost_ = true;
+            return false;
+        }
+    }
+    return true;
+}
+
+void SerialPort::purge() {
+    if (!isOpen())
+        return;
+    (void)tcflush(fd_, TCIOFLUSH);
+    bufferBegin_ = bufferEnd_ = 0;
+}
+
+void SerialPort::pause(std::chrono::milliseconds duration) {
+    std::this_thread::sleep_for(duration);
+}
+
+void SerialPort::close() {
+    if (!isOpen())
+        return;
+    // Give up the exclusive mode: a pseudo-terminal keeps it after the close
+    // while its other side stays open, and would refuse the next open.
+    (void)ioctl(fd_, TIOCNXCL);
+    ::close(fd_);
+    fd_ = -1;
+    bufferBegin_ = bufferEnd_ = 0;
+}
+
+} // namespace kestrix
