@@ -1,11 +1,12 @@
 // Times a full load and a full send of 310 entries with 25-character texts
 // against kestrix-sim: unpaced, where the figure is our own overhead, and
 // paced at 9600 baud, where the figure is the elapsed time over the time the
-// bytes need on the wire. Each is run once more with the serial trace
-// recording every byte, to show what tracing costs, and the time to write the
-// trace's dump afterwards is printed apart.
+// bytes need on the wire. Each is also run with the serial trace recording
+// every byte, to show what tracing costs, and the time to write the trace's
+// dump afterwards is printed apart. Every figure is the median of several
+// runs, with the fastest and the slowest.
 //
-//   build/run/bench/transfer_bench [--unpaced-only]
+//   build/run/bench/transfer_bench [--unpaced-only] [--runs N]
 
 #include "load_transfer.h"
 #include "recording_line.h"
@@ -19,10 +20,12 @@
 #include <QFile>
 #include <QStringList>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <optional>
 #include <string>
+#include <vector>
 
 using namespace kestrix;
 using Clock = std::chrono::steady_clock;
@@ -42,6 +45,8 @@ constexpr int kGreetingBytes = 6;
 constexpr int kWakeUpBytes = 1;
 constexpr int kDownloadCommandBytes = 1;
 constexpr int kEndByteBytes = 1;
+// Runs behind each figure unless --runs says otherwise.
+constexpr int kDefaultRuns = 5;
 
 std::string entryText(int index) {
     std::string text = "Room " + std::to_string(index) + " call point ABCDEFGHIJKLMNOP";
@@ -88,6 +93,43 @@ struct Run {
     int records = 0;
     bool complete = false;
 };
+
+// The runs of one figure: the median with the fastest and the slowest, and
+// how many completed.
+struct Figure {
+    double medianMs = 0;
+    double minMs = 0;
+    double maxMs = 0;
+    int completed = 0;
+    int runs = 0;
+    int records = 0;
+};
+
+Figure figureOf(std::vector<Run> runs) {
+    std::sort(runs.begin(), runs.end(),
+              [](const Run& a, const Run& b) { return a.elapsedMs < b.elapsedMs; });
+    Figure figure;
+    figure.runs = static_cast<int>(runs.size());
+    if (runs.empty())
+        return figure;
+    const std::size_t middle = runs.size() / 2;
+    figure.medianMs = runs.size() % 2 == 1
+                          ? runs[middle].elapsedMs
+                          : (runs[middle - 1].elapsedMs + runs[middle].elapsedMs) / 2;
+    figure.minMs = runs.front().elapsedMs;
+    figure.maxMs = runs.back().elapsedMs;
+    figure.completed = static_cast<int>(
+        std::count_if(runs.begin(), runs.end(), [](const Run& run) { return run.complete; }));
+    figure.records = runs.back().records;
+    return figure;
+}
+
+template <typename Timed> Figure repeat(int count, Timed timed) {
+    std::vector<Run> runs;
+    for (int run = 0; run < count; ++run)
+        runs.push_back(timed());
+    return figureOf(std::move(runs));
+}
 
 // The port itself, or with a recorder the port wrapped in a recording line,
 // as the window's and the command line's transfers use it when they trace.
@@ -157,12 +199,18 @@ double sendWireMs() {
            std::chrono::duration<double, std::milli>(kWakeUpPause).count();
 }
 
-void printUnpaced(const char* name, const Run& run) {
+std::string spread(const Figure& figure) {
+    char text[96];
+    std::snprintf(text, sizeof text, "%d/%d complete, %d records, median %.1f ms (%.1f to %.1f)",
+                  figure.completed, figure.runs, figure.records, figure.medianMs, figure.minMs,
+                  figure.maxMs);
+    return text;
+}
+
+void printUnpaced(const char* name, const Figure& figure) {
     const double pauseMs = Milliseconds(kWakeUpPause).count();
-    std::printf(
-        "%-10s unpaced: %s, %d records, %.1f ms, %.1f ms beyond the %.0f ms wake-up pause\n", name,
-        run.complete ? "complete" : "FAILED", run.records, run.elapsedMs, run.elapsedMs - pauseMs,
-        pauseMs);
+    std::printf("%-10s unpaced: %s, %.1f ms beyond the %.0f ms wake-up pause\n", name,
+                spread(figure).c_str(), figure.medianMs - pauseMs, pauseMs);
 }
 
 // The dump is written after the transfer, off its path: its cost is shown apart.
@@ -178,10 +226,15 @@ void printTraceWrite(const char* name, const WireRecorder& trace, const QString&
                 failure ? failure->c_str() : "");
 }
 
-void printPaced(const char* name, const Run& run, double wireMs) {
-    std::printf("%-10s paced:   %s, %d records, %.1f ms for %.1f ms of wire time: ratio %.3f\n",
-                name, run.complete ? "complete" : "FAILED", run.records, run.elapsedMs, wireMs,
-                run.elapsedMs / wireMs);
+void printPaced(const char* name, const Figure& figure, double wireMs) {
+    std::printf("%-10s paced:   %s for %.1f ms of wire time: ratio %.3f\n", name,
+                spread(figure).c_str(), wireMs, figure.medianMs / wireMs);
+}
+
+int runsAsked(const QStringList& arguments) {
+    const qsizetype at = arguments.indexOf("--runs");
+    const int runs = at >= 0 ? arguments.value(at + 1).toInt() : 0;
+    return runs > 0 ? runs : kDefaultRuns;
 }
 
 } // namespace
@@ -189,28 +242,46 @@ void printPaced(const char* name, const Run& run, double wireMs) {
 int main(int argc, char** argv) {
     QCoreApplication application(argc, argv);
     const bool unpacedOnly = application.arguments().contains("--unpaced-only");
+    const int runs = runsAsked(application.arguments());
     QTemporaryDir folder;
     const QString memory = fullMemoryFile(folder.path());
     if (memory.isEmpty()) {
         std::fprintf(stderr, "cannot write the memory file in %s\n", qPrintable(folder.path()));
         return 1;
     }
+    const QStringList unpacedLoad{"--memory", memory};
+    const QStringList pacedLoad{"--memory", memory, "--pace"};
     WireRecorder loadTrace;
     WireRecorder sendTrace;
-    printUnpaced("load", timeLoad({"--memory", memory}));
-    printUnpaced("load+trace", timeLoad({"--memory", memory}, &loadTrace));
-    printUnpaced("send", timeSend({}));
-    printUnpaced("send+trace", timeSend({}, &sendTrace));
+    printUnpaced("load", repeat(runs, [&] { return timeLoad(unpacedLoad); }));
+    printUnpaced("load+trace", repeat(runs, [&] {
+                     loadTrace = WireRecorder();
+                     return timeLoad(unpacedLoad, &loadTrace);
+                 }));
+    printUnpaced("send", repeat(runs, [] { return timeSend({}); }));
+    printUnpaced("send+trace", repeat(runs, [&] {
+                     sendTrace = WireRecorder();
+                     return timeSend({}, &sendTrace);
+                 }));
     printTraceWrite("load", loadTrace, folder.filePath("load.trace"));
     printTraceWrite("send", sendTrace, folder.filePath("send.trace"));
     if (unpacedOnly)
         return 0;
-    WireRecorder pacedLoadTrace;
-    WireRecorder pacedSendTrace;
-    printPaced("load", timeLoad({"--memory", memory, "--pace"}), loadWireMs());
-    printPaced("load+trace", timeLoad({"--memory", memory, "--pace"}, &pacedLoadTrace),
+    printPaced("load", repeat(runs, [&] { return timeLoad(pacedLoad); }), loadWireMs());
+    printPaced("load+trace",
+               repeat(runs,
+                      [&] {
+                          WireRecorder trace;
+                          return timeLoad(pacedLoad, &trace);
+                      }),
                loadWireMs());
-    printPaced("send", timeSend({"--pace"}), sendWireMs());
-    printPaced("send+trace", timeSend({"--pace"}, &pacedSendTrace), sendWireMs());
+    printPaced("send", repeat(runs, [] { return timeSend({"--pace"}); }), sendWireMs());
+    printPaced("send+trace",
+               repeat(runs,
+                      [] {
+                          WireRecorder trace;
+                          return timeSend({"--pace"}, &trace);
+                      }),
+               sendWireMs());
     return 0;
 }
