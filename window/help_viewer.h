@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QList>
 #include <QPointer>
 #include <QString>
 
@@ -33,12 +34,20 @@ public:
     // The topic of a help context number; nothing when no topic carries it.
     void showContext(int context);
 
+    // Why the help could not serve the window, without showing anything:
+    // empty when the help file opens and holds the start page and a topic for
+    // every one of contexts.
+    QString findProblem(const QList<int>& contexts);
+
 private:
     bool open();
+    QUrl startPage() const;
     void showPage(const QUrl& page);
 
     QWidget* owner_;
     QString helpFile_;
+    // Why the last open() failed.
+    QString openFailure_;
     // The help engine keeps its register of help files in a collection file,
     // made for this run in a temporary folder and removed at the end.
     std::unique_ptr<QTemporaryDir> collectionFolder_;
