@@ -60,9 +60,8 @@ void HelpViewer::showContents() {
 void HelpViewer::showContext(int context) {
     if (!open())
         return;
-    const QList<QHelpLink> topics = engine_->documentsForIdentifier(QString::number(context));
-    if (!topics.isEmpty())
-        showPage(topics.first().url);
+    if (const std::optional<QUrl> topic = topicOf(context))
+        showPage(*topic);
 }
 
 QString HelpViewer::findProblem(const QList<int>& contexts) {
@@ -71,8 +70,8 @@ QString HelpViewer::findProblem(const QList<int>& contexts) {
     if (engine_->fileData(startPage()).isEmpty())
         return QStringLiteral("%1 has no start page %2").arg(helpFile_, startPage().toString());
     for (const int context : contexts) {
-        const QList<QHelpLink> topics = engine_->documentsForIdentifier(QString::number(context));
-        if (topics.isEmpty() || engine_->fileData(topics.first().url).isEmpty())
+        const std::optional<QUrl> topic = topicOf(context);
+        if (!topic || engine_->fileData(*topic).isEmpty())
             return QStringLiteral("%1 has no topic for help number %2").arg(helpFile_).arg(context);
     }
     return {};
@@ -102,6 +101,13 @@ bool HelpViewer::open() {
     collectionFolder_ = std::move(folder);
     engine_ = std::move(engine);
     return true;
+}
+
+std::optional<QUrl> HelpViewer::topicOf(int context) const {
+    const QList<QHelpLink> topics = engine_->documentsForIdentifier(QString::number(context));
+    if (topics.isEmpty())
+        return std::nullopt;
+    return topics.first().url;
 }
 
 QUrl HelpViewer::startPage() const {

@@ -5,6 +5,7 @@
 #include <QString>
 
 #include <memory>
+#include <optional>
 
 class QHelpEngineCore;
 class QTemporaryDir;
@@ -42,6 +43,8 @@ public:
 private:
     bool open();
     QUrl startPage() const;
+    // The page of the topic that carries this help context number, if any.
+    std::optional<QUrl> topicOf(int context) const;
     void showPage(const QUrl& page);
 
     QWidget* owner_;
