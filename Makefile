@@ -1,18 +1,35 @@
-# The two commands of the README:
-#   make run   installs what is missing, builds, starts the window beside a simulated device
-#   make test  installs what is missing, builds with sanitizers, runs every test with CTest
+# The commands of the README:
+#   make run      installs what is missing, builds, starts the window beside a simulated device
+#   make test     installs what is missing, builds with sanitizers, runs every test with CTest
+#   make package  installs what is missing, builds and checks build/package/kestrix_<version>_amd64.deb
+#   make bench    builds and runs the transfer benchmark
 JOBS ?= $(shell nproc)
 RUN_DIR := build/run
 TEST_DIR := build/test
+BENCH_DIR := build/bench
+PACKAGE_DIR := build/package
 
-.PHONY: run test deps build-run build-test
+# make run and make package share one build: optimised, with all of Debian's
+# hardening flags, installed under /usr, and without tests or benchmarks.
+# The flags are asked for when the recipe runs, after deps has installed
+# dpkg-buildflags.
+BUILD_FLAGS = DEB_BUILD_MAINT_OPTIONS=hardening=+all dpkg-buildflags --get
+RELEASE_OPTIONS = -DCMAKE_BUILD_TYPE=RelWithDebInfo -DKESTRIX_BUILD_TESTS=OFF \
+	-DCMAKE_INSTALL_PREFIX=/usr \
+	"-DCMAKE_CXX_FLAGS=$$($(BUILD_FLAGS) CPPFLAGS) $$($(BUILD_FLAGS) CXXFLAGS)" \
+	"-DCMAKE_EXE_LINKER_FLAGS=$$($(BUILD_FLAGS) LDFLAGS)"
+
+.PHONY: run test package bench deps configure-release build-run build-test
 
 deps:
 	@scripts/install-deps
 
-build-run: deps
-	cmake -S . -B $(RUN_DIR) -DCMAKE_BUILD_TYPE=RelWithDebInfo
-	cmake --build $(RUN_DIR) -j $(JOBS)
+configure-release: deps
+	cmake -S . -B $(RUN_DIR) $(RELEASE_OPTIONS)
+
+# Only what make run starts: the window (with its help file) and the simulator.
+build-run: configure-release
+	cmake --build $(RUN_DIR) -j $(JOBS) --target kestrix kestrix-sim
 
 build-test: deps
 	cmake -S . -B $(TEST_DIR) -DCMAKE_BUILD_TYPE=Debug -DKESTRIX_SANITIZE=ON
@@ -23,3 +40,14 @@ run: build-run
 
 test: build-test
 	cd $(TEST_DIR) && QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j $(JOBS)
+
+package: configure-release
+	cmake --build $(RUN_DIR) -j $(JOBS)
+	rm -f $(PACKAGE_DIR)/kestrix_*.deb
+	cpack --config $(RUN_DIR)/CPackConfig.cmake -B $(CURDIR)/$(PACKAGE_DIR)
+	scripts/check-package $(PACKAGE_DIR)/kestrix_*_amd64.deb
+
+bench: deps
+	cmake -S . -B $(BENCH_DIR) -DCMAKE_BUILD_TYPE=RelWithDebInfo
+	cmake --build $(BENCH_DIR) -j $(JOBS) --target transfer_bench
+	$(BENCH_DIR)/bench/transfer_bench

@@ -32,7 +32,8 @@ const QString kOverallHelp =
                    "  send    write a table file to the device\n"
                    "  verify  compare the device with a table file as a send would leave it\n"
                    "\n"
-                   "kestrix-cli COMMAND --help tells more about each command.\n"
+                   "kestrix-cli COMMAND --help tells more about each command;\n"
+                   "kestrix-cli --version prints the version.\n"
                    "Status texts go to standard error, with a progress bar on a terminal.\n"
                    "\n");
 
@@ -136,6 +137,11 @@ Request parseCommandLine(const QStringList& arguments) {
     const QString& first = arguments.at(1);
     if (first == QLatin1String("--help") || first == QLatin1String("-h"))
         return overallHelp();
+    if (first == QLatin1String("--version") || first == QLatin1String("-v")) {
+        Request request;
+        request.command = Command::Version;
+        return request;
+    }
     const CommandInfo* info = findCommand(first);
     if (!info)
         usageError("unknown command: " + first);

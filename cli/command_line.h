@@ -7,7 +7,7 @@
 
 namespace kestrix::cli {
 
-enum class Command { Help, Load, Send, Verify };
+enum class Command { Help, Version, Load, Send, Verify };
 
 // What the command line asks for. Help carries the text to print.
 struct Request {

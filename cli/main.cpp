@@ -4,6 +4,7 @@
 #include "command_line.h"
 #include "commands.h"
 #include "exit_status.h"
+#include "kestrix_version.h"
 
 #include <QCoreApplication>
 
@@ -18,6 +19,9 @@ void runRequest(const Request& request) {
     switch (request.command) {
     case Command::Help:
         std::fputs(qPrintable(request.helpText), stdout);
+        return;
+    case Command::Version:
+        std::printf("kestrix-cli %s\n", kestrix::kVersion);
         return;
     case Command::Load:
         return runLoad(request);

@@ -2,6 +2,7 @@
 // that the tool can be run and tested without the hardware. See --help.
 
 #include "device.h"
+#include "kestrix_version.h"
 #include "line.h"
 #include "memory_file.h"
 #include "options.h"
@@ -98,6 +99,10 @@ int main(int argc, char* argv[]) {
             std::span<const char* const>(argv + 1, static_cast<std::size_t>(argc - 1)));
         if (options.help) {
             std::cout << usageText();
+            return kExitStopped;
+        }
+        if (options.version) {
+            std::cout << "kestrix-sim " << kestrix::kVersion << '\n';
             return kExitStopped;
         }
         serve(options);

@@ -67,6 +67,8 @@ bool takeSwitch(std::string_view word, Options& options) {
         options.pace = true;
     else if (word == "--help")
         options.help = true;
+    else if (word == "--version")
+        options.version = true;
     else if (word == "--no-answer")
         faults.noAnswer = true;
     else if (word == "--answer-second-wakeup")
@@ -132,6 +134,8 @@ on standard output once it is ready. Stops on SIGTERM, SIGINT or SIGHUP.
   --save FILE              write the memory to FILE after each completed upload
   --log FILE               append every received byte to FILE, as it came
   --pace                   take 1.04 ms a byte both ways, as at 9600 baud
+  --help                   print this text and exit
+  --version                print the version and exit
 
 Faults:
   --no-answer              never send a byte

@@ -39,6 +39,7 @@ struct Options {
     std::string logFile;    // every received byte appended, raw
     bool pace = false;      // take as long as 9600 baud would, both ways
     bool help = false;
+    bool version = false;
     Faults faults;
 };
 

@@ -53,41 +53,70 @@ void HelpViewer::setHelpFile(const QString& path) {
 }
 
 void HelpViewer::showContents() {
-    if (!open())
-        return;
-    QUrl start;
-    start.setScheme(QString::fromLatin1(kHelpScheme));
-    start.setHost(namespace_);
-    start.setPath(
-        QStringLiteral("/%1/%2").arg(QLatin1String(kVirtualFolder), QLatin1String(kStartPage)));
-    showPage(start);
+    if (open())
+        showPage(startPage());
 }
 
 void HelpViewer::showContext(int context) {
     if (!open())
         return;
-    const QList<QHelpLink> topics = engine_->documentsForIdentifier(QString::number(context));
-    if (!topics.isEmpty())
-        showPage(topics.first().url);
+    if (const std::optional<QUrl> topic = topicOf(context))
+        showPage(*topic);
+}
+
+QString HelpViewer::findProblem(const QList<int>& contexts) {
+    if (!open())
+        return openFailure_;
+    if (engine_->fileData(startPage()).isEmpty())
+        return QStringLiteral("%1 has no start page %2").arg(helpFile_, startPage().toString());
+    for (const int context : contexts) {
+        const std::optional<QUrl> topic = topicOf(context);
+        if (!topic || engine_->fileData(*topic).isEmpty())
+            return QStringLiteral("%1 has no topic for help number %2").arg(helpFile_).arg(context);
+    }
+    return {};
 }
 
 bool HelpViewer::open() {
     if (engine_)
         return true;
-    if (helpFile_.isEmpty() || !QFileInfo(helpFile_).isFile())
+    if (helpFile_.isEmpty() || !QFileInfo(helpFile_).isFile()) {
+        openFailure_ = QStringLiteral("no help file at '%1'").arg(helpFile_);
         return false;
+    }
     auto folder = std::make_unique<QTemporaryDir>();
-    if (!folder->isValid())
+    if (!folder->isValid()) {
+        openFailure_ = QStringLiteral("no temporary folder for the help's register: %1")
+                           .arg(folder->errorString());
         return false;
+    }
     auto engine =
         std::make_unique<QHelpEngineCore>(folder->filePath(QLatin1String(kCollectionFileName)));
     engine->setReadOnly(false);
-    if (!engine->setupData() || !engine->registerDocumentation(helpFile_))
+    if (!engine->setupData() || !engine->registerDocumentation(helpFile_)) {
+        openFailure_ = QStringLiteral("cannot open %1: %2").arg(helpFile_, engine->error());
         return false;
+    }
     namespace_ = QHelpEngineCore::namespaceName(helpFile_);
     collectionFolder_ = std::move(folder);
     engine_ = std::move(engine);
     return true;
+}
+
+std::optional<QUrl> HelpViewer::topicOf(int context) const {
+    const QList<QHelpLink> topics = engine_->documentsForIdentifier(QString::number(context));
+    if (topics.isEmpty())
+        return std::nullopt;
+    return topics.first().url;
+}
+
+QUrl HelpViewer::startPage() const {
+    QUrl start;
+    start.setScheme(QString::fromLatin1(kHelpScheme));
+    start.setHost(namespace_);
+    start.setPath(
+        QStringLiteral("/%1/%2").arg(QLatin1String(kVirtualFolder), QLatin1String(kStartPage)));
+    return start;
 }
 
 void HelpViewer::showPage(const QUrl& page) {

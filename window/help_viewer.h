@@ -1,9 +1,11 @@
 #pragma once
 
+#include <QList>
 #include <QPointer>
 #include <QString>
 
 #include <memory>
+#include <optional>
 
 class QHelpEngineCore;
 class QTemporaryDir;
@@ -33,12 +35,22 @@ public:
     // The topic of a help context number; nothing when no topic carries it.
     void showContext(int context);
 
+    // Why the help could not serve the window, without showing anything:
+    // empty when the help file opens and holds the start page and a topic for
+    // every one of contexts.
+    QString findProblem(const QList<int>& contexts);
+
 private:
     bool open();
+    QUrl startPage() const;
+    // The page of the topic that carries this help context number, if any.
+    std::optional<QUrl> topicOf(int context) const;
     void showPage(const QUrl& page);
 
     QWidget* owner_;
     QString helpFile_;
+    // Why the last open() failed.
+    QString openFailure_;
     // The help engine keeps its register of help files in a collection file,
     // made for this run in a temporary folder and removed at the end.
     std::unique_ptr<QTemporaryDir> collectionFolder_;

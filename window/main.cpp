@@ -1,33 +1,71 @@
 #include "error_box.h"
+#include "help_file.h"
+#include "kestrix_version.h"
+#include "start_mode.h"
 #include "tform1.h"
 
 #include <QApplication>
 #include <QIcon>
 
+#include <cstdio>
+
 namespace {
 
-// The compiled help, installed beside the executable.
-constexpr char kHelpFileName[] = "Kestrix3.qch";
 constexpr char kIconResource[] = ":/kestrix.png";
-constexpr char kDesktopFileName[] = "kestrix";
+// The desktop entry's id, from CMake.
+constexpr char kDesktopFileName[] = KESTRIX_DESKTOP_ID;
+
+constexpr int kHelpFound = 0;
+constexpr int kHelpProblem = 1;
+
+void describeApplication() {
+    QCoreApplication::setApplicationName(QString::fromLatin1(kestrix::kApplicationTitle));
+    QCoreApplication::setApplicationVersion(QString::fromLatin1(kestrix::kVersion));
+}
+
+QString helpFile() {
+    return kestrix::findHelpFile(QCoreApplication::applicationDirPath());
+}
 
 void runWindow() {
-    QApplication::setApplicationName(QString::fromLatin1(kestrix::kApplicationTitle));
-    QApplication::setDesktopFileName(QString::fromLatin1(kDesktopFileName));
+    QGuiApplication::setDesktopFileName(QString::fromLatin1(kDesktopFileName));
     QApplication::setWindowIcon(QIcon(QString::fromLatin1(kIconResource)));
     TForm1 form;
-    form.setHelpFile(QApplication::applicationDirPath() + QLatin1Char('/') +
-                     QLatin1String(kHelpFileName));
+    form.setHelpFile(helpFile());
     form.show();
     QApplication::exec();
 }
 
+// --check-help: the help file that the window would use, checked as Help and
+// F1 would use it, with the window made but never shown.
+int checkHelp() {
+    const QString file = helpFile();
+    if (file.isEmpty()) {
+        const QStringList candidates =
+            kestrix::helpFileCandidates(QCoreApplication::applicationDirPath());
+        std::fprintf(stderr, "kestrix: no help file: looked for %s\n",
+                     qPrintable(candidates.join(QLatin1String(" and "))));
+        return kHelpProblem;
+    }
+    TForm1 form;
+    form.setHelpFile(file);
+    if (const QString problem = form.findHelpProblem(); !problem.isEmpty()) {
+        std::fprintf(stderr, "kestrix: %s\n", qPrintable(problem));
+        return kHelpProblem;
+    }
+    std::printf("Help file: %s\n", qPrintable(file));
+    return kHelpFound;
+}
+
 } // namespace
 
-// Whatever ends the start-up or the run with an exception is shown in the
-// error box; the program then ends with status 0 all the same.
+// Whatever ends the start-up or the run of the window with an exception is
+// shown in the error box; the program then ends with status 0 all the same.
 int main(int argc, char* argv[]) {
-    QApplication application(argc, argv);
+    const auto application = kestrix::makeApplication(argc, argv);
+    describeApplication();
+    if (kestrix::readStartMode(*application) == kestrix::StartMode::CheckHelp)
+        return checkHelp();
     kestrix::runGuarded(nullptr, runWindow);
     return 0;
 }

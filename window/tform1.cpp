@@ -40,6 +40,10 @@ void TForm1::setHelpFile(const QString& path) {
     help_.setHelpFile(path);
 }
 
+QString TForm1::findHelpProblem() {
+    return help_.findProblem(kestrix::helpContextsIn(this));
+}
+
 void TForm1::associateUpDowns() {
     ui->Comupdn->setAssociate(ui->Comtxt);
     ui->IDupdn->setAssociate(ui->IDtxt);

@@ -40,6 +40,10 @@ public:
 
     // The compiled help file; without one, Help and F1 do nothing.
     void setHelpFile(const QString& path);
+    // Why Help or F1 would fail, found without showing anything: empty when
+    // the help file holds the start page and the topic of every control's
+    // help number.
+    QString findHelpProblem();
 
     const kestrix::TransmitterTable& table() const { return table_; }
     kestrix::TransmitterTable& table() { return table_; }

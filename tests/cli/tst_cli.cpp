@@ -2,6 +2,7 @@
 // pseudo-terminal, with its exit status, its standard output and error, the
 // files it writes and the bytes the device received.
 
+#include "kestrix_version.h"
 #include "simulated_device.h"
 
 #include <QDir>
@@ -450,6 +451,9 @@ void CliTest::commandLine_data() {
     QTest::addRow("help of a command")
         << QStringList{"verify", "--help"} << kSuccess
         << QByteArray("Usage: kestrix-cli verify --port N|PATH -i FILE [--trace FILE]\n");
+    const QByteArray versionLine = QByteArray("kestrix-cli ") + kestrix::kVersion + '\n';
+    QTest::addRow("version") << QStringList{"--version"} << kSuccess << versionLine;
+    QTest::addRow("version, short") << QStringList{"-v"} << kSuccess << versionLine;
     QTest::addRow("no command") << QStringList() << kUsage << QByteArray();
     QTest::addRow("unknown command") << QStringList{"erase"} << kUsage << QByteArray();
     QTest::addRow("send without a file")

@@ -1,3 +1,4 @@
+#include "help_context.h"
 #include "modal_box_catcher.h"
 #include "tform1.h"
 #include "window_controls.h"
@@ -53,6 +54,10 @@ private slots:
                                 << "Fault time";
         QTest::addRow("Lev2Txt") << "escalation-capcodes.html"
                                  << "Pager escalation capcodes";
+        QTest::addRow("OpenTablebut") << "table-files.html"
+                                      << "Table files";
+        QTest::addRow("SaveTablebut") << "table-files.html"
+                                      << "Table files";
     }
     void f1OpensTheTopicOfTheFocusedControl() {
         QFETCH(QString, page);
@@ -95,6 +100,30 @@ private slots:
         QTest::keyClick(control(window, "Captxt"), Qt::Key_F1);
         QVERIFY(!helpWindow(window));
         QVERIFY(catcher.boxes().isEmpty());
+    }
+
+    // What --check-help relies on: the help file holds the start page and the
+    // topic of every help number in the window, found without showing anything.
+    void theHelpFileServesEveryControl() {
+        TForm1 window;
+        window.setHelpFile(QStringLiteral(KESTRIX_HELP_FILE));
+        QCOMPARE(window.findHelpProblem(), QString());
+        QVERIFY(!helpWindow(window));
+    }
+
+    void aHelpNumberWithoutATopicIsAProblem() {
+        TForm1 window;
+        window.setHelpFile(QStringLiteral(KESTRIX_HELP_FILE));
+        control(window, "Exitbut")->setProperty(kestrix::kHelpContextProperty, 4242);
+        QVERIFY2(window.findHelpProblem().contains(QStringLiteral("help number 4242")),
+                 qPrintable(window.findHelpProblem()));
+    }
+
+    void aMissingHelpFileIsAProblemThatNamesIt() {
+        TForm1 window;
+        const QString missing = QStringLiteral(KESTRIX_HELP_FILE) + QStringLiteral(".missing");
+        window.setHelpFile(missing);
+        QVERIFY(window.findHelpProblem().contains(missing));
     }
 
     // The help window does not keep the program running once the main window closes.

@@ -275,6 +275,8 @@ private slots:
         QTest::addRow("FltUD") << 750;
         QTest::addRow("Lev1Txt") << 850;
         QTest::addRow("Lev2Txt") << 850;
+        QTest::addRow("OpenTablebut") << 900;
+        QTest::addRow("SaveTablebut") << 900;
         for (const char* none :
              {"Comtxt", "Comupdn", "Exitbut", "Helpbut", "DisableCk", "PendCk", "VersCk", "Panel1",
               "GroupBox1", "Label2", "InfoLab", "StatusBar1"})

@@ -1,0 +1,175 @@
+// The install rules as a user meets them: the build installed into a fresh
+// prefix, every file where the usual layout puts it, the installed programs
+// answering --version, the installed window finding its help in share/, and
+// the desktop entry, AppStream data and man pages passing their validators.
+
+#include <QDir>
+#include <QFile>
+#include <QImageReader>
+#include <QProcess>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+#include <QTest>
+
+namespace {
+
+const QString kAppId = QStringLiteral(KESTRIX_APP_ID);
+const QString kVersion = QStringLiteral(KESTRIX_VERSION);
+constexpr int kProcessTimeout = 120000;
+
+struct Finished {
+    int status = -1;
+    QString output;
+    QString errors;
+};
+
+Finished run(const QString& program, const QStringList& arguments) {
+    QProcess process;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+    environment.insert(QStringLiteral("LC_ALL"), QStringLiteral("C.UTF-8"));
+    environment.insert(QStringLiteral("MANWIDTH"), QStringLiteral("80"));
+    process.setProcessEnvironment(environment);
+    process.start(program, arguments);
+    if (!process.waitForFinished(kProcessTimeout) || process.exitStatus() != QProcess::NormalExit)
+        return {};
+    return {process.exitCode(), QString::fromUtf8(process.readAllStandardOutput()),
+            QString::fromUtf8(process.readAllStandardError())};
+}
+
+} // namespace
+
+class InstalledTreeTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void initTestCase() {
+        QVERIFY(prefix_.isValid());
+        const Finished install =
+            run(QStringLiteral(KESTRIX_CMAKE),
+                {QStringLiteral("--install"), QStringLiteral(KESTRIX_BUILD_DIR),
+                 QStringLiteral("--prefix"), prefix_.path()});
+        QVERIFY2(install.status == 0, qPrintable(install.output + install.errors));
+    }
+
+    void everyFileInItsPlace_data() {
+        QTest::addColumn<QString>("path");
+        const QStringList paths{
+            "bin/kestrix",
+            "bin/kestrix-cli",
+            "bin/kestrix-sim",
+            "share/kestrix/Kestrix3.qch",
+            "share/applications/" + kAppId + ".desktop",
+            "share/metainfo/" + kAppId + ".metainfo.xml",
+            "share/icons/hicolor/scalable/apps/" + kAppId + ".svg",
+            "share/icons/hicolor/48x48/apps/" + kAppId + ".png",
+            "share/icons/hicolor/128x128/apps/" + kAppId + ".png",
+            "share/man/man1/kestrix.1.gz",
+            "share/man/man1/kestrix-cli.1.gz",
+            "share/man/man1/kestrix-sim.1.gz",
+            "share/doc/kestrix/copyright",
+            "share/doc/kestrix/changelog.gz",
+        };
+        for (const QString& path : paths)
+            QTest::addRow("%s", qPrintable(path)) << path;
+    }
+    void everyFileInItsPlace() {
+        QFETCH(QString, path);
+        const QFileInfo file(installed(path));
+        QVERIFY2(file.isFile() && file.size() > 0, qPrintable(file.filePath()));
+        QCOMPARE(file.isExecutable(), path.startsWith(QLatin1String("bin/")));
+    }
+
+    void eachPngIconHasTheSizeOfItsFolder_data() {
+        QTest::addColumn<int>("size");
+        QTest::addRow("48") << 48;
+        QTest::addRow("128") << 128;
+    }
+    void eachPngIconHasTheSizeOfItsFolder() {
+        QFETCH(int, size);
+        const QString icon = installed(
+            QStringLiteral("share/icons/hicolor/%1x%1/apps/%2.png").arg(size).arg(kAppId));
+        QCOMPARE(QImageReader(icon).size(), QSize(size, size));
+    }
+
+    void eachProgramTellsTheProjectVersion_data() {
+        QTest::addColumn<QString>("program");
+        QTest::addColumn<QString>("expected");
+        QTest::addRow("kestrix") << "bin/kestrix"
+                                 << "Kestrix " + kVersion + "\n";
+        QTest::addRow("kestrix-cli") << "bin/kestrix-cli"
+                                     << "kestrix-cli " + kVersion + "\n";
+        QTest::addRow("kestrix-sim") << "bin/kestrix-sim"
+                                     << "kestrix-sim " + kVersion + "\n";
+    }
+    void eachProgramTellsTheProjectVersion() {
+        QFETCH(QString, program);
+        QFETCH(QString, expected);
+        const Finished version = run(installed(program), {QStringLiteral("--version")});
+        QCOMPARE(version.status, 0);
+        QCOMPARE(version.output, expected);
+    }
+
+    // The installed window has no help beside it and finds it in share/.
+    void theInstalledWindowFindsItsHelp() {
+        const Finished check = run(installed("bin/kestrix"), {QStringLiteral("--check-help")});
+        QVERIFY2(check.status == 0, qPrintable(check.errors));
+        QCOMPARE(check.output,
+                 "Help file: " + installed("share/kestrix/Kestrix3.qch") + QLatin1Char('\n'));
+    }
+
+    void withoutItsHelpTheWindowSaysWhereItLooked() {
+        QTemporaryDir bare;
+        QVERIFY(bare.isValid());
+        QVERIFY(QDir(bare.path()).mkpath(QStringLiteral("bin")));
+        const QString window = bare.filePath(QStringLiteral("bin/kestrix"));
+        QVERIFY(QFile::copy(installed("bin/kestrix"), window));
+        const Finished check = run(window, {QStringLiteral("--check-help")});
+        QCOMPARE(check.status, 1);
+        QVERIFY2(
+            check.errors.contains(bare.filePath(QStringLiteral("bin/Kestrix3.qch"))) &&
+                check.errors.contains(bare.filePath(QStringLiteral("share/kestrix/Kestrix3.qch"))),
+            qPrintable(check.errors));
+    }
+
+    // Each validator passes without a word of complaint.
+    void validatorsPass_data() {
+        QTest::addColumn<QString>("tool");
+        QTest::addColumn<QStringList>("arguments");
+        QTest::addRow("desktop entry")
+            << "desktop-file-validate"
+            << QStringList{installed("share/applications/" + kAppId + ".desktop")};
+        QTest::addRow("AppStream data")
+            << "appstreamcli"
+            << QStringList{"validate", "--no-net",
+                           installed("share/metainfo/" + kAppId + ".metainfo.xml")};
+        for (const char* page : {"kestrix", "kestrix-cli", "kestrix-sim"})
+            QTest::addRow("man page %s", page)
+                << "man"
+                << QStringList{"--warnings",
+                               "-E",
+                               "UTF-8",
+                               "-l",
+                               "-Tutf8",
+                               "-Z",
+                               installed(QStringLiteral("share/man/man1/%1.1.gz").arg(page))};
+    }
+    void validatorsPass() {
+        QFETCH(QString, tool);
+        QFETCH(QStringList, arguments);
+        const QString program = QStandardPaths::findExecutable(tool);
+        if (program.isEmpty())
+            QSKIP(qPrintable(tool + " is not installed (scripts/install-deps installs it)"));
+        const Finished check = run(program, arguments);
+        QVERIFY2(check.status == 0, qPrintable(check.output + check.errors));
+        QCOMPARE(check.errors, QString());
+    }
+
+private:
+    QString installed(const QString& path) const { return prefix_.filePath(path); }
+
+    QTemporaryDir prefix_;
+};
+
+QTEST_GUILESS_MAIN(InstalledTreeTest)
+#include "tst_installed_tree.moc"

@@ -1,0 +1,52 @@
+#include "start_mode.h"
+
+#include <QApplication>
+#include <QCommandLineParser>
+
+#include <string_view>
+
+namespace kestrix {
+
+namespace {
+
+constexpr char kDescription[] =
+    "Programs a paging and alert base unit over a serial line: Load Data reads the\n"
+    "device into the window, Send To Device writes it back; Open Table and Save\n"
+    "Table keep a device's programming in a file.";
+constexpr char kCheckHelpOption[] = "check-help";
+constexpr char kCheckHelpDescription[] =
+    "Check that the help file is found and holds the start page and the topic of "
+    "every field, without showing a window. Prints the help file's path and exits "
+    "with status 0, or prints why and exits with status 1.";
+
+bool asksOnlyForText(int argc, char** argv) {
+    for (int i = 1; i < argc; ++i) {
+        const std::string_view argument = argv[i];
+        if (argument == "-h" || argument == "--help" || argument == "--help-all" ||
+            argument == "-?" || argument == "-v" || argument == "--version")
+            return true;
+    }
+    return false;
+}
+
+} // namespace
+
+std::unique_ptr<QCoreApplication> makeApplication(int& argc, char** argv) {
+    if (asksOnlyForText(argc, argv))
+        return std::make_unique<QCoreApplication>(argc, argv);
+    return std::make_unique<QApplication>(argc, argv);
+}
+
+StartMode readStartMode(const QCoreApplication& application) {
+    QCommandLineParser parser;
+    parser.setApplicationDescription(QString::fromLatin1(kDescription));
+    parser.addHelpOption();
+    parser.addVersionOption();
+    const QCommandLineOption checkHelp(QString::fromLatin1(kCheckHelpOption),
+                                       QString::fromLatin1(kCheckHelpDescription));
+    parser.addOption(checkHelp);
+    parser.process(application);
+    return parser.isSet(checkHelp) ? StartMode::CheckHelp : StartMode::Window;
+}
+
+} // namespace kestrix
