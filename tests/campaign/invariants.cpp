@@ -6,8 +6,6 @@ namespace kestrix::campaign {
 
 namespace {
 
-constexpr char kOutputName[] = "device.csv";
-
 // Where two texts first part: the line, and both versions of it.
 QString firstDifference(const QByteArray& expected, const QByteArray& found) {
     const QList<QByteArray> expectedLines = expected.split('\n');
@@ -96,9 +94,8 @@ void checkOutputFile(const RunPlan& plan, const RunObservation& seen, QStringLis
                           .arg(tableFileOf(plan.file).size()) +
                       firstDifference(tableFileOf(plan.file), seen.outputFile);
     }
-    if (seen.outputFolder != QStringList{kOutputName})
-        broken << "the output folder holds " + seen.outputFolder.join(", ") +
-                      " in place of the output file alone";
+    if (!seen.strayFiles.isEmpty())
+        broken << "files left beside the output file: " + seen.strayFiles.join(", ");
 }
 
 void checkDevice(const RunPlan& plan, const RunObservation& seen, QStringList& broken) {

@@ -6,6 +6,7 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QFileInfo>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QThread>
@@ -219,9 +220,10 @@ RunObservation executeRun(const RunPlan& plan, qint64 hardLimitMs) {
         .run(cliArguments(plan, files, device.path()), seen);
     if (plan.command == Command::Load) {
         seen.outputFile = readFile(files.output());
-        seen.outputFolder =
+        seen.strayFiles =
             QDir(files.outputFolder())
                 .entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
+        seen.strayFiles.removeOne(QFileInfo(files.output()).fileName());
     }
     const bool deviceAlive = plan.event != LineEvent::HangUp || seen.eventAtMs < 0;
     if (plan.command == Command::Send && seen.exitCode == kSuccess && deviceAlive)

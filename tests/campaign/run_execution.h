@@ -26,9 +26,9 @@ struct RunObservation {
     qint64 eventAtMs = -1;
     // A pause: kestrix-cli was still running when the paused side went on.
     bool runningAtResume = false;
-    // Load: the output file after the run, and every name in its folder.
+    // Load: the output file after the run, and every other name in its folder.
     QByteArray outputFile;
-    QStringList outputFolder;
+    QStringList strayFiles;
     // Send: the memory the simulator saved after a complete upload (without
     // comments); empty when it saved none.
     QByteArray savedMemory;
