@@ -1,22 +1,35 @@
 #include "invariants.h"
 
 #include <algorithm>
+#include <optional>
 
 namespace kestrix::campaign {
 
 namespace {
 
-// Where two texts first part: the line, and both versions of it.
+std::optional<QByteArray> lineAt(const QList<QByteArray>& lines, qsizetype at) {
+    return at < lines.size() ? std::optional(lines[at]) : std::nullopt;
+}
+
+// A line of a file as a message shows it: quoted, control bytes as \xHH.
+QString shown(const QByteArray& line) {
+    QString text = "\"";
+    for (const QChar c : QString::fromUtf8(line))
+        text += c.unicode() < 0x20 ? QString("\\x%1").arg(c.unicode(), 2, 16, QChar('0')) : c;
+    return text + '"';
+}
+
+// Where two files first part: the line, and both versions of it.
 QString firstDifference(const QByteArray& expected, const QByteArray& found) {
     const QList<QByteArray> expectedLines = expected.split('\n');
     const QList<QByteArray> foundLines = found.split('\n');
     for (qsizetype at = 0; at < std::max(expectedLines.size(), foundLines.size()); ++at) {
-        const QByteArray wanted = expectedLines.value(at, "(nothing)");
-        const QByteArray got = foundLines.value(at, "(nothing)");
+        const std::optional<QByteArray> wanted = lineAt(expectedLines, at);
+        const std::optional<QByteArray> got = lineAt(foundLines, at);
         if (wanted != got)
             return QString("line %1 is %2, expected %3")
                 .arg(at + 1)
-                .arg(QString::fromUtf8(got.trimmed()), QString::fromUtf8(wanted.trimmed()));
+                .arg(got ? shown(*got) : "missing", wanted ? shown(*wanted) : "none");
     }
     return "they differ";
 }

@@ -16,6 +16,7 @@
 
 #include <algorithm>
 #include <limits>
+#include <vector>
 
 namespace kestrix::campaign {
 
@@ -28,6 +29,12 @@ constexpr int kStartTimeoutMs = 20000;
 constexpr qint64 kSaveWaitMs = 3000;
 constexpr unsigned long kSavePollMs = 5;
 constexpr char kConnected[] = "Connected to ";
+// The status texts that end a transfer: after one of them kestrix-cli no
+// longer uses the line, though it may take a while to exit.
+const std::vector<QByteArray> kLastStatusTexts = {
+    "Data received from Device ", "Error receiving data ",           "Done Sending to Device ",
+    "Error processing id ",       "Error communicating with device",
+};
 constexpr qint64 kNever = std::numeric_limits<qint64>::max();
 
 bool writeFile(const QString& path, const QByteArray& bytes) {
@@ -123,7 +130,7 @@ private:
                 return false;
             }
             if (now >= eventAtMs_)
-                fireEvent(seen, now);
+                fireEventWithinTransfer(seen, now);
             else if (now >= resumeAtMs_)
                 resume(seen);
             const int waitMs = static_cast<int>(
@@ -147,9 +154,20 @@ private:
             eventAtMs_ = clock_.elapsed() + plan_.eventDelayMs;
     }
 
-    void fireEvent(RunObservation& seen, qint64 now) {
+    // The event happens only while the transfer is still going on.
+    void fireEventWithinTransfer(RunObservation& seen, qint64 now) {
         eventAtMs_ = kNever;
         eventDone_ = true;
+        tool_.waitForReadyRead(0);
+        seen.err += tool_.readAllStandardError();
+        const bool transferOver =
+            std::any_of(kLastStatusTexts.begin(), kLastStatusTexts.end(),
+                        [&seen](const QByteArray& text) { return seen.err.contains(text); });
+        if (!transferOver)
+            fireEvent(seen, now);
+    }
+
+    void fireEvent(RunObservation& seen, qint64 now) {
         seen.eventAtMs = now;
         switch (plan_.event) {
         case LineEvent::None:

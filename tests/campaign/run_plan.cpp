@@ -1,6 +1,7 @@
 #include "run_plan.h"
 
 #include <algorithm>
+#include <tuple>
 
 namespace kestrix::campaign {
 
@@ -26,29 +27,77 @@ constexpr int kSettingsBytes = 18; // the settings record and the end byte
 
 const std::vector<QString> kRecordFields = {"index", "rate", "capcode", "text", "id", "trailer"};
 
-// Each fault with how often the campaign draws it, its kestrix-sim option and
-// its description; %1 stands for its value.
+// Each fault with its kestrix-sim option and its description; %1 stands for
+// its value.
 struct FaultKind {
     DeviceFault fault;
-    int weight;
     const char* option;
     const char* description;
 };
 const std::vector<FaultKind> kFaultKinds = {
-    {DeviceFault::None, 30, nullptr, "a sound device"},
-    {DeviceFault::NoAnswer, 2, "--no-answer", "no answer"},
-    {DeviceFault::AnswerSecondWakeUp, 3, "--answer-second-wakeup", "answers the second wake-up"},
-    {DeviceFault::ShortGreeting, 4, "--short-greeting", "short greeting"},
-    {DeviceFault::WrongGreeting, 3, "--wrong-greeting", "wrong greeting"},
-    {DeviceFault::LongGreeting, 10, "--long-greeting", "long greeting"},
-    {DeviceFault::SilentAfterDownload, 5, "--silent-after-download",
+    {DeviceFault::None, nullptr, "a sound device"},
+    {DeviceFault::NoAnswer, "--no-answer", "no answer"},
+    {DeviceFault::AnswerSecondWakeUp, "--answer-second-wakeup", "answers the second wake-up"},
+    {DeviceFault::ShortGreeting, "--short-greeting", "short greeting"},
+    {DeviceFault::WrongGreeting, "--wrong-greeting", "wrong greeting"},
+    {DeviceFault::LongGreeting, "--long-greeting", "long greeting"},
+    {DeviceFault::SilentAfterDownload, "--silent-after-download",
      "silent after the download command"},
-    {DeviceFault::AbortAfter, 6, "--abort-after", "abort after %1 records"},
-    {DeviceFault::CutRecord, 10, "--cut-record", "first record cut before its %1"},
-    {DeviceFault::Garbage, 6, "--garbage", "garbage between records"},
-    {DeviceFault::NakIndex, 8, "--nak-index", "NAK at index %1"},
-    {DeviceFault::MuteIndex, 5, "--mute-index", "no reply at index %1"},
+    {DeviceFault::AbortAfter, "--abort-after", "abort after %1 records"},
+    {DeviceFault::CutRecord, "--cut-record", "first record cut before its %1"},
+    {DeviceFault::Garbage, "--garbage", "garbage between records"},
+    {DeviceFault::NakIndex, "--nak-index", "NAK at index %1"},
+    {DeviceFault::MuteIndex, "--mute-index", "no reply at index %1"},
 };
+
+// The command and device fault of each run, dealt from this deck in a
+// shuffled order, so that every campaign of a deck's length meets each
+// pairing: the faults of the wake-up with every command, those of the
+// download with load and verify, those of the records with send.
+using Deal = std::pair<Command, DeviceFault>;
+const std::vector<Deal> kDeck = {
+    {Command::Load, DeviceFault::None},
+    {Command::Load, DeviceFault::None},
+    {Command::Load, DeviceFault::None},
+    {Command::Load, DeviceFault::LongGreeting},
+    {Command::Load, DeviceFault::ShortGreeting},
+    {Command::Load, DeviceFault::WrongGreeting},
+    {Command::Load, DeviceFault::SilentAfterDownload},
+    {Command::Load, DeviceFault::AbortAfter},
+    {Command::Load, DeviceFault::CutRecord},
+    {Command::Load, DeviceFault::CutRecord},
+    {Command::Load, DeviceFault::Garbage},
+    {Command::Verify, DeviceFault::None},
+    {Command::Verify, DeviceFault::None},
+    {Command::Verify, DeviceFault::LongGreeting},
+    {Command::Verify, DeviceFault::AbortAfter},
+    {Command::Verify, DeviceFault::CutRecord},
+    {Command::Verify, DeviceFault::Garbage},
+    {Command::Verify, DeviceFault::AnswerSecondWakeUp},
+    {Command::Send, DeviceFault::None},
+    {Command::Send, DeviceFault::None},
+    {Command::Send, DeviceFault::None},
+    {Command::Send, DeviceFault::LongGreeting},
+    {Command::Send, DeviceFault::LongGreeting},
+    {Command::Send, DeviceFault::ShortGreeting},
+    {Command::Send, DeviceFault::NakIndex},
+    {Command::Send, DeviceFault::NakIndex},
+    {Command::Send, DeviceFault::MuteIndex},
+    {Command::Send, DeviceFault::NoAnswer},
+};
+
+// The deal of run number (from 1): each pass through the deck in its own
+// shuffled order.
+Deal dealt(std::uint64_t seed, int number) {
+    const int size = static_cast<int>(kDeck.size());
+    const int pass = (number - 1) / size;
+    Draw shuffle(seed, -1 - pass); // run numbers are positive: no run draws the same
+    std::vector<Deal> deck = kDeck;
+    for (int at = size - 1; at > 0; --at)
+        std::swap(deck[static_cast<std::size_t>(at)],
+                  deck[static_cast<std::size_t>(shuffle.number(0, at))]);
+    return deck[static_cast<std::size_t>((number - 1) % size)];
+}
 
 const FaultKind& kindOf(DeviceFault fault) {
     return *std::find_if(kFaultKinds.begin(), kFaultKinds.end(),
@@ -124,11 +173,8 @@ void drawDifference(Draw& draw, RunPlan& plan) {
     }
 }
 
-void drawFault(Draw& draw, RunPlan& plan) {
-    std::vector<std::pair<DeviceFault, int>> weights;
-    for (const FaultKind& kind : kFaultKinds)
-        weights.emplace_back(kind.fault, kind.weight);
-    plan.fault = draw.weighted(weights);
+// The value that goes with the plan's fault.
+void drawFaultValue(Draw& draw, RunPlan& plan) {
     switch (plan.fault) {
     case DeviceFault::AbortAfter:
         plan.faultValue = draw.number(0, static_cast<int>(plan.device.entries.size()) + 1);
@@ -252,8 +298,7 @@ RunPlan drawRunPlan(std::uint64_t seed, int number) {
     Draw draw(seed, number);
     RunPlan plan;
     plan.number = number;
-    plan.command =
-        draw.weighted<Command>({{Command::Load, 4}, {Command::Send, 4}, {Command::Verify, 3}});
+    std::tie(plan.command, plan.fault) = dealt(seed, number);
     plan.event = draw.weighted<LineEvent>({{LineEvent::None, 11},
                                            {LineEvent::HangUp, 3},
                                            {LineEvent::DevicePause, 4},
@@ -269,13 +314,13 @@ RunPlan drawRunPlan(std::uint64_t seed, int number) {
     } else {
         plan.device = randomMemory(draw, mostEntries, false);
     }
-    if (plan.command == Command::Load && draw.chance(0.3))
+    if (plan.command == Command::Load && draw.chance(0.5))
         plan.fileSizeLimit =
             draw.number(0, static_cast<int>(tableFileOf(plan.device).size()) + 200);
-    drawFault(draw, plan);
+    drawFaultValue(draw, plan);
     plan.eventDelayMs = draw.number(0, static_cast<int>(lineTimeMs(plan, transferBytes(plan))));
     if (plan.event == LineEvent::DevicePause)
-        plan.pauseMs = draw.chance(0.6) ? draw.number(10, 40) : draw.number(4600, 5400);
+        plan.pauseMs = draw.chance(0.6) ? draw.number(10, 30) : draw.number(4600, 5400);
     else if (plan.event == LineEvent::ToolPause)
         plan.pauseMs = draw.number(150, 1500);
     return plan;
