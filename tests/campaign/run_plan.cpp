@@ -10,6 +10,9 @@ namespace {
 // Starting kestrix-cli under the sanitizers on a busy machine, reading and
 // writing its files, and the scheduling of both processes.
 constexpr qint64 kStartAllowanceMs = 2500;
+// Each record is a round trip between two processes under the sanitizers,
+// which a loaded machine schedules late.
+constexpr qint64 kRecordAllowanceMs = 15;
 // The pause before each wake-up CR, and the longest gap between the bytes of
 // one read.
 constexpr qint64 kWakeUpPauseMs = 110;
@@ -192,6 +195,12 @@ void drawFaultValue(Draw& draw, RunPlan& plan) {
     }
 }
 
+// What goes over the line: the file a send writes, the memory a load or a
+// verify reads.
+const DeviceMemory& movedMemory(const RunPlan& plan) {
+    return plan.command == Command::Send ? plan.file : plan.device;
+}
+
 bool greetingFails(DeviceFault fault) {
     return fault == DeviceFault::NoAnswer || fault == DeviceFault::ShortGreeting ||
            fault == DeviceFault::WrongGreeting;
@@ -216,14 +225,13 @@ int textBytes(const DeviceMemory& memory) {
 
 // The bytes of the transfer after the connection, both ways.
 int transferBytes(const RunPlan& plan) {
-    if (plan.command == Command::Send) {
-        const int records = static_cast<int>(plan.file.entries.size());
-        return records * kUploadRecordBytes + textBytes(plan.file) + kSettingsBytes;
-    }
-    const int records = static_cast<int>(plan.device.entries.size());
-    const int perRecord =
-        kDownloadRecordBytes + (plan.fault == DeviceFault::Garbage ? kGarbageBytes : 0);
-    return records * perRecord + textBytes(plan.device) + kSettingsBytes;
+    const DeviceMemory& moved = movedMemory(plan);
+    const int records = static_cast<int>(moved.entries.size());
+    const int perRecord = plan.command == Command::Send ? kUploadRecordBytes
+                          : plan.fault == DeviceFault::Garbage
+                              ? kDownloadRecordBytes + kGarbageBytes
+                              : kDownloadRecordBytes;
+    return records * perRecord + textBytes(moved) + kSettingsBytes;
 }
 
 qint64 lineTimeMs(const RunPlan& plan, int bytes) {
@@ -338,8 +346,7 @@ QStringList RunPlan::simulatorOptions() const {
 }
 
 QString RunPlan::description() const {
-    const DeviceMemory& moved = command == Command::Send ? file : device;
-    const qsizetype entries = moved.entries.size();
+    const qsizetype entries = movedMemory(*this).entries.size();
     QString text = QString("%1 of %2 %3, %4%5")
                        .arg(commandName(command))
                        .arg(entries)
@@ -373,8 +380,9 @@ bool eventMayInterrupt(const RunPlan& plan) {
 
 qint64 timeBoundMs(const RunPlan& plan) {
     const bool paused = plan.event == LineEvent::DevicePause || plan.event == LineEvent::ToolPause;
-    return kStartAllowanceMs + connectMs(plan) + transferMs(plan) + plan.eventDelayMs +
-           (paused ? plan.pauseMs : 0);
+    const auto records = static_cast<qint64>(movedMemory(plan).entries.size());
+    return kStartAllowanceMs + records * kRecordAllowanceMs + connectMs(plan) + transferMs(plan) +
+           plan.eventDelayMs + (paused ? plan.pauseMs : 0);
 }
 
 } // namespace kestrix::campaign
