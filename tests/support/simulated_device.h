@@ -36,6 +36,8 @@ public:
     QString folder() const { return folder_.path(); }
     // The raw bytes the simulator has received so far, in order.
     QByteArray received() const;
+    // The simulator's process id, to stop, continue or kill it mid-transfer.
+    qint64 processId() const { return process_.processId(); }
 
     // Stops the simulator (SIGTERM) and waits for it; true when it ended on its
     // own with status 0. The destructor does the same and kills it if need be.

@@ -40,8 +40,11 @@ private slots:
         QVERIFY(runTransfer(window, "Sendbut"));
 
         QCOMPARE(statusText(window), QString("Done Sending to Device "));
+        // The settings record gets no reply: the device may take it in after
+        // the transfer has ended.
         // clang-format off
-        QTRY_COMPARE(device->received(), kWakeUp + bytes("\x05" "0" "\x00" "0000000" "0000000", 17));
+        QTRY_COMPARE(device->received(),
+                     kWakeUp + bytes("\x05" "0" "\x00" "0000000" "0000000", 17));
         // clang-format on
     }
 
@@ -84,7 +87,7 @@ private slots:
             + bytes("\x01" "309" "\x02" "4" "0000000" "Closure 8" "\x04\r" "000000000\r", 34)
             + bytes("\x05" "0" "\x1E" "7654321" "0000000", 17);
         // clang-format on
-        QTRY_COMPARE(device->received(), expected);
+        QTRY_COMPARE(device->received(), expected); // the unanswered settings record comes last
         QCOMPARE(table.rate(0), kestrix::kRateMedium);
         QCOMPARE(table.rate(1), 0);
         QCOMPARE(table.rate(2), 0);
