@@ -116,9 +116,9 @@ Request parseCommand(const CommandInfo& info, const QStringList& arguments) {
     if (takesInput && !parser.isSet(input))
         usageError(QStringLiteral("%1: -i FILE is missing").arg(QLatin1String(info.name)));
     request.port = devicePath(parser.value(port));
-    request.input = takesInput ? parser.value(input) : QString();
-    request.output = takesInput ? QString() : parser.value(output);
-    request.trace = parser.value(trace);
+    request.input = takesInput ? parser.value(input).toStdString() : std::string();
+    request.output = takesInput ? std::string() : parser.value(output).toStdString();
+    request.trace = parser.value(trace).toStdString();
     return request;
 }
 

@@ -97,9 +97,9 @@ void runVerify(const Request& request) {
         std::printf("%s\n", line.c_str());
     std::fflush(stdout);
     if (!differences.empty())
-        throw CliFailure(ExitStatus::Data, "the device differs from " +
-                                               request.input.toStdString() + " in " +
-                                               std::to_string(differences.size()) + " fields");
+        throw CliFailure(ExitStatus::Data, "the device differs from " + request.input.string() +
+                                               " in " + std::to_string(differences.size()) +
+                                               " fields");
 }
 
 } // namespace kestrix::cli

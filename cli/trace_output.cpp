@@ -6,18 +6,17 @@
 
 namespace kestrix::cli {
 
-TraceOutput::TraceOutput(SerialPort& port, const QString& file, std::string heading)
-    : port_(port), file_(file), heading_(std::move(heading)) {
-    if (!file_.isEmpty())
+TraceOutput::TraceOutput(SerialPort& port, std::filesystem::path file, std::string heading)
+    : port_(port), file_(std::move(file)), heading_(std::move(heading)) {
+    if (!file_.empty())
         port_.setRecorder(&recorder_);
 }
 
 TraceOutput::~TraceOutput() {
-    if (file_.isEmpty())
+    if (file_.empty())
         return;
     port_.setRecorder(nullptr);
-    const auto failure =
-        saveWireDump(file_.toStdString(), formatWireDump(recorder_.events(), heading_));
+    const auto failure = saveWireDump(file_, formatWireDump(recorder_.events(), heading_));
     if (failure)
         std::fprintf(stderr, "kestrix-cli: trace not written: %s\n", failure->c_str());
 }

@@ -3,8 +3,7 @@
 #include "serial_port.h"
 #include "wire_recorder.h"
 
-#include <QString>
-
+#include <filesystem>
 #include <string>
 
 namespace kestrix::cli {
@@ -15,14 +14,14 @@ namespace kestrix::cli {
 // stands. Without a file name nothing is recorded.
 class TraceOutput {
 public:
-    TraceOutput(SerialPort& port, const QString& file, std::string heading);
+    TraceOutput(SerialPort& port, std::filesystem::path file, std::string heading);
     ~TraceOutput();
     TraceOutput(const TraceOutput&) = delete;
     TraceOutput& operator=(const TraceOutput&) = delete;
 
 private:
     SerialPort& port_;
-    QString file_;
+    std::filesystem::path file_;
     std::string heading_;
     WireRecorder recorder_;
 };
