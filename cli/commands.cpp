@@ -10,6 +10,7 @@
 #include "trace_output.h"
 #include "transfer_events.h"
 #include "upload_records.h"
+#include "wire_change_warnings.h"
 
 #include <cstdio>
 #include <string>
@@ -69,6 +70,9 @@ void runSend(const Request& request) {
     } catch (const ConversionError& error) {
         invalidSetting(error);
     }
+    if (const auto unsendable = findUnsendableField(image.table))
+        throw CliFailure(ExitStatus::Data, unsendableFieldText(*unsendable));
+    warnOfWireChanges(findWireChanges(image.table, image.settings.version24, settings), stderr);
     const std::vector<PlannedRecord> records = planUpload(image.table, image.settings.version24);
     SerialPort port;
     SendResult result;
