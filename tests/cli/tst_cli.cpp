@@ -40,12 +40,12 @@ const QByteArray kDeviceTable = "index,transmitter id,capcode,text,rate,disabled
                                 "version 2.4,1\r\n";
 
 // kDeviceTable in the simulator's memory but for the rate of index 0 (Medium)
-// and the text of index 5.
+// and the text of index 5, which holds an escape sequence.
 const QByteArray kChangedMemory = "fault 12\n"
                                   "level1 1234567\n"
                                   "level2 0000000\n"
                                   "entry 0 2 0012345 001017112 \"Front door\"\n"
-                                  "entry 5 6 1234567 000001002 \"Kitchen back\"\n"
+                                  "entry 5 6 1234567 000001002 \"Kitchen\\x1b[2J back\"\n"
                                   "entry 309 1 0000001 255255255 \"Caf\\xE9\"\n";
 
 struct CliRun {
@@ -226,7 +226,7 @@ void CliTest::verifyReportsEveryDifference() {
     const CliRun verify = runCli({"verify", "--port", device.path(), "-i", tableFile_});
     QCOMPARE(verify.out, QByteArray("index 0 rate: expected 4, device 2\n"
                                     "index 5 text: expected \"Kitchen, \"back\"\", "
-                                    "device \"Kitchen back\"\n"));
+                                    "device \"Kitchen\\x1b[2J back\"\n"));
     QCOMPARE(verify.exitCode, kDataFailure);
     QVERIFY(verify.err.contains("Data received from Device \n"));
 }
