@@ -19,7 +19,9 @@ namespace kestrix {
 // A write that was killed before it could rename or remove its temporary file
 // leaves that file behind. Each write first sweeps away such leftovers of its
 // own target, or of its whole series (below); a temporary file that a live
-// write still holds is left alone.
+// write still holds (locked, or open without sharing) is left alone. A sweep
+// that meets one in the instant between its write's close and rename removes
+// it: that write then fails and says so, and the old file stays.
 
 // Replaces target (or makes it) with bytes. A target that exists must be a
 // regular file, or a link to one (the file linked to is replaced); the new

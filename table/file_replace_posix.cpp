@@ -96,18 +96,15 @@ void keepPermissionsOf(const fs::path& target, int descriptor) {
         ::fchmod(descriptor, old.st_mode & kPermissionBits);
 }
 
-// Makes the folder's new entry durable. File systems that cannot sync a folder
-// (EINVAL) write their entries through anyway.
-bool syncFolder(const fs::path& folder, int& error) {
+// Makes the folder's new entry durable: 0, or the error that stopped it. File
+// systems that cannot sync a folder (EINVAL) write their entries through anyway.
+int folderSyncError(const fs::path& folder) {
     const int descriptor = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (descriptor < 0) {
-        error = errno;
-        return false;
-    }
-    const bool synced = ::fsync(descriptor) == 0 || errno == EINVAL;
-    error = errno;
+    if (descriptor < 0)
+        return errno;
+    const int error = ::fsync(descriptor) == 0 ? 0 : errno;
     ::close(descriptor);
-    return synced;
+    return error == EINVAL ? 0 : error;
 }
 
 // Puts the written temporary file at target. A new file is linked there,
@@ -144,9 +141,8 @@ NewFileResult writeAndPlace(const fs::path& target, std::string_view bytes, Plac
     if (NewFileResult placed = place(temporary, target, placement);
         placed.outcome != NewFileOutcome::Written)
         return placed;
-    int error = 0;
     const fs::path folder = folderOf(target);
-    if (!syncFolder(folder, error))
+    if (const int error = folderSyncError(folder))
         return failed(folder, "cannot be synced to the disk: " + systemText(error));
     return {NewFileOutcome::Written, std::nullopt};
 }
