@@ -6,9 +6,15 @@
 #include "file_replace.h"
 
 #include <filesystem>
+#include <string>
 #include <string_view>
+#include <utility>
 
 namespace kestrix::file_platform {
+
+// How often a temporary file's name is drawn again when another write took
+// it in the same instant.
+inline constexpr int kTemporaryNameAttempts = 100;
 
 // What to do when the target exists by the time the new file is in place.
 enum class Placement { ReplaceExisting, KeepExisting };
@@ -28,5 +34,10 @@ std::filesystem::path temporaryNameFor(const std::filesystem::path& target);
 
 // The folder target lies in, "." for a bare file name (file_replace.cpp).
 std::filesystem::path folderOf(const std::filesystem::path& target);
+
+// A write that failed at path for reason.
+inline NewFileResult failedAt(const std::filesystem::path& path, std::string reason) {
+    return {NewFileOutcome::Failed, FileProblem{path, std::move(reason)}};
+}
 
 } // namespace kestrix::file_platform

@@ -18,8 +18,6 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// Names taken by other writes in the same instant are tried again, this often.
-constexpr int kNameAttempts = 100;
 // A new file gets these permissions less the process's umask, as any file would.
 constexpr mode_t kNewFileMode = 0666;
 constexpr mode_t kPermissionBits = 07777;
@@ -28,16 +26,12 @@ std::string systemText(int code) {
     return std::generic_category().message(code);
 }
 
-NewFileResult failed(const fs::path& path, const std::string& reason) {
-    return {NewFileOutcome::Failed, FileProblem{path, reason}};
-}
-
 // The temporary file of one write: open, locked, and removed on every way out
 // unless it was put in place.
 class Temporary {
 public:
     explicit Temporary(const fs::path& target) {
-        for (int attempt = 0; attempt < kNameAttempts; ++attempt) {
+        for (int attempt = 0; attempt < kTemporaryNameAttempts; ++attempt) {
             path_ = temporaryNameFor(target);
             descriptor_ =
                 ::open(path_.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, kNewFileMode);
@@ -113,7 +107,7 @@ int folderSyncError(const fs::path& folder) {
 NewFileResult place(Temporary& temporary, const fs::path& target, Placement placement) {
     if (placement == Placement::ReplaceExisting) {
         if (::rename(temporary.path().c_str(), target.c_str()) != 0)
-            return failed(target, systemText(errno));
+            return failedAt(target, systemText(errno));
         temporary.placed();
         return {NewFileOutcome::Written, std::nullopt};
     }
@@ -121,7 +115,7 @@ NewFileResult place(Temporary& temporary, const fs::path& target, Placement plac
         return {NewFileOutcome::Written, std::nullopt};
     if (errno == EEXIST)
         return {NewFileOutcome::AlreadyExists, std::nullopt};
-    return failed(target, systemText(errno));
+    return failedAt(target, systemText(errno));
 }
 
 } // namespace
@@ -129,21 +123,21 @@ NewFileResult place(Temporary& temporary, const fs::path& target, Placement plac
 NewFileResult writeAndPlace(const fs::path& target, std::string_view bytes, Placement placement) {
     Temporary temporary(target);
     if (!temporary.isOpen())
-        return failed(target, systemText(errno));
+        return failedAt(target, systemText(errno));
     if (placement == Placement::ReplaceExisting)
         keepPermissionsOf(target, temporary.descriptor());
     if (!writeAll(temporary.descriptor(), bytes))
-        return failed(target, systemText(errno));
+        return failedAt(target, systemText(errno));
     if (::fsync(temporary.descriptor()) != 0)
-        return failed(target, "cannot be synced to the disk: " + systemText(errno));
+        return failedAt(target, "cannot be synced to the disk: " + systemText(errno));
     if (!temporary.close())
-        return failed(target, systemText(errno));
+        return failedAt(target, systemText(errno));
     if (NewFileResult placed = place(temporary, target, placement);
         placed.outcome != NewFileOutcome::Written)
         return placed;
     const fs::path folder = folderOf(target);
     if (const int error = folderSyncError(folder))
-        return failed(folder, "cannot be synced to the disk: " + systemText(error));
+        return failedAt(folder, "cannot be synced to the disk: " + systemText(error));
     return {NewFileOutcome::Written, std::nullopt};
 }
 

@@ -19,9 +19,6 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// Names taken by other writes in the same instant are tried again, this often.
-constexpr int kNameAttempts = 100;
-
 // The system's words for an error code, as UTF-8 without the trailing line
 // break and full stop.
 std::string systemText(DWORD code) {
@@ -43,16 +40,12 @@ std::string systemText(DWORD code) {
     return utf8;
 }
 
-NewFileResult failed(const fs::path& path, const std::string& reason) {
-    return {NewFileOutcome::Failed, FileProblem{path, reason}};
-}
-
 // The temporary file of one write: open, unshared, and deleted on every way
 // out unless it was put in place.
 class Temporary {
 public:
     explicit Temporary(const fs::path& target) {
-        for (int attempt = 0; attempt < kNameAttempts; ++attempt) {
+        for (int attempt = 0; attempt < kTemporaryNameAttempts; ++attempt) {
             path_ = temporaryNameFor(target);
             handle_ = CreateFileW(path_.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW,
                                   FILE_ATTRIBUTE_NORMAL, nullptr);
@@ -108,20 +101,20 @@ bool alreadyExists(DWORD error) {
 NewFileResult writeAndPlace(const fs::path& target, std::string_view bytes, Placement placement) {
     Temporary temporary(target);
     if (!temporary.isOpen())
-        return failed(target, systemText(GetLastError()));
+        return failedAt(target, systemText(GetLastError()));
     if (!writeAll(temporary.handle(), bytes))
-        return failed(target, systemText(GetLastError()));
+        return failedAt(target, systemText(GetLastError()));
     if (!FlushFileBuffers(temporary.handle()))
-        return failed(target, "cannot be flushed to the disk: " + systemText(GetLastError()));
+        return failedAt(target, "cannot be flushed to the disk: " + systemText(GetLastError()));
     if (!temporary.close())
-        return failed(target, systemText(GetLastError()));
+        return failedAt(target, systemText(GetLastError()));
     const DWORD replace =
         placement == Placement::ReplaceExisting ? MOVEFILE_REPLACE_EXISTING : DWORD{0};
     if (!MoveFileExW(temporary.path().c_str(), target.c_str(), replace | MOVEFILE_WRITE_THROUGH)) {
         const DWORD error = GetLastError();
         if (placement == Placement::KeepExisting && alreadyExists(error))
             return {NewFileOutcome::AlreadyExists, std::nullopt};
-        return failed(target, systemText(error));
+        return failedAt(target, systemText(error));
     }
     temporary.placed();
     return {NewFileOutcome::Written, std::nullopt};
