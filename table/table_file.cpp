@@ -32,9 +32,10 @@
 // Reading is strict and all-or-nothing: every row and field is checked
 // against what the table can hold, and the first fault throws TableFileError
 // with its line. A file takes whatever a download can bring, control bytes
-// included; whether an entry can be sent is the send's own check. Header names are matched without
-// regard to case, a UTF-8 byte order mark at the start is skipped, and trailing empty fields
-// (spreadsheets pad short rows) are ignored.
+// included; whether an entry can be sent is the send's own check. Header
+// names are matched without regard to case, a UTF-8 byte order mark at the
+// start is skipped, and trailing empty fields (spreadsheets pad short rows)
+// are ignored.
 
 #include "table_file.h"
 
