@@ -20,7 +20,8 @@ const QString kExitStatusHelp =
                    "  2  usage: the command line is wrong\n"
                    "  3  port: the port would not open, or the device did not greet\n"
                    "  4  device: the load failed, or the device rejected a record\n"
-                   "  5  data: verify found differences, or a setting is no integer\n"
+                   "  5  data: verify found differences, a setting is no integer, or a\n"
+                   "     record would carry a control byte\n"
                    "  6  file: a file cannot be read or written, or is no valid table file\n");
 
 const QString kOverallHelp =
@@ -47,10 +48,14 @@ struct CommandInfo {
 constexpr CommandInfo kCommands[] = {
     {Command::Load, "load", "load --port N|PATH [-o FILE] [--trace FILE]",
      "Reads the device's whole programming and writes it as a table file,\n"
-     "or prints it on standard output without -o."},
+     "or prints it on standard output without -o. The file is replaced whole\n"
+     "or not at all: when it cannot be written, the old one stays as it was."},
     {Command::Send, "send", "send --port N|PATH -i FILE [--trace FILE]",
-     "Writes the table file to the device. An invalid file or setting is\n"
-     "refused before the port is opened."},
+     "Writes the table file to the device. An invalid file or setting, or a\n"
+     "control byte in a text, capcode or ID that would go out, is refused\n"
+     "before the port is opened. A value that the line carries as something\n"
+     "else (a capcode of -1, an ID beyond 16777215, ...) is sent with a\n"
+     "warning that says what goes out."},
     {Command::Verify, "verify", "verify --port N|PATH -i FILE [--trace FILE]",
      "Loads the device and compares it with the table file as the device\n"
      "would hold it after a send; prints every index and field that differs."},
@@ -117,9 +122,9 @@ Request parseCommand(const CommandInfo& info, const QStringList& arguments) {
     if (takesInput && !parser.isSet(input))
         usageError(QStringLiteral("%1: -i FILE is missing").arg(QLatin1String(info.name)));
     request.port = devicePath(parser.value(port));
-    request.input = takesInput ? parser.value(input) : QString();
-    request.output = takesInput ? QString() : parser.value(output);
-    request.trace = parser.value(trace);
+    request.input = takesInput ? parser.value(input).toStdString() : std::string();
+    request.output = takesInput ? std::string() : parser.value(output).toStdString();
+    request.trace = parser.value(trace).toStdString();
     return request;
 }
 

@@ -13,10 +13,10 @@ enum class Command { Help, Version, Load, Send, Verify };
 struct Request {
     Command command = Command::Help;
     QString helpText;
-    std::filesystem::path port; // the device path, a port number already mapped
-    QString input;              // send and verify: the table file
-    QString output;             // load: the table file, empty for standard output
-    QString trace;              // the trace file, empty for none
+    std::filesystem::path port;   // the device path, a port number already mapped
+    std::filesystem::path input;  // send and verify: the table file
+    std::filesystem::path output; // load: the table file, empty for standard output
+    std::filesystem::path trace;  // the trace file, empty for none
 };
 
 // Reads the arguments (the program's name first). Throws CliFailure with

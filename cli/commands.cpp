@@ -10,6 +10,7 @@
 #include "trace_output.h"
 #include "transfer_events.h"
 #include "upload_records.h"
+#include "wire_change_warnings.h"
 
 #include <cstdio>
 #include <memory>
@@ -101,6 +102,9 @@ void runSend(const Request& request) {
     } catch (const ConversionError& error) {
         invalidSetting(error);
     }
+    if (const auto unsendable = findUnsendableField(image.table))
+        throw CliFailure(ExitStatus::Data, unsendableFieldText(*unsendable));
+    warnOfWireChanges(findWireChanges(image.table, image.settings.version24, settings), stderr);
     const std::vector<PlannedRecord> records = planUpload(image.table, image.settings.version24);
     const std::unique_ptr<SerialLine> port = makeSerialPort();
     SendResult result;
@@ -130,9 +134,9 @@ void runVerify(const Request& request) {
         std::printf("%s\n", line.c_str());
     std::fflush(stdout);
     if (!differences.empty())
-        throw CliFailure(ExitStatus::Data, "the device differs from " +
-                                               request.input.toStdString() + " in " +
-                                               std::to_string(differences.size()) + " fields");
+        throw CliFailure(ExitStatus::Data, "the device differs from " + request.input.string() +
+                                               " in " + std::to_string(differences.size()) +
+                                               " fields");
 }
 
 } // namespace kestrix::cli

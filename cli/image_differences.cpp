@@ -1,13 +1,19 @@
 #include "image_differences.h"
 
+#include "codepage.h"
+#include "message_quote.h"
+#include "utf8_text.h"
+
 #include <string_view>
 
 namespace kestrix::cli {
 
 namespace {
 
+// A table text (Windows-1252) as UTF-8 in quotes, its control bytes written
+// out so that a device's text cannot steer the terminal.
 std::string quoted(std::string_view text) {
-    return '"' + std::string(text) + '"';
+    return quotedForMessage(toUtf8(fromCodePage(text)));
 }
 
 std::string flag(bool on) {

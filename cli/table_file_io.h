@@ -2,16 +2,18 @@
 
 #include "device_image.h"
 
-#include <QString>
+#include <filesystem>
 
 namespace kestrix::cli {
 
 // Reads and validates a table file. Throws CliFailure with ExitStatus::File
-// when it cannot be read or is no valid table file (with the line and why).
-DeviceImage readImageFile(const QString& file);
+// when it cannot be read, is larger than a table file can be, or is no valid
+// table file (with the line and why).
+DeviceImage readImageFile(const std::filesystem::path& file);
 
-// Writes the image as a table file, or to standard output when file is
-// empty. Throws CliFailure with ExitStatus::File when it cannot be written.
-void writeImageFile(const DeviceImage& image, const QString& file);
+// Writes the image as a table file, whole or not at all, or to standard
+// output when file is empty. Throws CliFailure with ExitStatus::File when it
+// cannot be written; a file that was there then stays as it was.
+void writeImageFile(const DeviceImage& image, const std::filesystem::path& file);
 
 } // namespace kestrix::cli

@@ -6,14 +6,14 @@
 
 namespace kestrix::cli {
 
-TraceOutput::TraceOutput(SerialLine& port, const QString& file, std::string heading)
-    : port_(port), file_(file), heading_(std::move(heading)), recording_(port, recorder_) {}
+TraceOutput::TraceOutput(SerialLine& port, std::filesystem::path file, std::string heading)
+    : port_(port), file_(std::move(file)), heading_(std::move(heading)),
+      recording_(port, recorder_) {}
 
 TraceOutput::~TraceOutput() {
-    if (file_.isEmpty())
+    if (file_.empty())
         return;
-    const auto failure =
-        saveWireDump(file_.toStdString(), formatWireDump(recorder_.events(), heading_));
+    const auto failure = saveWireDump(file_, formatWireDump(recorder_.events(), heading_));
     if (failure)
         std::fprintf(stderr, "kestrix-cli: trace not written: %s\n", failure->c_str());
 }

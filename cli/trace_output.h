@@ -3,8 +3,7 @@
 #include "recording_line.h"
 #include "wire_recorder.h"
 
-#include <QString>
-
+#include <filesystem>
 #include <string>
 
 namespace kestrix::cli {
@@ -15,16 +14,16 @@ namespace kestrix::cli {
 // error; the command's outcome stands.
 class TraceOutput {
 public:
-    TraceOutput(SerialLine& port, const QString& file, std::string heading);
+    TraceOutput(SerialLine& port, std::filesystem::path file, std::string heading);
     ~TraceOutput();
     TraceOutput(const TraceOutput&) = delete;
     TraceOutput& operator=(const TraceOutput&) = delete;
 
-    SerialLine& line() { return file_.isEmpty() ? port_ : recording_; }
+    SerialLine& line() { return file_.empty() ? port_ : recording_; }
 
 private:
     SerialLine& port_;
-    QString file_;
+    std::filesystem::path file_;
     std::string heading_;
     WireRecorder recorder_;
     RecordingLine recording_;

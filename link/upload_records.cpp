@@ -4,7 +4,9 @@
 #include "protocol_bytes.h"
 
 #include <algorithm>
+#include <cstdio>
 #include <string>
+#include <utility>
 
 namespace kestrix {
 namespace {
@@ -21,6 +23,10 @@ constexpr int kIdGroupBits = 8;
 constexpr std::uint32_t kIdGroupMask = 0xFF;
 // The fault time travels as the low byte of its value.
 constexpr std::uint32_t kFaultByteMask = 0xFF;
+// The largest values that their fields carry unchanged.
+constexpr std::int64_t kLargestCapcode = 9'999'999;
+constexpr std::int64_t kLargestTransmitterId = 0xFF'FFFF;
+constexpr std::uint8_t kDelete = 0x7F;
 
 void append(std::vector<std::uint8_t>& bytes, std::string_view text) {
     bytes.insert(bytes.end(), text.begin(), text.end());
@@ -38,15 +44,19 @@ std::string capcodeField(std::uint32_t value) {
     return zeroPadded(value, kCapcodeWidth).substr(0, kCapcodeWidth);
 }
 
-// The ID read leniently (0 when it is no integer), sent as its low three bytes,
-// each as three digits, then a CR.
-std::string transmitterIdField(std::string_view idText) {
+// The capcode of an entry read as a number from its start, as a capcode field.
+std::string capcodeFieldOf(std::string_view capcode) {
+    return capcodeField(static_cast<std::uint32_t>(leadingNumber(capcode)));
+}
+
+// The ID read leniently (0 when it is no integer), as its low three bytes,
+// each as three digits.
+std::string transmitterIdGroups(std::string_view idText) {
     const auto id = static_cast<std::uint32_t>(toIntOr(idText, 0));
-    std::string field;
+    std::string groups;
     for (int group = static_cast<int>(kIdGroupCount) - 1; group >= 0; --group)
-        field += zeroPadded((id >> (group * kIdGroupBits)) & kIdGroupMask, kIdGroupWidth);
-    field.push_back(static_cast<char>(kCr));
-    return field;
+        groups += zeroPadded((id >> (group * kIdGroupBits)) & kIdGroupMask, kIdGroupWidth);
+    return groups;
 }
 
 bool fitsOneDigit(std::int32_t rate, std::int32_t pendantAdd) {
@@ -68,18 +78,26 @@ std::vector<std::uint8_t> encodeRecord(int index, std::int32_t rateDigit, std::s
     append(bytes, zeroPadded(static_cast<std::uint32_t>(index), kIndexWidth));
     bytes.push_back(kStx);
     bytes.push_back(static_cast<std::uint8_t>('0' + rateDigit));
-    append(bytes, capcodeField(static_cast<std::uint32_t>(leadingNumber(capcode))));
+    append(bytes, capcodeFieldOf(capcode));
     append(bytes, text);
     bytes.push_back(kEot);
     bytes.push_back(kCr);
-    append(bytes, transmitterIdField(transmitterId));
+    append(bytes, transmitterIdGroups(transmitterId));
+    bytes.push_back(kCr);
     return bytes;
 }
 
+std::int32_t pendantAddOf(const TransmitterTable& table, int index, bool pendantsOnWire) {
+    return pendantsOnWire && table.pendant(index) ? kPendantOffset : 0;
+}
+
+std::int32_t rateDigitOf(const TransmitterTable& table, int index, bool pendantsOnWire) {
+    const std::int32_t pendantAdd = pendantAddOf(table, index, pendantsOnWire);
+    return rateToSend(table.rate(index), table.disabled(index), pendantAdd) + pendantAdd;
+}
+
 PlannedRecord planRecord(const TransmitterTable& table, int index, bool pendantsOnWire) {
-    const std::int32_t pendantAdd = pendantsOnWire && table.pendant(index) ? kPendantOffset : 0;
-    const std::int32_t rateDigit =
-        rateToSend(table.rate(index), table.disabled(index), pendantAdd) + pendantAdd;
+    const std::int32_t rateDigit = rateDigitOf(table, index, pendantsOnWire);
     const std::string_view text = table.text(index).empty() ? kBlankText : table.text(index);
     PlannedRecord record;
     record.index = index;
@@ -94,6 +112,48 @@ std::int32_t levelValue(std::string_view text) {
     return text.empty() ? 0 : toIntStrict(text);
 }
 
+// Every index except an enabled entry with an empty text has a record.
+bool isSent(const TransmitterTable& table, int index) {
+    return table.disabled(index) || !table.text(index).empty();
+}
+
+std::optional<std::uint8_t> firstControlByte(std::string_view bytes) {
+    for (const char c : bytes)
+        if (const auto byte = static_cast<std::uint8_t>(c); byte < 0x20 || byte == kDelete)
+            return byte;
+    return std::nullopt;
+}
+
+// A text that reads as a whole number from 0 to largest goes out as that
+// number; an empty one stands for none.
+bool carriedUnchanged(std::string_view text, std::int64_t largest) {
+    const std::optional<std::int32_t> value = parseStrictInt(text);
+    return text.empty() || (value && *value >= 0 && *value <= largest);
+}
+
+void noteEntryChanges(std::vector<WireChange>& changes, const TransmitterTable& table, int index,
+                      bool pendantsOnWire) {
+    const std::int32_t rate = table.rate(index);
+    if (!table.disabled(index) && rate != kRateNone &&
+        !fitsOneDigit(rate, pendantAddOf(table, index, pendantsOnWire)))
+        changes.push_back({index, UploadField::Rate, std::to_string(rate),
+                           std::to_string(rateDigitOf(table, index, pendantsOnWire))});
+    const std::string_view capcode = table.capcode(index);
+    if (!carriedUnchanged(capcode, kLargestCapcode))
+        changes.push_back(
+            {index, UploadField::Capcode, std::string(capcode), capcodeFieldOf(capcode)});
+    const std::string_view id = table.transmitterId(index);
+    if (!carriedUnchanged(id, kLargestTransmitterId))
+        changes.push_back(
+            {index, UploadField::TransmitterId, std::string(id), transmitterIdGroups(id)});
+}
+
+void noteLevelChange(std::vector<WireChange>& changes, UploadField field, std::int32_t level) {
+    if (level < 0 || level > kLargestCapcode)
+        changes.push_back({std::nullopt, field, std::to_string(level),
+                           capcodeField(static_cast<std::uint32_t>(level))});
+}
+
 } // namespace
 
 UploadSettings readUploadSettings(std::string_view fault, std::string_view level1,
@@ -104,11 +164,9 @@ UploadSettings readUploadSettings(std::string_view fault, std::string_view level
 
 std::vector<PlannedRecord> planUpload(const TransmitterTable& table, bool pendantsOnWire) {
     std::vector<PlannedRecord> records;
-    for (int index = 0; index < TransmitterTable::kEntryCount; ++index) {
-        const bool nothingToSend = !table.disabled(index) && table.text(index).empty();
-        if (!nothingToSend)
+    for (int index = 0; index < TransmitterTable::kEntryCount; ++index)
+        if (isSent(table, index))
             records.push_back(planRecord(table, index, pendantsOnWire));
-    }
     return records;
 }
 
@@ -119,6 +177,64 @@ std::vector<std::uint8_t> encodeUploadSettings(const UploadSettings& settings) {
     append(bytes, capcodeField(static_cast<std::uint32_t>(settings.level1)));
     append(bytes, capcodeField(static_cast<std::uint32_t>(settings.level2)));
     return bytes;
+}
+
+std::string_view uploadFieldName(UploadField field) {
+    switch (field) {
+    case UploadField::Text:
+        return "text";
+    case UploadField::Capcode:
+        return "capcode";
+    case UploadField::TransmitterId:
+        return "transmitter ID";
+    case UploadField::Rate:
+        return "rate";
+    case UploadField::FaultHours:
+        return "fault hours";
+    case UploadField::Level1:
+        return "level 1";
+    case UploadField::Level2:
+        return "level 2";
+    }
+    return "field";
+}
+
+std::optional<UnsendableField> findUnsendableField(const TransmitterTable& table) {
+    for (int index = 0; index < TransmitterTable::kEntryCount; ++index) {
+        if (!isSent(table, index))
+            continue;
+        const std::pair<UploadField, std::string_view> fields[] = {
+            {UploadField::Text, table.text(index)},
+            {UploadField::Capcode, table.capcode(index)},
+            {UploadField::TransmitterId, table.transmitterId(index)}};
+        for (const auto& [field, bytes] : fields)
+            if (const auto byte = firstControlByte(bytes))
+                return UnsendableField{index, field, *byte};
+    }
+    return std::nullopt;
+}
+
+std::string unsendableFieldText(const UnsendableField& field) {
+    char byte[8];
+    std::snprintf(byte, sizeof byte, "0x%02X", static_cast<unsigned>(field.byte));
+    return "index " + std::to_string(field.index) + ": the " +
+           std::string(uploadFieldName(field.field)) + " holds the control character " + byte +
+           ", which the device would take for part of the record's framing; nothing was sent";
+}
+
+std::vector<WireChange> findWireChanges(const TransmitterTable& table, bool pendantsOnWire,
+                                        const UploadSettings& settings) {
+    std::vector<WireChange> changes;
+    for (int index = 0; index < TransmitterTable::kEntryCount; ++index)
+        if (isSent(table, index))
+            noteEntryChanges(changes, table, index, pendantsOnWire);
+    const auto faultByte = static_cast<std::uint32_t>(settings.faultHours) & kFaultByteMask;
+    if (faultByte != static_cast<std::uint32_t>(settings.faultHours))
+        changes.push_back({std::nullopt, UploadField::FaultHours,
+                           std::to_string(settings.faultHours), std::to_string(faultByte)});
+    noteLevelChange(changes, UploadField::Level1, settings.level1);
+    noteLevelChange(changes, UploadField::Level2, settings.level2);
+    return changes;
 }
 
 } // namespace kestrix

@@ -3,6 +3,8 @@
 #include "transmitter_table.h"
 
 #include <cstdint>
+#include <optional>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -48,5 +50,53 @@ std::vector<PlannedRecord> planUpload(const TransmitterTable& table, bool pendan
 
 // The 17-byte upload settings record.
 std::vector<std::uint8_t> encodeUploadSettings(const UploadSettings& settings);
+
+// The values of an upload that a check or a warning names.
+enum class UploadField { Text, Capcode, TransmitterId, Rate, FaultHours, Level1, Level2 };
+
+// How messages call a field: "text", "capcode", "transmitter ID", "rate",
+// "fault hours", "level 1", "level 2".
+std::string_view uploadFieldName(UploadField field);
+
+// A field of an entry that would go out holding a control byte.
+struct UnsendableField {
+    int index = 0;
+    UploadField field = UploadField::Text;
+    std::uint8_t byte = 0; // the first control byte in it
+
+    bool operator==(const UnsendableField&) const = default;
+};
+
+// The first field, in index order and then text, capcode, transmitter ID, of
+// an entry that planUpload would send with a control byte (0x00 to 0x1F or
+// 0x7F) in it; nothing when every record can go out. On the line the device
+// takes such a byte for framing (EOT and CR end a text, SOH opens a record),
+// so the record would be cut wrongly and the device's entry corrupted: an
+// upload that holds one must not start.
+std::optional<UnsendableField> findUnsendableField(const TransmitterTable& table);
+
+// "index 7: the text holds the control character 0x1B, ...; nothing was sent"
+std::string unsendableFieldText(const UnsendableField& field);
+
+// A value that the upload carries as something other than it reads.
+struct WireChange {
+    std::optional<int> index; // nothing for a global setting
+    UploadField field = UploadField::Capcode;
+    std::string value; // as the table (its code page) or the setting holds it
+    std::string sent;  // the field's characters on the line, or the fault byte's value
+
+    bool operator==(const WireChange&) const = default;
+};
+
+// Every value of the records planUpload sends, and of the settings, that goes
+// out changed, in the order it goes out: a capcode or Level that is no whole
+// number from 0 to 9999999 (its leading digits, or the unsigned form of a
+// negative one, cut to seven), a transmitter ID that is no whole number from
+// 0 to 16777215 (0, or its low three bytes), a rate code that one digit
+// cannot carry (sent Slow), a fault time outside 0 to 255 (its low byte).
+// Empty capcodes, IDs and Levels, and the rate normalisation of a send, are
+// no change.
+std::vector<WireChange> findWireChanges(const TransmitterTable& table, bool pendantsOnWire,
+                                        const UploadSettings& settings);
 
 } // namespace kestrix

@@ -1,9 +1,8 @@
 #include "wire_dump.h"
 
-#include <cerrno>
+#include "file_replace.h"
+
 #include <cstdio>
-#include <fstream>
-#include <system_error>
 
 namespace kestrix {
 
@@ -93,12 +92,9 @@ std::string formatWireDump(const std::vector<Event>& events, std::string_view he
 }
 
 std::optional<std::string> saveWireDump(const std::filesystem::path& file, std::string_view text) {
-    std::ofstream out(file, std::ios::binary | std::ios::trunc);
-    if (out)
-        out.write(text.data(), static_cast<std::streamsize>(text.size()));
-    if (out.flush())
-        return std::nullopt;
-    return "cannot write " + file.string() + ": " + std::generic_category().message(errno);
+    if (const auto problem = replaceFile(file, text))
+        return "cannot write " + problem->text();
+    return std::nullopt;
 }
 
 } // namespace kestrix

@@ -26,7 +26,8 @@ namespace kestrix {
 std::string formatWireDump(const std::vector<WireRecorder::Event>& events,
                            std::string_view heading);
 
-// Writes the text to the file, replacing it; the reason when it cannot.
+// Writes the text to the file, replacing it whole or not at all; the reason
+// when it cannot.
 std::optional<std::string> saveWireDump(const std::filesystem::path& file, std::string_view text);
 
 } // namespace kestrix

@@ -19,22 +19,31 @@
 // sparse table stays short and every row is one transmitter. The rate is a
 // word (slow, medium, fast, none), which reads better than the device's codes
 // 4, 2, 1 and 0; any other code a device can hold stays exact as its number.
-// Flags are 0 or 1. Texts are the table's Windows-1252 bytes as UTF-8.
+// Flags are 0 or 1. Texts are the table's Windows-1252 bytes as UTF-8, with
+// every control byte a device may have sent written as its picture (ESC as
+// U+241B and so on), so that a file shows it and reads it back exactly; and a
+// cell that a spreadsheet would run as a formula is written with an apostrophe
+// in front (cell_text.h).
 //
 // Settings: one row each, named, so that a spreadsheet shows them as a small
 // table of their own and their order does not matter. Keeping them out of the
 // entry rows leaves the entry columns the same for every row.
 //
 // Reading is strict and all-or-nothing: every row and field is checked
-// against what the table and a send can hold, and the first fault throws
-// TableFileError with its line. Header names are matched without regard to
-// case, a UTF-8 byte order mark at the start is skipped, and trailing empty
-// fields (spreadsheets pad short rows) are ignored.
+// against what the table can hold, and the first fault throws TableFileError
+// with its line. A file takes whatever a download can bring, control bytes
+// included; whether an entry can be sent is the send's own check. Header
+// names are matched without regard to case, a UTF-8 byte order mark at the
+// start is skipped, and trailing empty fields (spreadsheets pad short rows)
+// are ignored.
 
 #include "table_file.h"
 
+#include "cell_text.h"
 #include "codepage.h"
 #include "csv_records.h"
+#include "file_read.h"
+#include "message_quote.h"
 #include "number_text.h"
 #include "utf8_text.h"
 
@@ -47,11 +56,6 @@
 
 namespace kestrix {
 namespace {
-
-// The bytes that end a text on the line to and from the device (EOT and CR):
-// a text holding one would be cut short there, and what follows taken for the
-// transmitter ID.
-constexpr std::string_view kRecordEnds{"\x04\r", 2};
 
 const std::vector<std::string> kEntryHeader = {"index", "transmitter id", "capcode", "text",
                                                "rate",  "disabled",       "pendant"};
@@ -94,8 +98,18 @@ std::string lowered(std::string_view text) {
 
 // ---- writing -------------------------------------------------------------
 
-std::string asUtf8(std::string_view tableBytes) {
-    return toUtf8(fromCodePage(tableBytes));
+// Table bytes as the text of their cell.
+std::string cellOf(std::string_view tableBytes) {
+    return toUtf8(withControlPictures(fromCodePage(tableBytes)));
+}
+
+// One row of cells, each guarded against being run as a formula.
+std::string tableLine(const std::vector<std::string>& texts) {
+    std::vector<std::string> cells;
+    cells.reserve(texts.size());
+    for (const std::string& text : texts)
+        cells.push_back(guardedCell(text));
+    return csvLine(cells);
 }
 
 std::string rateText(std::int32_t code) {
@@ -116,8 +130,8 @@ bool isInitial(const TransmitterTable& table, int index) {
 }
 
 std::vector<std::string> entryRow(const TransmitterTable& table, int index) {
-    return {std::to_string(index),         asUtf8(table.transmitterId(index)),
-            asUtf8(table.capcode(index)),  asUtf8(table.text(index)),
+    return {std::to_string(index),         cellOf(table.transmitterId(index)),
+            cellOf(table.capcode(index)),  cellOf(table.text(index)),
             rateText(table.rate(index)),   flagText(table.disabled(index)),
             flagText(table.pendant(index))};
 }
@@ -126,25 +140,29 @@ std::vector<std::string> entryRow(const TransmitterTable& table, int index) {
 
 std::optional<std::string> faultHoursProblem(std::string_view text) {
     if (!parseStrictInt(text))
-        return "the fault time \"" + std::string(text) + "\" is not a whole number of hours";
+        return "the fault time " + quotedForMessage(text) + " is not a whole number of hours";
     return std::nullopt;
 }
 
 std::optional<std::string> levelProblem(std::string_view name, std::string_view text) {
     if (text.size() > kLevelLength)
-        return "the " + std::string(name) + " capcode \"" + std::string(text) +
-               "\" is longer than 7 characters";
+        return "the " + std::string(name) + " capcode " + quotedForMessage(text) +
+               " is longer than 7 characters";
     if (!text.empty() && !parseStrictInt(text))
-        return "the " + std::string(name) + " capcode \"" + std::string(text) +
-               "\" is not a number";
+        return "the " + std::string(name) + " capcode " + quotedForMessage(text) +
+               " is not a number";
     return std::nullopt;
 }
 
 // ---- reading -------------------------------------------------------------
 
-// The fields of a record without the empty ones a spreadsheet adds at its end.
+// The texts of a record's cells without the empty ones a spreadsheet adds at
+// its end.
 std::vector<std::string> trimmedFields(const CsvRecord& record) {
-    std::vector<std::string> fields = record.fields;
+    std::vector<std::string> fields;
+    fields.reserve(record.fields.size());
+    for (const std::string& cell : record.fields)
+        fields.push_back(unguardedCell(cell));
     while (!fields.empty() && fields.back().empty())
         fields.pop_back();
     return fields;
@@ -230,7 +248,7 @@ private:
                             std::all_of(field.begin(), field.end(),
                                         [](unsigned char c) { return std::isdigit(c) != 0; });
         if (!digits || !TransmitterTable::isIndex(std::stoi(field)))
-            fail(line_, "the index \"" + field + "\" is not a number from 0 to 309");
+            fail(line_, "the index " + quotedForMessage(field) + " is not a number from 0 to 309");
         const int index = std::stoi(field);
         if (const auto seen = indexLines_.find(index); seen != indexLines_.end())
             fail(line_, "index " + std::to_string(index) +
@@ -240,22 +258,21 @@ private:
         return index;
     }
 
-    // A text as the table holds it: Windows-1252 bytes, at most maxLength.
+    // A text as the table holds it: Windows-1252 bytes, at most maxLength,
+    // control pictures as the control bytes they stand for.
     std::string readText(const std::string& name, const std::string& field,
                          std::size_t maxLength) const {
-        const std::optional<std::u16string> text = fromUtf8(field);
-        if (!text)
+        const std::optional<std::u16string> cell = fromUtf8(field);
+        if (!cell)
             fail(line_, "the " + name + " is not valid UTF-8");
-        const std::string bytes = toCodePage(*text);
-        if (fromCodePage(bytes) != *text || bytes.find('\0') != std::string::npos)
-            fail(line_, "the " + name + " \"" + field +
-                            "\" holds a character that Windows-1252 cannot hold");
+        const std::u16string text = withoutControlPictures(*cell);
+        const std::string bytes = toCodePage(text);
+        if (fromCodePage(bytes) != text || bytes.find('\0') != std::string::npos)
+            fail(line_, "the " + name + " " + quotedForMessage(field) +
+                            " holds a character that Windows-1252 cannot hold");
         if (bytes.size() > maxLength)
-            fail(line_, "the " + name + " \"" + field + "\" is longer than " +
+            fail(line_, "the " + name + " " + quotedForMessage(field) + " is longer than " +
                             std::to_string(maxLength) + " characters");
-        if (bytes.find_first_of(kRecordEnds) != std::string::npos)
-            fail(line_, "the " + name + " holds a carriage return or an EOT character, " +
-                            "which would cut its record short on the line to the device");
         return bytes;
     }
 
@@ -265,14 +282,14 @@ private:
                 return rate.code;
         const auto code = parseStrictInt(field);
         if (!code)
-            fail(line_,
-                 "the rate \"" + field + "\" is neither slow, medium, fast, none nor a rate code");
+            fail(line_, "the rate " + quotedForMessage(field) +
+                            " is neither slow, medium, fast, none nor a rate code");
         return *code;
     }
 
     bool readFlag(const std::string& name, const std::string& field) const {
         if (field != "0" && field != "1")
-            fail(line_, "the " + name + " flag \"" + field + "\" is neither 0 nor 1");
+            fail(line_, "the " + name + " flag " + quotedForMessage(field) + " is neither 0 nor 1");
         return field == "1";
     }
 
@@ -284,9 +301,9 @@ private:
         const std::string name = lowered(fields[0]);
         const std::string value = fields.size() > 1 ? fields[1] : std::string();
         if (std::find(kSettingNames.begin(), kSettingNames.end(), name) == kSettingNames.end())
-            fail(line_, "\"" + fields[0] + "\" is not a setting");
+            fail(line_, quotedForMessage(fields[0]) + " is not a setting");
         if (!givenSettings_.insert({name, line_}).second)
-            fail(line_, "the setting \"" + name + "\" is given a second time");
+            fail(line_, "the setting " + quotedForMessage(name) + " is given a second time");
         storeSetting(name, value, settings);
     }
 
@@ -335,23 +352,23 @@ TableFileError::TableFileError(int line, const std::string& reason)
       reason_(reason) {}
 
 std::string writeTableFile(const DeviceImage& image) {
-    std::string file = csvLine(kEntryHeader);
+    std::string file = tableLine(kEntryHeader);
     int line = 1;
     for (int index = 0; index < TransmitterTable::kEntryCount; ++index) {
         if (isInitial(image.table, index))
             continue;
-        file += csvLine(entryRow(image.table, index));
+        file += tableLine(entryRow(image.table, index));
         ++line;
     }
     const GlobalSettings& settings = image.settings;
-    file += csvLine({}) + csvLine(kSettingsHeader);
+    file += tableLine({}) + tableLine(kSettingsHeader);
     line += 2;
     const auto setting = [&](std::string_view name, const std::string& value,
                              const std::optional<std::string>& problem) {
         ++line;
         if (problem)
             throw TableFileError(line, *problem);
-        file += csvLine({std::string(name), value});
+        file += tableLine({std::string(name), value});
     };
     setting(kFaultHoursName, settings.faultHours, faultHoursProblem(settings.faultHours));
     setting(kLevel1Name, settings.level1, levelProblem(kLevel1Name, settings.level1));
@@ -366,6 +383,14 @@ DeviceImage readTableFile(std::string_view text) {
     } catch (const CsvSyntaxError& error) {
         throw TableFileError(error.line, error.reason);
     }
+}
+
+DeviceImage readTableFileAt(const std::filesystem::path& file) {
+    const std::string text = readFileStart(file, kTableFileLimit + 1);
+    if (text.size() > kTableFileLimit)
+        throw FileReadError({file, "the file is larger than 1 MB; a table file of all 310 "
+                                   "entries needs about 30 KB, so this is no table file"});
+    return readTableFile(text);
 }
 
 } // namespace kestrix

@@ -2,6 +2,8 @@
 
 #include "device_image.h"
 
+#include <cstddef>
+#include <filesystem>
 #include <stdexcept>
 #include <string>
 #include <string_view>
@@ -30,5 +32,14 @@ std::string writeTableFile(const DeviceImage& image);
 // Reads the text of a table file, validating every field; throws
 // TableFileError naming the line and the reason when anything is wrong.
 DeviceImage readTableFile(std::string_view text);
+
+// The largest table file that is read: all 310 entries with the longest texts
+// need about 30 KB, so anything larger is no table file.
+inline constexpr std::size_t kTableFileLimit = 1024 * 1024;
+
+// Reads and validates the table file at file. A file larger than
+// kTableFileLimit is refused before it is parsed. Throws FileReadError when it
+// cannot be read or is too large, TableFileError when it is no valid table file.
+DeviceImage readTableFileAt(const std::filesystem::path& file);
 
 } // namespace kestrix

@@ -81,25 +81,34 @@ std::string toUtf8(std::u16string_view text) {
     return out;
 }
 
+std::optional<Utf8Sequence> firstCodePoint(std::string_view bytes) {
+    if (bytes.empty())
+        return std::nullopt;
+    const auto lead = static_cast<std::uint8_t>(bytes[0]);
+    const int length = sequenceLength(lead);
+    if (length == 0 || static_cast<std::size_t>(length) > bytes.size())
+        return std::nullopt;
+    char32_t c = length == 1 ? lead : lead & (0x7F >> length);
+    for (int next = 1; next < length; ++next) {
+        const auto continuation = static_cast<std::uint8_t>(bytes[next]);
+        if ((continuation & 0xC0) != 0x80)
+            return std::nullopt;
+        c = (c << 6) | (continuation & 0x3F);
+    }
+    if (c < kSmallestOfLength[length] || isSurrogate(c) || c > kLastCodePoint)
+        return std::nullopt;
+    return Utf8Sequence{c, static_cast<std::size_t>(length)};
+}
+
 std::optional<std::u16string> fromUtf8(std::string_view bytes) {
     std::u16string out;
     out.reserve(bytes.size());
-    for (std::size_t at = 0; at < bytes.size();) {
-        const auto lead = static_cast<std::uint8_t>(bytes[at]);
-        const int length = sequenceLength(lead);
-        if (length == 0 || at + static_cast<std::size_t>(length) > bytes.size())
+    while (!bytes.empty()) {
+        const std::optional<Utf8Sequence> sequence = firstCodePoint(bytes);
+        if (!sequence)
             return std::nullopt;
-        char32_t c = length == 1 ? lead : lead & (0x7F >> length);
-        for (int next = 1; next < length; ++next) {
-            const auto continuation = static_cast<std::uint8_t>(bytes[at + next]);
-            if ((continuation & 0xC0) != 0x80)
-                return std::nullopt;
-            c = (c << 6) | (continuation & 0x3F);
-        }
-        if (c < kSmallestOfLength[length] || isSurrogate(c) || c > kLastCodePoint)
-            return std::nullopt;
-        appendUtf16(out, c);
-        at += static_cast<std::size_t>(length);
+        appendUtf16(out, sequence->codePoint);
+        bytes.remove_prefix(sequence->length);
     }
     return out;
 }

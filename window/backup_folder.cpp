@@ -1,9 +1,9 @@
 #include "backup_folder.h"
 
+#include "file_replace.h"
 #include "user_folders.h"
 
 #include <QDir>
-#include <QFile>
 
 #include <filesystem>
 #include <system_error>
@@ -12,6 +12,8 @@ namespace kestrix {
 namespace {
 
 constexpr char kStampFormat[] = "yyyyMMdd-HHmmss";
+constexpr char kNamePrefix[] = "kestrix-backup-";
+constexpr char kNameSuffix[] = ".csv";
 
 void makeFolder(const QString& folder) {
     std::error_code error;
@@ -21,19 +23,8 @@ void makeFolder(const QString& folder) {
 }
 
 QString candidateName(const QDateTime& stamp, int attempt) {
-    const QString base = "kestrix-backup-" + stamp.toString(kStampFormat);
-    return attempt == 1 ? base + ".csv" : base + "-" + QString::number(attempt) + ".csv";
-}
-
-// Opens the first name of the series that does not exist yet.
-void openNewFile(QFile& file, const QString& folder, const QDateTime& stamp) {
-    for (int attempt = 1;; ++attempt) {
-        file.setFileName(QDir(folder).filePath(candidateName(stamp, attempt)));
-        if (file.open(QIODevice::WriteOnly | QIODevice::NewOnly))
-            return;
-        if (!file.exists())
-            throw BackupFailure{folder, file.errorString()};
-    }
+    const QString base = kNamePrefix + stamp.toString(kStampFormat);
+    return attempt == 1 ? base + kNameSuffix : base + "-" + QString::number(attempt) + kNameSuffix;
 }
 
 } // namespace
@@ -42,16 +33,19 @@ QString backupFolder() {
     return QString::fromStdString((dataHome() / "kestrix" / "backups").string());
 }
 
-QString writeBackupFile(const QString& folder, const QByteArray& text, const QDateTime& stamp) {
+// Each name of the series is tried in turn until one is new; a backup is
+// written whole under that name or not at all.
+QString writeBackupFile(const QString& folder, std::string_view text, const QDateTime& stamp) {
     makeFolder(folder);
-    QFile file;
-    openNewFile(file, folder, stamp);
-    if (file.write(text) != text.size() || !file.flush()) {
-        const QString reason = file.errorString();
-        file.remove();
-        throw BackupFailure{folder, reason};
+    for (int attempt = 1;; ++attempt) {
+        const QString path = QDir(folder).filePath(candidateName(stamp, attempt));
+        const NewFileResult result =
+            createNewFile(path.toStdString(), text, {kNamePrefix, kNameSuffix});
+        if (result.outcome == NewFileOutcome::Written)
+            return path;
+        if (result.outcome == NewFileOutcome::Failed)
+            throw BackupFailure{folder, QString::fromStdString(result.problem->reason)};
     }
-    return file.fileName();
 }
 
 } // namespace kestrix

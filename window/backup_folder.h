@@ -1,8 +1,9 @@
 #pragma once
 
-#include <QByteArray>
 #include <QDateTime>
 #include <QString>
+
+#include <string_view>
 
 namespace kestrix {
 
@@ -18,9 +19,11 @@ struct BackupFailure {
 QString backupFolder();
 
 // Writes text as a new file "kestrix-backup-YYYYMMDD-HHMMSS.csv" named after
-// stamp in folder (made if missing). An existing file is never overwritten: a
-// second backup within the same second takes "-2", "-3", ... before ".csv".
-// Returns the file's path; throws BackupFailure.
-QString writeBackupFile(const QString& folder, const QByteArray& text, const QDateTime& stamp);
+// stamp in folder (made if missing), whole or not at all: a backup is never
+// seen cut short, even when the program is killed while writing it, and the
+// next backup sweeps away what such a write left. An existing file is never
+// overwritten: a second backup within the same second takes "-2", "-3", ...
+// before ".csv". Returns the file's path; throws BackupFailure.
+QString writeBackupFile(const QString& folder, std::string_view text, const QDateTime& stamp);
 
 } // namespace kestrix

@@ -5,16 +5,16 @@
 
 #include "backup_folder.h"
 #include "error_box.h"
+#include "file_read.h"
+#include "file_replace.h"
 #include "table_file.h"
 #include "tform1.h"
 #include "ui_tform1.h"
 
 #include <QDateTime>
-#include <QFile>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QMessageBox>
-#include <QSaveFile>
 #include <QScopeGuard>
 
 using namespace kestrix;
@@ -51,6 +51,10 @@ QString utf16Of(const std::string& utf8) {
     return QString::fromStdString(utf8);
 }
 
+std::filesystem::path pathOf(const QString& path) {
+    return path.toStdString();
+}
+
 } // namespace
 
 void TForm1::setTableFileChooser(TableFileChooser chooser) {
@@ -72,14 +76,12 @@ void TForm1::SaveTablebutClick() {
 }
 
 bool TForm1::openTableFile(const QString& path) {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) {
-        showFileProblem(this, QString("Could not open %1: %2").arg(path, file.errorString()));
-        return false;
-    }
-    const QByteArray text = file.readAll();
     try {
-        showDeviceImage(readTableFile(text.toStdString()));
+        showDeviceImage(readTableFileAt(pathOf(path)));
+    } catch (const FileReadError& error) {
+        showFileProblem(
+            this, QString("Could not open %1: %2").arg(path, utf16Of(error.problem().reason)));
+        return false;
     } catch (const TableFileError& error) {
         showFileProblem(this, QString("%1 was not opened: line %2: %3")
                                   .arg(fileName(path))
@@ -100,10 +102,9 @@ bool TForm1::saveTableFile(const QString& path) {
             this, QString("Could not save %1: %2").arg(fileName(path), utf16Of(error.reason())));
         return false;
     }
-    QSaveFile file(path);
-    const QByteArray bytes = QByteArray::fromStdString(text);
-    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit()) {
-        showFileProblem(this, QString("Could not save %1: %2").arg(path, file.errorString()));
+    if (const auto problem = replaceFile(pathOf(path), text)) {
+        showFileProblem(this, QString("Could not save %1: %2")
+                                  .arg(utf16Of(problem->path.string()), utf16Of(problem->reason)));
         return false;
     }
     markClean();
@@ -137,8 +138,7 @@ void TForm1::showDeviceImage(const DeviceImage& image) {
 void TForm1::backUpLoadedImage() {
     const QString folder = backupFolder();
     try {
-        writeBackupFile(folder, QByteArray::fromStdString(writeTableFile(deviceImage())),
-                        QDateTime::currentDateTime());
+        writeBackupFile(folder, writeTableFile(deviceImage()), QDateTime::currentDateTime());
     } catch (const BackupFailure& failure) {
         showFileProblem(this, QString("Could not write the backup of the loaded data to %1: %2")
                                   .arg(failure.folder, failure.reason));

@@ -1,5 +1,6 @@
 #include "trace_folder.h"
 
+#include "file_replace.h"
 #include "user_folders.h"
 #include "wire_dump.h"
 
@@ -57,10 +58,15 @@ std::optional<std::string> saveTransferTrace(const std::filesystem::path& folder
     if (error)
         return "cannot make " + folder.string() + ": " + error.message();
     const std::string heading = "Kestrix " + std::string(kind) + " on " + port.string();
-    const auto failure =
-        saveWireDump(folder / traceFileName(kind), formatWireDump(recorder.events(), heading));
+    const std::filesystem::path file = folder / traceFileName(kind);
+    const NewFileResult result = createNewFile(file, formatWireDump(recorder.events(), heading),
+                                               {"", std::string(kTraceSuffix)});
     removeOldTraces(folder);
-    return failure;
+    if (result.outcome == NewFileOutcome::Written)
+        return std::nullopt;
+    if (result.outcome == NewFileOutcome::AlreadyExists)
+        return "cannot write " + file.string() + ": it exists already";
+    return "cannot write " + result.problem->text();
 }
 
 void keepTransferTrace(const WireRecorder& recorder, std::string_view kind,

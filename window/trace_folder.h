@@ -19,8 +19,8 @@ std::filesystem::path tracesFolder();
 
 // Writes the dump of one transfer into folder (made if need be) as a new file
 // named by the time (UTC) and the kind ("20261216-093005-123-load.trace"),
-// then removes the oldest traces there so that kTracesKept remain. Returns
-// the reason when the trace cannot be written.
+// whole or not at all, then removes the oldest traces there so that
+// kTracesKept remain. Returns the reason when the trace cannot be written.
 std::optional<std::string> saveTransferTrace(const std::filesystem::path& folder,
                                              const WireRecorder& recorder, std::string_view kind,
                                              const std::filesystem::path& port);

@@ -23,6 +23,7 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <stdexcept>
 #include <utility>
 
 using namespace kestrix;
@@ -115,6 +116,9 @@ void TForm1::SendbutClick() {
     // never leaves the device with half a settings record.
     const UploadSettings settings =
         readUploadSettings(textOf(ui->FltTxt), textOf(ui->Lev1Txt), textOf(ui->Lev2Txt));
+    // A control byte would frame its record wrongly on the line: nothing goes out.
+    if (const auto unsendable = findUnsendableField(table_))
+        throw std::runtime_error(unsendableFieldText(*unsendable));
     const std::vector<PlannedRecord> records = planUpload(table_, ui->VersCk->isChecked());
     startTransfer(
         [this, port, settings, records, makeLine = makeLine_](const TransferRunner::Post& post) {

@@ -13,6 +13,8 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <algorithm>
+
 using kestrix::testing::SimulatedDevice;
 
 namespace {
@@ -40,12 +42,12 @@ const QByteArray kDeviceTable = "index,transmitter id,capcode,text,rate,disabled
                                 "version 2.4,1\r\n";
 
 // kDeviceTable in the simulator's memory but for the rate of index 0 (Medium)
-// and the text of index 5.
+// and the text of index 5, which holds an escape sequence.
 const QByteArray kChangedMemory = "fault 12\n"
                                   "level1 1234567\n"
                                   "level2 0000000\n"
                                   "entry 0 2 0012345 001017112 \"Front door\"\n"
-                                  "entry 5 6 1234567 000001002 \"Kitchen back\"\n"
+                                  "entry 5 6 1234567 000001002 \"Kitchen\\x1b[2J back\"\n"
                                   "entry 309 1 0000001 255255255 \"Caf\\xE9\"\n";
 
 struct CliRun {
@@ -54,11 +56,7 @@ struct CliRun {
     QByteArray err;
 };
 
-CliRun runCli(const QStringList& arguments,
-              const QProcessEnvironment& environment = QProcessEnvironment::systemEnvironment()) {
-    QProcess process;
-    process.setProcessEnvironment(environment);
-    process.start(KESTRIX_CLI_EXECUTABLE, arguments);
+CliRun finish(QProcess& process) {
     CliRun run;
     if (!process.waitForFinished(120000) || process.exitStatus() != QProcess::NormalExit)
         return run;
@@ -66,6 +64,29 @@ CliRun runCli(const QStringList& arguments,
     run.out = process.readAllStandardOutput();
     run.err = process.readAllStandardError();
     return run;
+}
+
+CliRun runCli(const QStringList& arguments,
+              const QProcessEnvironment& environment = QProcessEnvironment::systemEnvironment()) {
+    QProcess process;
+    process.setProcessEnvironment(environment);
+    process.start(KESTRIX_CLI_EXECUTABLE, arguments);
+    return finish(process);
+}
+
+// How a file size limit stops kestrix-cli: every write beyond it fails, as on
+// a full disk, or the limit's signal kills it in the middle of the write.
+enum class AtTheLimit { WritesFail, Killed };
+
+// kestrix-cli with its files limited to the given number of KB (ulimit -f).
+// An ignored SIGXFSZ stays ignored across exec, so writes then fail with EFBIG.
+CliRun runCliLimited(const QStringList& arguments, int kilobytes, AtTheLimit atTheLimit) {
+    const QString ignoreSignal = atTheLimit == AtTheLimit::WritesFail ? "trap '' XFSZ; " : "";
+    const QString script =
+        ignoreSignal + QString("ulimit -f %1; exec \"$0\" \"$@\"").arg(kilobytes);
+    QProcess process;
+    process.start("bash", QStringList{"-c", script, KESTRIX_CLI_EXECUTABLE} + arguments);
+    return finish(process);
 }
 
 QString writeFile(const QString& folder, const QString& name, const QByteArray& bytes) {
@@ -79,6 +100,25 @@ QString writeFile(const QString& folder, const QString& name, const QByteArray& 
 QByteArray readFile(const QString& path) {
     QFile file(path);
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+// A simulator memory of count entries with 25-character texts: a table file
+// of about 60 bytes per entry.
+QByteArray memoryOfEntries(int count) {
+    QByteArray memory = "fault 0\nlevel1 0000000\nlevel2 0000000\n";
+    for (int index = 0; index < count; ++index)
+        memory += "entry " + QByteArray::number(index) +
+                  " 4 1234567 000001002 \"Twenty-five characters...\"\n";
+    return memory;
+}
+
+// Control bytes in what kestrix-cli wrote, line feeds aside: none may reach
+// the terminal from a file or a device.
+bool holdsControlBytes(const QByteArray& output) {
+    return std::any_of(output.begin(), output.end(), [](char c) {
+        const auto byte = static_cast<unsigned char>(c);
+        return byte != '\n' && (byte < 0x20 || byte == 0x7F);
+    });
 }
 
 // The trace without its times: "PC> 0d", "<DEV 52 45 41 44 59 0d",
@@ -107,6 +147,8 @@ QStringList traceWithoutTimes(const QByteArray& trace, bool* timesInOrder) {
 
 } // namespace
 
+Q_DECLARE_METATYPE(AtTheLimit)
+
 class CliTest : public QObject {
     Q_OBJECT
 
@@ -125,6 +167,11 @@ private slots:
     void cutRecordFailsAfterOneTimeOut_data();
     void cutRecordFailsAfterOneTimeOut();
     void pulledAdapterEndsTheLoadAtOnce();
+    void controlBytesAreNeverSent_data();
+    void controlBytesAreNeverSent();
+    void sendWarnsOfValuesTheLineChanges();
+    void loadOntoAFullDiskKeepsTheOldFile_data();
+    void loadOntoAFullDiskKeepsTheOldFile();
     void traceOfAShortLoadShowsEveryByteInOrder();
     void traceOfAFailedLoadShowsTheSilence();
     void traceThatCannotBeWrittenLeavesTheOutcome();
@@ -187,7 +234,7 @@ void CliTest::verifyReportsEveryDifference() {
     const CliRun verify = runCli({"verify", "--port", device.path(), "-i", tableFile_});
     QCOMPARE(verify.out, QByteArray("index 0 rate: expected 4, device 2\n"
                                     "index 5 text: expected \"Kitchen, \"back\"\", "
-                                    "device \"Kitchen back\"\n"));
+                                    "device \"Kitchen\\x1b[2J back\"\n"));
     QCOMPARE(verify.exitCode, kDataFailure);
     QVERIFY(verify.err.contains("Data received from Device \n"));
 }
@@ -195,34 +242,53 @@ void CliTest::verifyReportsEveryDifference() {
 void CliTest::invalidFileIsRefusedBeforeThePortOpens_data() {
     QTest::addColumn<QString>("command");
     QTest::addColumn<QByteArray>("file");
-    QTest::addColumn<QString>("line");
+    QTest::addColumn<QByteArray>("says");
 
-    const QByteArray badRate = "index,transmitter id,capcode,text,rate,disabled,pendant\r\n"
-                               "0,70000,0012345,Front door,slow,0,0\r\n"
-                               "5,258,1234567,Kitchen,quick,0,0\r\n"
-                               "\r\n"
-                               "setting,value\r\n"
-                               "fault hours,12\r\n";
-    const QByteArray badFault = "index,transmitter id,capcode,text,rate,disabled,pendant\r\n"
-                                "\r\n"
+    const QByteArray header = "index,transmitter id,capcode,text,rate,disabled,pendant\r\n";
+    const QByteArray settings = "\r\n"
                                 "setting,value\r\n"
-                                "fault hours,12a\r\n";
-    QTest::addRow("send, unknown rate") << "send" << badRate << "line 3";
-    QTest::addRow("verify, unknown rate") << "verify" << badRate << "line 3";
-    QTest::addRow("send, fault time no number") << "send" << badFault << "line 4";
+                                "fault hours,12\r\n"
+                                "level 1,\r\n"
+                                "level 2,\r\n"
+                                "version 2.4,0\r\n";
+    const QByteArray badRate = header +
+                               "0,70000,0012345,Front door,slow,0,0\r\n"
+                               "5,258,1234567,Kitchen,quick,0,0\r\n" +
+                               settings;
+    const QByteArray badFault = header + "\r\n"
+                                         "setting,value\r\n"
+                                         "fault hours,12a\r\n";
+    // A terminal would take the title and clear the screen; 200 more bytes follow.
+    const QByteArray escapes = "\x1b]0;owned\x07\x1b[2J" + QByteArray(200, 'x');
+    const QByteArray hostileRate = header + "0,,,x," + escapes + ",0,0\r\n" + settings;
+    // A valid file padded with blank lines beyond 1 MB.
+    const QByteArray oversized =
+        header + "0,70000,0012345,Front door,slow,0,0\r\n" + settings + QByteArray(1 << 20, '\n');
+    QTest::addRow("send, unknown rate") << "send" << badRate << QByteArray("line 3");
+    QTest::addRow("verify, unknown rate") << "verify" << badRate << QByteArray("line 3");
+    QTest::addRow("send, fault time no number") << "send" << badFault << QByteArray("line 4");
+    QTest::addRow("send, escape sequences quoted and cut")
+        << "send" << hostileRate
+        << QByteArray("line 2: the rate \"\\x1b]0;owned\\x07\\x1b[2J") + QByteArray(26, 'x') +
+               "\u2026\" is neither";
+    QTest::addRow("send, larger than 1 MB")
+        << "send" << oversized << QByteArray("the file is larger than 1 MB");
+    QTest::addRow("verify, larger than 1 MB")
+        << "verify" << oversized << QByteArray("the file is larger than 1 MB");
 }
 
 void CliTest::invalidFileIsRefusedBeforeThePortOpens() {
     QFETCH(QString, command);
     QFETCH(QByteArray, file);
-    QFETCH(QString, line);
+    QFETCH(QByteArray, says);
     const QString path = writeFile(folder_.path(), "invalid.csv", file);
     SimulatedDevice device;
     QVERIFY2(device.isRunning(), qPrintable(device.errorText()));
 
     const CliRun run = runCli({command, "--port", device.path(), "-i", path});
     QCOMPARE(run.exitCode, kFileFailure);
-    QVERIFY2(run.err.contains(path.toUtf8() + ": " + line.toUtf8()), run.err.constData());
+    QVERIFY2(run.err.contains(path.toUtf8() + ": " + says), run.err.constData());
+    QVERIFY2(!holdsControlBytes(run.err), run.err.toPercentEncoding().constData());
     QVERIFY(!run.err.contains("Trying to connect"));
     QCOMPARE(device.received(), QByteArray());
 }
@@ -345,6 +411,126 @@ void CliTest::pulledAdapterEndsTheLoadAtOnce() {
     QVERIFY2(err.endsWith("Error receiving data \nkestrix-cli: line lost during the download\n"),
              err.constData());
     QCOMPARE(cli.exitCode(), kDeviceFailure);
+}
+
+// A control byte in a field would frame its record wrongly on the line: the
+// send is refused before the port opens, naming the index and the field.
+void CliTest::controlBytesAreNeverSent_data() {
+    QTest::addColumn<QByteArray>("row");
+    QTest::addColumn<QByteArray>("says");
+    QTest::addRow("escape in a text")
+        << QByteArray("7,70000,0012345,Door\x1b[2J,slow,0,0")
+        << QByteArray("index 7: the text holds the control character 0x1B");
+    QTest::addRow("line feed in a capcode")
+        << QByteArray("7,70000,\"12\n3\",Door,slow,0,0")
+        << QByteArray("index 7: the capcode holds the control character 0x0A");
+    QTest::addRow("DEL in a transmitter ID")
+        << QByteArray("7,7\x7f,0012345,Door,slow,0,0")
+        << QByteArray("index 7: the transmitter ID holds the control character 0x7F");
+    QTest::addRow("EOT in a disabled entry's text, written as its picture")
+        << QByteArray("7,70000,0012345,a\xE2\x90\x84"
+                      "b,slow,1,0")
+        << QByteArray("index 7: the text holds the control character 0x04");
+}
+
+void CliTest::controlBytesAreNeverSent() {
+    QFETCH(QByteArray, row);
+    QFETCH(QByteArray, says);
+    const QString path = writeFile(folder_.path(), "control.csv",
+                                   "index,transmitter id,capcode,text,rate,disabled,pendant\r\n"
+                                   "0,70000,0012345,Front door,slow,0,0\r\n" +
+                                       row +
+                                       "\r\n"
+                                       "\r\n"
+                                       "setting,value\r\n"
+                                       "fault hours,12\r\n"
+                                       "level 1,\r\n"
+                                       "level 2,\r\n"
+                                       "version 2.4,0\r\n");
+    SimulatedDevice device;
+    QVERIFY2(device.isRunning(), qPrintable(device.errorText()));
+
+    const CliRun run = runCli({"send", "--port", device.path(), "-i", path});
+    QCOMPARE(run.exitCode, kDataFailure);
+    QVERIFY2(run.err.contains(says), run.err.constData());
+    QVERIFY2(!holdsControlBytes(run.err), run.err.toPercentEncoding().constData());
+    QVERIFY(!run.err.contains("Trying to connect"));
+    QCOMPARE(device.received(), QByteArray());
+}
+
+// Values the line would carry as something else are sent, each with one
+// warning that says what goes out; an entry that is not sent warns of nothing.
+void CliTest::sendWarnsOfValuesTheLineChanges() {
+    const QString path = writeFile(folder_.path(), "changed-on-the-line.csv",
+                                   "index,transmitter id,capcode,text,rate,disabled,pendant\r\n"
+                                   "0,-1,-1,Minus one,slow,0,0\r\n"
+                                   "1,99999999,0012345,Too wide,slow,0,0\r\n"
+                                   "2,,12ab,Letters,slow,0,0\r\n"
+                                   "3,70000,0012345,Fine,12,0,0\r\n"
+                                   "4,-1,-5,,slow,0,0\r\n"
+                                   "\r\n"
+                                   "setting,value\r\n"
+                                   "fault hours,260\r\n"
+                                   "level 1,-1\r\n"
+                                   "level 2,7654321\r\n"
+                                   "version 2.4,0\r\n");
+    SimulatedDevice device;
+    QVERIFY2(device.isRunning(), qPrintable(device.errorText()));
+
+    const CliRun run = runCli({"send", "--port", device.path(), "-i", path});
+    QCOMPARE(run.exitCode, kSuccess);
+    const QByteArray warnings =
+        "kestrix-cli: warning: index 0 capcode \"-1\" goes out as 4294967\n"
+        "kestrix-cli: warning: index 0 transmitter ID \"-1\" goes out as 255255255\n"
+        "kestrix-cli: warning: index 1 transmitter ID \"99999999\" goes out as 245224255\n"
+        "kestrix-cli: warning: index 2 capcode \"12ab\" goes out as 0000012\n"
+        "kestrix-cli: warning: index 3 rate \"12\" goes out as 4\n"
+        "kestrix-cli: warning: fault hours \"260\" goes out as 4\n"
+        "kestrix-cli: warning: level 1 \"-1\" goes out as 4294967\n";
+    QVERIFY2(run.err.startsWith(warnings + "Trying to connect to device \n"), run.err.constData());
+    QVERIFY(run.err.endsWith("Done Sending to Device \n"));
+    const QByteArray received = device.received();
+    QVERIFY(received.contains("\x01"
+                              "000"
+                              "\x02"
+                              "44294967Minus one\x04\r255255255\r"));
+    QVERIFY(received.endsWith("\x05"
+                              "0\x04"
+                              "42949677654321"));
+}
+
+// A full disk (writes fail) or a kill in the middle of the write: the old
+// file stays as it was, and no temporary file outlives the next load.
+void CliTest::loadOntoAFullDiskKeepsTheOldFile_data() {
+    QTest::addColumn<AtTheLimit>("atTheLimit");
+    QTest::addRow("every write past 4 KB fails") << AtTheLimit::WritesFail;
+    QTest::addRow("killed when its write passes 4 KB") << AtTheLimit::Killed;
+}
+
+void CliTest::loadOntoAFullDiskKeepsTheOldFile() {
+    QFETCH(AtTheLimit, atTheLimit);
+    QTemporaryDir folder;
+    const QString memory = writeFile(folder_.path(), "200-entries.txt", memoryOfEntries(200));
+    SimulatedDevice device({"--memory", memory});
+    QVERIFY2(device.isRunning(), qPrintable(device.errorText()));
+    const QString file = writeFile(folder.path(), "device.csv", kDeviceTable);
+
+    const CliRun full = runCliLimited({"load", "--port", device.path(), "-o", file}, 4, atTheLimit);
+
+    QCOMPARE(readFile(file), kDeviceTable);
+    if (atTheLimit == AtTheLimit::WritesFail) {
+        QCOMPARE(full.exitCode, kFileFailure);
+        QVERIFY2(full.err.endsWith("kestrix-cli: " + file.toUtf8() + ": File too large\n"),
+                 full.err.constData());
+        QCOMPARE(QDir(folder.path()).entryList(QDir::Files), QStringList{"device.csv"});
+    } else {
+        QCOMPARE(full.exitCode, -1); // killed
+    }
+
+    const CliRun next = runCli({"load", "--port", device.path(), "-o", file});
+    QCOMPARE(next.exitCode, kSuccess);
+    QCOMPARE(readFile(file).count("Twenty-five characters..."), 200);
+    QCOMPARE(QDir(folder.path()).entryList(QDir::Files), QStringList{"device.csv"});
 }
 
 // A load of two entries: every byte each way, in the order the line carried

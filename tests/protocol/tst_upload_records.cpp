@@ -67,6 +67,17 @@ std::vector<std::uint8_t> bytesOf(const std::string& text) {
     return std::vector<std::uint8_t>(text.begin(), text.end());
 }
 
+// "index field value > sent", or without the index for a setting.
+QStringList described(const std::vector<kestrix::WireChange>& changes) {
+    QStringList lines;
+    for (const kestrix::WireChange& change : changes)
+        lines << (change.index ? QString("%1 ").arg(*change.index) : QString()) +
+                     QString::fromStdString(std::string(kestrix::uploadFieldName(change.field))) +
+                     ' ' + QString::fromLatin1(change.value) + " > " +
+                     QString::fromLatin1(change.sent);
+    return lines;
+}
+
 } // namespace
 
 Q_DECLARE_METATYPE(Entry)
@@ -243,6 +254,132 @@ private slots:
             indices.push_back(record.index);
         QCOMPARE(indices, (std::vector<int>{0, 3, 150, 309}));
         QVERIFY(table == before);
+    }
+
+    // Every byte but zero in a text: only 0x01 to 0x1F and 0x7F stop a send.
+    void findsEveryControlByteInAText() {
+        for (int value = 1; value <= 0xFF; ++value) {
+            TransmitterTable table;
+            table.setText(42, std::string("A") + static_cast<char>(value) + "B");
+            const auto found = kestrix::findUnsendableField(table);
+            const bool control = value < 0x20 || value == 0x7F;
+            QVERIFY2(found.has_value() == control, qPrintable(QString::number(value, 16)));
+            if (control)
+                QCOMPARE(*found, (kestrix::UnsendableField{42, kestrix::UploadField::Text,
+                                                           static_cast<std::uint8_t>(value)}));
+        }
+    }
+
+    void findsTheFirstUnsendableField_data() {
+        QTest::addColumn<Entry>("entry");
+        QTest::addColumn<QString>("found");
+        QTest::addRow("a clean entry") << Entry{} << "";
+        QTest::addRow("escape in a capcode") << withCapcode("12\x1b") << "7 capcode 1b";
+        QTest::addRow("tab in a transmitter ID") << withId("1\t2") << "7 transmitter ID 09";
+        Entry both = withText("a\rb");
+        both.capcode = "\x04";
+        QTest::addRow("the text before the capcode") << both << "7 text 0d";
+        Entry notSent = withText("");
+        notSent.capcode = "\x01";
+        QTest::addRow("an entry that is not sent holds nothing back") << notSent << "";
+        Entry disabled = notSent;
+        disabled.disabled = true;
+        QTest::addRow("a disabled entry is sent with blanks: its capcode counts")
+            << disabled << "7 capcode 01";
+    }
+    void findsTheFirstUnsendableField() {
+        QFETCH(Entry, entry);
+        QFETCH(QString, found);
+        TransmitterTable table;
+        put(table, entry);
+        table.setText(300, "\x1b later index"); // never the first
+        table.setText(3, "clean");
+        const auto field = kestrix::findUnsendableField(table);
+        const QString described =
+            field && field->index != 300
+                ? QString("%1 %2 %3")
+                      .arg(field->index)
+                      .arg(QString::fromStdString(std::string(uploadFieldName(field->field))))
+                      .arg(field->byte, 2, 16, QChar('0'))
+                : QString();
+        QCOMPARE(described, found);
+    }
+
+    void namesTheUnsendableField() {
+        QCOMPARE(kestrix::unsendableFieldText({7, kestrix::UploadField::Capcode, 0x1B}),
+                 std::string("index 7: the capcode holds the control character 0x1B, which the "
+                             "device would take for part of the record's framing; nothing was "
+                             "sent"));
+    }
+
+    // What the line carries in place of a value, by hand from the record layout.
+    void findsValuesTheLineChanges_data() {
+        QTest::addColumn<Entry>("entry");
+        QTest::addColumn<bool>("pendantsOnWire");
+        QTest::addColumn<QStringList>("changes");
+        QTest::addRow("capcode -1")
+            << withCapcode("-1") << false << QStringList{"7 capcode -1 > 4294967"};
+        QTest::addRow("capcode 12ab")
+            << withCapcode("12ab") << false << QStringList{"7 capcode 12ab > 0000012"};
+        QTest::addRow("capcode 12, padded only") << withCapcode("12") << false << QStringList();
+        QTest::addRow("empty capcode and ID") << withId("") << false << QStringList();
+        QTest::addRow("ID -1") << withId("-1") << false
+                               << QStringList{"7 transmitter ID -1 > 255255255"};
+        QTest::addRow("ID 99999999")
+            << withId("99999999") << false << QStringList{"7 transmitter ID 99999999 > 245224255"};
+        QTest::addRow("ID 16777216")
+            << withId("16777216") << false << QStringList{"7 transmitter ID 16777216 > 000000000"};
+        QTest::addRow("ID 16777215, the largest") << withId("16777215") << false << QStringList();
+        QTest::addRow("ID 12ab, no number")
+            << withId("12ab") << false << QStringList{"7 transmitter ID 12ab > 000000000"};
+        QTest::addRow("rate 12 goes Slow")
+            << withRate(12, false, false) << false << QStringList{"7 rate 12 > 4"};
+        QTest::addRow("rate 6 of a pendant on the line: Slow and its 4")
+            << withRate(6, false, true) << true << QStringList{"7 rate 6 > 8"};
+        QTest::addRow("rate 6 of a pendant, pendants not on the line")
+            << withRate(6, false, true) << false << QStringList();
+        QTest::addRow("rate 0 goes Slow, as a send does")
+            << withRate(0, false, false) << false << QStringList();
+        QTest::addRow("a disabled entry goes with 0, as a send does")
+            << withRate(12, true, false) << false << QStringList();
+        Entry notSent = withText("");
+        notSent.capcode = "-1";
+        QTest::addRow("an entry that is not sent") << notSent << false << QStringList();
+        Entry several = withCapcode("-5");
+        several.id = "-1";
+        several.rate = 10;
+        QTest::addRow("in the order they go out")
+            << several << false
+            << QStringList{"7 rate 10 > 4", "7 capcode -5 > 4294967",
+                           "7 transmitter ID -1 > 255255255"};
+    }
+    void findsValuesTheLineChanges() {
+        QFETCH(Entry, entry);
+        QFETCH(bool, pendantsOnWire);
+        QFETCH(QStringList, changes);
+        TransmitterTable table;
+        put(table, entry);
+        QCOMPARE(described(kestrix::findWireChanges(table, pendantsOnWire, UploadSettings{})),
+                 changes);
+    }
+
+    void findsSettingsTheLineChanges_data() {
+        QTest::addColumn<UploadSettings>("settings");
+        QTest::addColumn<QStringList>("changes");
+        QTest::addRow("fault 30, levels of seven digits")
+            << UploadSettings{30, 9999999, 0} << QStringList();
+        QTest::addRow("fault 260 as its low byte")
+            << UploadSettings{260, 0, 0} << QStringList{"fault hours 260 > 4"};
+        QTest::addRow("fault -1 as its low byte")
+            << UploadSettings{-1, 0, 0} << QStringList{"fault hours -1 > 255"};
+        QTest::addRow("negative and wide levels")
+            << UploadSettings{0, -1, 12345678}
+            << QStringList{"level 1 -1 > 4294967", "level 2 12345678 > 1234567"};
+    }
+    void findsSettingsTheLineChanges() {
+        QFETCH(UploadSettings, settings);
+        QFETCH(QStringList, changes);
+        QCOMPARE(described(kestrix::findWireChanges(TransmitterTable{}, false, settings)), changes);
     }
 
     // clang-format off

@@ -111,6 +111,18 @@ private slots:
         QTest::addRow("a text that looks like a number or a rate word")
             << 8 << "0007"
             << "slow" << QByteArray("=1+2") << kRateSlow << false << false;
+        QTest::addRow("formulas in every text column")
+            << 9 << "@SUM(1)"
+            << "=1+2+34" << QByteArray("=cmd|' /C calc'!A0") << kRateSlow << false << false;
+        QTest::addRow("negative numbers stay numbers")
+            << 10 << "-1"
+            << "-1" << QByteArray("+5") << kRateSlow << false << false;
+        QTest::addRow("apostrophes in front")
+            << 11 << "'-1"
+            << "''" << QByteArray("'=x") << kRateSlow << false << false;
+        QTest::addRow("every control byte a download can bring")
+            << 12 << QString("1\x7f") << QString("\x1b\r\x04")
+            << QByteArray("\x01\x02\x03\x04\x05\x06\r\n\t\x1b\x7f") << kRateSlow << false << false;
         QTest::addRow("last index, flags on, full widths")
             << 309 << "16777215"
             << "1234567" << QByteArray(25, 'W') << kRateFast << true << true;
@@ -139,13 +151,11 @@ private slots:
     void roundTripOfAFullTable() {
         DeviceImage image;
         int next = 1;
-        // Every byte value but zero and the two that end a record's text
-        // (EOT and CR), which a file refuses.
+        // Every byte value but zero, which ends a text in the table.
         const auto bytes = [&next](std::size_t length) {
             std::string out;
             while (out.size() < length) {
-                if (next != 0x04 && next != '\r')
-                    out.push_back(static_cast<char>(next));
+                out.push_back(static_cast<char>(next));
                 next = next % 255 + 1;
             }
             return out;
@@ -156,6 +166,42 @@ private slots:
         image.settings = {"30", "1234567", "7654321", false};
 
         QVERIFY(readTableFile(writeTableFile(image)) == image);
+    }
+
+    // The cells as a spreadsheet or an editor sees them: control bytes as
+    // their pictures, formulas behind an apostrophe.
+    void writesCellsASpreadsheetShowsAsText_data() {
+        QTest::addColumn<QByteArray>("text");
+        QTest::addColumn<QByteArray>("cell");
+        QTest::addRow("escape") << QByteArray("a\x1b[2J") << QByteArray("a\u241b[2J");
+        QTest::addRow("CR, LF, EOT, DEL")
+            << QByteArray("\r\n\x04\x7f") << QByteArray("\u240d\u240a\u2404\u2421");
+        QTest::addRow("a tab in front is a picture, no formula")
+            << QByteArray("\t1") << QByteArray("\u24091");
+        QTest::addRow("equals") << QByteArray("=cmd|' /C calc'!A0")
+                                << QByteArray("'=cmd|' /C calc'!A0");
+        QTest::addRow("at") << QByteArray("@SUM(A1)") << QByteArray("'@SUM(A1)");
+        QTest::addRow("plus") << QByteArray("+1+2") << QByteArray("'+1+2");
+        QTest::addRow("minus and a word") << QByteArray("- Door") << QByteArray("'- Door");
+        QTest::addRow("a negative number") << QByteArray("-1") << QByteArray("-1");
+        QTest::addRow("a lone minus") << QByteArray("-") << QByteArray("'-");
+        QTest::addRow("an apostrophe before a formula") << QByteArray("'=1") << QByteArray("''=1");
+        QTest::addRow("an apostrophe before a word")
+            << QByteArray("'front'") << QByteArray("'front'");
+        QTest::addRow("a formula with a comma, quoted for CSV as well")
+            << QByteArray("=A1,B1") << QByteArray("\"'=A1,B1\"");
+    }
+    void writesCellsASpreadsheetShowsAsText() {
+        QFETCH(QByteArray, text);
+        QFETCH(QByteArray, cell);
+        DeviceImage image;
+        image.table.setText(0, text.toStdString());
+        image.table.setRate(0, kRateSlow);
+
+        const std::string file = writeTableFile(image);
+
+        QCOMPARE(bytesOf(file).split('\n').at(1), "0,,," + cell + ",slow,0,0\r");
+        QCOMPARE(bytesOf(std::string(readTableFile(file).table.text(0))), text);
     }
 
     // What spreadsheets do to a file on saving it again still reads.
@@ -217,12 +263,16 @@ private slots:
         QTest::addRow("zero character")
             << kEntryHeader + std::string("3,,,a\0b,slow,0,0\r\n", 18) + kSettingsSection << 2
             << "holds a character that Windows-1252 cannot hold";
-        QTest::addRow("carriage return in a text")
-            << kEntryHeader + "3,,,\"two\r\nlines\",slow,0,0\r\n" + kSettingsSection << 2
-            << "text holds a carriage return or an EOT character";
-        QTest::addRow("EOT in a capcode")
-            << kEntryHeader + "3,,12\x04,x,slow,0,0\r\n" + kSettingsSection << 2
-            << "capcode holds a carriage return or an EOT character";
+        QTest::addRow("the picture of a zero character")
+            << kEntryHeader + "3,,,a\u2400b,slow,0,0\r\n" + kSettingsSection << 2
+            << "holds a character that Windows-1252 cannot hold";
+        QTest::addRow("an escape sequence in a field, quoted")
+            << kEntryHeader + "4,,,x,\x1b[2Jfast,0,0\r\n" + kSettingsSection << 2
+            << "the rate \"\\x1b[2Jfast\" is neither";
+        QTest::addRow("a long field, cut at 40 characters")
+            << kEntryHeader + "4,,," + std::string(60, 'a') + ",slow,0,0\r\n" + kSettingsSection
+            << 2
+            << "the text \"" + QString(40, 'a') + QChar(0x2026) + "\" is longer than 25 characters";
         QTest::addRow("not UTF-8") << kEntryHeader + "3,,,Caf\xE9,slow,0,0\r\n" + kSettingsSection
                                    << 2 << "text is not valid UTF-8";
         QTest::addRow("bad rate") << kEntryHeader + good + "4,,,x,quick,0,0\r\n" + kSettingsSection

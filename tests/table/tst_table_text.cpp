@@ -1,4 +1,5 @@
 #include "codepage.h"
+#include "message_quote.h"
 #include "number_text.h"
 
 #include <QTest>
@@ -92,6 +93,40 @@ private slots:
         } catch (const ConversionError& error) {
             QCOMPARE(QByteArray(error.what()), "'" + text + "' is not a valid integer value");
         }
+    }
+
+    // What a message echoes from a file can neither steer a terminal nor
+    // grow without end.
+    void quotesTextForMessages_data() {
+        QTest::addColumn<QByteArray>("text");
+        QTest::addColumn<QByteArray>("quoted");
+        QTest::addRow("plain text") << QByteArray("Front door") << QByteArray("\"Front door\"");
+        QTest::addRow("a title and a screen clear")
+            << QByteArray("\x1b]0;x\x07\x1b[2J") << QByteArray("\"\\x1b]0;x\\x07\\x1b[2J\"");
+        QTest::addRow("NUL, CR, LF and DEL")
+            << QByteArray("a\0b\r\n\x7f", 6) << QByteArray("\"a\\x00b\\x0d\\x0a\\x7f\"");
+        QTest::addRow("a C1 control: CSI") << QByteArray("\xC2\x9B"
+                                                         "2J")
+                                           << QByteArray("\"\\u009b2J\"");
+        QTest::addRow("bytes that are no UTF-8")
+            << QByteArray("Caf\xE9 \xC3") << QByteArray("\"Caf\\xe9 \\xc3\"");
+        QTest::addRow("a backslash, so that an escape cannot be forged")
+            << QByteArray("\\x1b") << QByteArray("\"\\\\x1b\"");
+        QTest::addRow("40 characters stay whole")
+            << QByteArray(40, 'a') << '"' + QByteArray(40, 'a') + '"';
+        QTest::addRow("41 characters are cut")
+            << QByteArray(41, 'a') << '"' + QByteArray(40, 'a') + "\u2026\"";
+        QTest::addRow("characters, not bytes: 41 letters of two bytes each")
+            << QByteArray("\xC3\xA9").repeated(41)
+            << '"' + QByteArray("\xC3\xA9").repeated(40) + "\u2026\"";
+        QTest::addRow("an escaped control counts as one character")
+            << QByteArray("\x1b").repeated(41)
+            << '"' + QByteArray("\\x1b").repeated(40) + "\u2026\"";
+    }
+    void quotesTextForMessages() {
+        QFETCH(QByteArray, text);
+        QFETCH(QByteArray, quoted);
+        QCOMPARE(bytesOf(quotedForMessage(text.toStdString())), quoted);
     }
 
     void leadingNumberReading_data() {

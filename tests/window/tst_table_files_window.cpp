@@ -1,17 +1,22 @@
 // Open Table, Save Table and the question on closing with unsaved changes,
 // through the real window.
 
+#include "file_size_limit.h"
 #include "modal_box_catcher.h"
 #include "tform1.h"
 #include "window_controls.h"
 
 #include <QCheckBox>
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
+
+#include <algorithm>
 
 namespace {
 
@@ -86,27 +91,69 @@ private slots:
         QVERIFY(!window.hasUnsavedChanges());
     }
 
-    // A bad file names itself, its line and the reason, and changes nothing.
+    // A file that cannot be taken names itself and the reason, quotes what it
+    // echoes, and changes nothing.
+    void aBadFileChangesNothing_data() {
+        QTest::addColumn<QByteArray>("file");
+        QTest::addColumn<QString>("says");
+        QByteArray badFlag = kTableFile;
+        badFlag.replace("medium,1,1", "medium,1,2");
+        QByteArray escapes = kTableFile;
+        escapes.replace("medium,1,1", "medium,1,\x1b[2J\x1b]0;owned\x07" + QByteArray(100, 'x'));
+        QTest::addRow("a flag that is no flag")
+            << badFlag
+            << "bad.csv was not opened: line 3: the pendant flag \"2\" is neither 0 nor 1";
+        QTest::addRow("escape sequences, quoted and cut")
+            << escapes
+            << "line 3: the pendant flag \"\\x1b[2J\\x1b]0;owned\\x07" + QString(26, 'x') +
+                   QChar(0x2026) + "\" is neither";
+        QTest::addRow("larger than 1 MB, however valid")
+            << kTableFile + QByteArray(1 << 20, '\n') << "the file is larger than 1 MB";
+    }
     void aBadFileChangesNothing() {
+        QFETCH(QByteArray, file);
+        QFETCH(QString, says);
         TForm1 window;
         ModalBoxCatcher boxes;
         window.table().setText(3, "mine");
         control<QLineEdit>(window, "Lev1Txt")->setText("111");
         const kestrix::TransmitterTable before = window.table();
-        QByteArray bad = kTableFile;
-        bad.replace("medium,1,1", "medium,1,2");
-        const QString path = writeFile("bad.csv", bad);
+        const QString path = writeFile("bad.csv", file);
 
         QVERIFY(!window.openTableFile(path));
 
         QCOMPARE(boxes.boxes().size(), 1);
         const QString message = boxes.boxes().front().text;
-        QVERIFY2(message.contains("bad.csv") && message.contains("line 3") &&
-                     message.contains("pendant flag \"2\" is neither 0 nor 1"),
+        QVERIFY2(message.contains(says), qPrintable(message));
+        QVERIFY2(!std::any_of(message.begin(), message.end(),
+                              [](QChar c) { return c.category() == QChar::Other_Control; }),
                  qPrintable(message));
         QVERIFY(window.table() == before);
         QCOMPARE(textOf(window, "Lev1Txt"), QString("111"));
         QCOMPARE(textOf(window, "FltTxt"), QString("0"));
+    }
+
+    // A disk that fills up during Save: a box says why, the file that was there
+    // stays as it was, and no temporary file is left beside it.
+    void aFailedSaveKeepsTheOldFile() {
+        TForm1 window;
+        ModalBoxCatcher boxes;
+        for (int index = 0; index < 100; ++index)
+            window.table().setText(index, "Twenty-five characters...");
+        QTest::keyClicks(control(window, "Msgtxt"), "typed");
+        const QString path = writeFile("kept.csv", kTableFile);
+        {
+            const kestrix::testing::FileSizeLimit fullDisk(kTableFile.size() + 100);
+            QVERIFY(!window.saveTableFile(path));
+        }
+        QCOMPARE(boxes.boxes().size(), 1);
+        const QString message = boxes.boxes().front().text;
+        QVERIFY2(message.contains("Could not save " + path + ": File too large"),
+                 qPrintable(message));
+        QCOMPARE(readFile(path), kTableFile);
+        QCOMPARE(QDir(QFileInfo(path).path()).entryList({"kept.csv*"}, QDir::Files),
+                 QStringList{"kept.csv"});
+        QVERIFY(window.hasUnsavedChanges());
     }
 
     // Save writes what Open reads: the same table and settings come back.
@@ -226,6 +273,11 @@ private slots:
     }
 
 private:
+    static QByteArray readFile(const QString& path) {
+        QFile file(path);
+        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    }
+
     QString writeFile(const QString& name, const QByteArray& bytes) {
         QFile file(dir_.filePath(name));
         if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size())

@@ -1,0 +1,55 @@
+#pragma once
+
+#include "file_problem.h"
+
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace kestrix {
+
+// Files are written whole or not at all. The bytes go into a temporary file
+// beside the target, named "<target name>.XXXXXX" (six letters or digits);
+// every write is checked, the file is flushed to the disk and closed, and only
+// then renamed onto the target, after which its folder is synced too. On any
+// failure the temporary file is removed and a file already at the target stays
+// as it was: a reader sees the old file or the new one, never part of one.
+//
+// A write that was killed before it could rename or remove its temporary file
+// leaves that file behind. Each write first sweeps away such leftovers of its
+// own target, or of its whole series (below); a temporary file that a live
+// write still holds (locked, or open without sharing) is left alone. A sweep
+// that meets one in the instant between its write's close and rename removes
+// it: that write then fails and says so, and the old file stays.
+
+// Replaces target (or makes it) with bytes. A target that exists must be a
+// regular file, or a link to one (the file linked to is replaced); the new
+// file keeps the old one's permissions where the folder allows. Returns what
+// went wrong, or nothing when the file is in place.
+std::optional<FileProblem> replaceFile(const std::filesystem::path& target, std::string_view bytes);
+
+// A family of files in one folder, all named "<prefix>...<suffix>", such as
+// the backups or the traces; createNewFile sweeps the leftovers of all of them.
+struct FileSeries {
+    std::string prefix;
+    std::string suffix;
+};
+
+// What createNewFile did.
+enum class NewFileOutcome {
+    Written,       // target now holds bytes
+    AlreadyExists, // target existed and was left as it is; nothing was written
+    Failed,        // see the problem
+};
+
+struct NewFileResult {
+    NewFileOutcome outcome = NewFileOutcome::Failed;
+    std::optional<FileProblem> problem; // when Failed
+};
+
+// Writes bytes as target, a new file of series, never over a file that exists.
+NewFileResult createNewFile(const std::filesystem::path& target, std::string_view bytes,
+                            const FileSeries& series);
+
+} // namespace kestrix

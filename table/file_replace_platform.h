@@ -1,0 +1,43 @@
+#pragma once
+
+// The steps of a whole-file write that differ between operating systems:
+// file_replace_posix.cpp or file_replace_win32.cpp, one of them per build.
+
+#include "file_replace.h"
+
+#include <filesystem>
+#include <string>
+#include <string_view>
+#include <utility>
+
+namespace kestrix::file_platform {
+
+// How often a temporary file's name is drawn again when another write took
+// it in the same instant.
+inline constexpr int kTemporaryNameAttempts = 100;
+
+// What to do when the target exists by the time the new file is in place.
+enum class Placement { ReplaceExisting, KeepExisting };
+
+// Writes bytes into a new temporary file beside target (named by
+// temporaryNameFor), held so that no sweep removes it while it is written,
+// then puts it at target; on any failure the temporary file is removed.
+NewFileResult writeAndPlace(const std::filesystem::path& target, std::string_view bytes,
+                            Placement placement);
+
+// Removes a temporary file that no live write holds any more.
+void removeIfAbandoned(const std::filesystem::path& temporary);
+
+// A fresh name "<target>.XXXXXX" for a temporary file, six random letters or
+// digits in place of the Xs (file_replace.cpp).
+std::filesystem::path temporaryNameFor(const std::filesystem::path& target);
+
+// The folder target lies in, "." for a bare file name (file_replace.cpp).
+std::filesystem::path folderOf(const std::filesystem::path& target);
+
+// A write that failed at path for reason.
+inline NewFileResult failedAt(const std::filesystem::path& path, std::string reason) {
+    return {NewFileOutcome::Failed, FileProblem{path, std::move(reason)}};
+}
+
+} // namespace kestrix::file_platform

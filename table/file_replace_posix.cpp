@@ -1,0 +1,158 @@
+// Whole-file writes on POSIX systems: open(O_EXCL) for the temporary file,
+// flock() to hold it against sweeps, write() until every byte is out, fsync(),
+// then rename() (or link() for a file that must be new) and an fsync() of the
+// folder, so that the new name survives a power loss too.
+
+#include "file_replace_platform.h"
+
+#include <cerrno>
+#include <fcntl.h>
+#include <sys/file.h>
+#include <sys/stat.h>
+#include <system_error>
+#include <unistd.h>
+#include <utility>
+
+namespace kestrix::file_platform {
+namespace {
+
+namespace fs = std::filesystem;
+
+// A new file gets these permissions less the process's umask, as any file would.
+constexpr mode_t kNewFileMode = 0666;
+constexpr mode_t kPermissionBits = 07777;
+
+std::string systemText(int code) {
+    return std::generic_category().message(code);
+}
+
+// The temporary file of one write: open, locked, and removed on every way out
+// unless it was put in place.
+class Temporary {
+public:
+    explicit Temporary(const fs::path& target) {
+        for (int attempt = 0; attempt < kTemporaryNameAttempts; ++attempt) {
+            path_ = temporaryNameFor(target);
+            descriptor_ =
+                ::open(path_.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, kNewFileMode);
+            if (descriptor_ >= 0 || errno != EEXIST)
+                break;
+        }
+        if (descriptor_ >= 0 && ::flock(descriptor_, LOCK_EX) != 0)
+            closeAndRemove();
+    }
+    ~Temporary() { closeAndRemove(); }
+    Temporary(const Temporary&) = delete;
+    Temporary& operator=(const Temporary&) = delete;
+
+    bool isOpen() const { return descriptor_ >= 0; }
+    int descriptor() const { return descriptor_; }
+    const fs::path& path() const { return path_; }
+
+    // Closes the file, keeping it; false (errno set) when the close failed.
+    bool close() { return ::close(std::exchange(descriptor_, -1)) == 0; }
+    // The file has moved to its target: nothing is left to remove.
+    void placed() { path_.clear(); }
+
+private:
+    void closeAndRemove() {
+        const int error = errno;
+        if (descriptor_ >= 0)
+            ::close(std::exchange(descriptor_, -1));
+        if (!path_.empty())
+            ::unlink(path_.c_str());
+        path_.clear();
+        errno = error;
+    }
+
+    fs::path path_;
+    int descriptor_ = -1;
+};
+
+bool writeAll(int descriptor, std::string_view bytes) {
+    while (!bytes.empty()) {
+        const ssize_t written = ::write(descriptor, bytes.data(), bytes.size());
+        if (written < 0 && errno == EINTR)
+            continue;
+        if (written <= 0)
+            return false;
+        bytes.remove_prefix(static_cast<std::size_t>(written));
+    }
+    return true;
+}
+
+// A file that is replaced keeps its permissions. Where the folder's file
+// system cannot set them (FAT, for one), the new file keeps the default ones:
+// no reason to refuse the write.
+void keepPermissionsOf(const fs::path& target, int descriptor) {
+    struct stat old {};
+    if (::stat(target.c_str(), &old) == 0)
+        ::fchmod(descriptor, old.st_mode & kPermissionBits);
+}
+
+// Makes the folder's new entry durable: 0, or the error that stopped it. File
+// systems that cannot sync a folder (EINVAL) write their entries through anyway.
+int folderSyncError(const fs::path& folder) {
+    const int descriptor = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (descriptor < 0)
+        return errno;
+    const int error = ::fsync(descriptor) == 0 ? 0 : errno;
+    ::close(descriptor);
+    return error == EINVAL ? 0 : error;
+}
+
+// Puts the written temporary file at target. A new file is linked there,
+// which fails where target exists, and its temporary name goes with
+// the Temporary.
+NewFileResult place(Temporary& temporary, const fs::path& target, Placement placement) {
+    if (placement == Placement::ReplaceExisting) {
+        if (::rename(temporary.path().c_str(), target.c_str()) != 0)
+            return failedAt(target, systemText(errno));
+        temporary.placed();
+        return {NewFileOutcome::Written, std::nullopt};
+    }
+    if (::link(temporary.path().c_str(), target.c_str()) == 0)
+        return {NewFileOutcome::Written, std::nullopt};
+    if (errno == EEXIST)
+        return {NewFileOutcome::AlreadyExists, std::nullopt};
+    return failedAt(target, systemText(errno));
+}
+
+} // namespace
+
+NewFileResult writeAndPlace(const fs::path& target, std::string_view bytes, Placement placement) {
+    Temporary temporary(target);
+    if (!temporary.isOpen())
+        return failedAt(target, systemText(errno));
+    if (placement == Placement::ReplaceExisting)
+        keepPermissionsOf(target, temporary.descriptor());
+    if (!writeAll(temporary.descriptor(), bytes))
+        return failedAt(target, systemText(errno));
+    if (::fsync(temporary.descriptor()) != 0)
+        return failedAt(target, "cannot be synced to the disk: " + systemText(errno));
+    if (!temporary.close())
+        return failedAt(target, systemText(errno));
+    if (NewFileResult placed = place(temporary, target, placement);
+        placed.outcome != NewFileOutcome::Written)
+        return placed;
+    const fs::path folder = folderOf(target);
+    if (const int error = folderSyncError(folder))
+        return failedAt(folder, "cannot be synced to the disk: " + systemText(error));
+    return {NewFileOutcome::Written, std::nullopt};
+}
+
+// A live write holds its temporary file locked; a killed one's lock went with
+// its process. A temporary file that cannot be locked now is left alone.
+void removeIfAbandoned(const fs::path& temporary) {
+    const int descriptor =
+        ::open(temporary.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK);
+    if (descriptor < 0)
+        return;
+    struct stat status {};
+    if (::fstat(descriptor, &status) == 0 && S_ISREG(status.st_mode) &&
+        ::flock(descriptor, LOCK_EX | LOCK_NB) == 0)
+        ::unlink(temporary.c_str());
+    ::close(descriptor);
+}
+
+} // namespace kestrix::file_platform
