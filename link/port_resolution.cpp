@@ -1,6 +1,5 @@
 #include "port_resolution.h"
 
-#include "port_bindings.h"
 #include "port_path.h"
 
 #include <cerrno>
@@ -55,6 +54,12 @@ std::vector<DetectedPort> matchingPorts(const UsbIdentity& identity,
         if (port.usb && identifies(identity, *port.usb))
             matches.push_back(port);
     return matches;
+}
+
+PortBinding bindingFor(const DetectedPort& port, const std::vector<DetectedPort>& present) {
+    if (port.usb && matchingPorts(*port.usb, present).size() == 1)
+        return *port.usb;
+    return stablePath(port);
 }
 
 std::vector<int> comNumbersOf(const DetectedPort& port, const std::vector<DetectedPort>& present) {

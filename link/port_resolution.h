@@ -1,5 +1,6 @@
 #pragma once
 
+#include "port_bindings.h"
 #include "port_discovery.h"
 #include "serial_line.h"
 #include "usb_identity.h"
@@ -30,6 +31,11 @@ PortResolution resolvePort(int number);
 // The ports present that an identity matches.
 std::vector<DetectedPort> matchingPorts(const UsbIdentity& identity,
                                         const std::vector<DetectedPort>& present);
+
+// How to bind a Com number to port so that it finds the port again: by its
+// identity when it is a USB adapter that no other adapter present shares it
+// with, which holds wherever it is plugged in; by its stable path otherwise.
+PortBinding bindingFor(const DetectedPort& port, const std::vector<DetectedPort>& present);
 
 // The Com numbers that open port now, bound or by default, in order.
 std::vector<int> comNumbersOf(const DetectedPort& port, const std::vector<DetectedPort>& present);
