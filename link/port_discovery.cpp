@@ -20,7 +20,8 @@ std::tuple<std::string_view, unsigned long, std::string_view> nameKey(std::strin
     return {name.substr(0, digits), number, name};
 }
 
-std::string productName(const DetectedPort& port) {
+// The adapter's own strings, the maker left out where the product repeats it.
+std::string adapterStrings(const DetectedPort& port) {
     if (port.manufacturer.empty() || port.product.starts_with(port.manufacturer))
         return port.product;
     if (port.product.empty())
@@ -39,15 +40,18 @@ std::filesystem::path stablePath(const DetectedPort& port) {
     return port.device;
 }
 
-std::string describePort(const DetectedPort& port) {
+std::string productName(const DetectedPort& port) {
     if (port.usb) {
-        const std::string name = productName(port);
-        return (name.empty() ? std::string("USB serial adapter") : name) + ", " +
-               identityText(*port.usb);
+        const std::string strings = adapterStrings(port);
+        return strings.empty() ? "USB serial adapter" : strings;
     }
     if (port.name.starts_with(kBuiltInPrefix))
         return "built-in serial port";
     return "serial port";
+}
+
+std::string describePort(const DetectedPort& port) {
+    return port.usb ? productName(port) + ", " + identityText(*port.usb) : productName(port);
 }
 
 void sortByName(std::vector<DetectedPort>& ports) {

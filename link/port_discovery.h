@@ -28,8 +28,10 @@ struct DetectedPort {
 // else the by-path link (the USB socket), else the device node.
 std::filesystem::path stablePath(const DetectedPort& port);
 
-// What the port is, for a person: "FTDI FT232R USB UART, usb:0403:6001:A12",
-// "built-in serial port".
+// What the port is, for a person: "FTDI FT232R USB UART" from the adapter's
+// own strings, "USB serial adapter" without them, "built-in serial port".
+std::string productName(const DetectedPort& port);
+// The same with a USB adapter's identity: "FTDI FT232R USB UART, usb:0403:6001:A12".
 std::string describePort(const DetectedPort& port);
 
 // The serial ports there are now, in the order of their names with numbers
