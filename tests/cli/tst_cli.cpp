@@ -2,6 +2,7 @@
 // pseudo-terminal, with its exit status, its standard output and error, the
 // files it writes and the bytes the device received.
 
+#include "cli_run.h"
 #include "kestrix_version.h"
 #include "simulated_device.h"
 
@@ -47,26 +48,6 @@ const QByteArray kChangedMemory = "fault 12\n"
                                   "entry 0 2 0012345 001017112 \"Front door\"\n"
                                   "entry 5 6 1234567 000001002 \"Kitchen back\"\n"
                                   "entry 309 1 0000001 255255255 \"Caf\\xE9\"\n";
-
-struct CliRun {
-    int exitCode = -1;
-    QByteArray out;
-    QByteArray err;
-};
-
-CliRun runCli(const QStringList& arguments,
-              const QProcessEnvironment& environment = QProcessEnvironment::systemEnvironment()) {
-    QProcess process;
-    process.setProcessEnvironment(environment);
-    process.start(KESTRIX_CLI_EXECUTABLE, arguments);
-    CliRun run;
-    if (!process.waitForFinished(120000) || process.exitStatus() != QProcess::NormalExit)
-        return run;
-    run.exitCode = process.exitCode();
-    run.out = process.readAllStandardOutput();
-    run.err = process.readAllStandardError();
-    return run;
-}
 
 QString writeFile(const QString& folder, const QString& name, const QByteArray& bytes) {
     const QString path = folder + '/' + name;
