@@ -5,6 +5,14 @@
 #include <QProcessEnvironment>
 #include <QStringList>
 
+// Exit statuses as kestrix-cli --help documents them.
+constexpr int kSuccess = 0;
+constexpr int kUsage = 2;
+constexpr int kPortFailure = 3;
+constexpr int kDeviceFailure = 4;
+constexpr int kDataFailure = 5;
+constexpr int kFileFailure = 6;
+
 // kestrix-cli run to its end as a process: its exit status (-1 when it did
 // not end normally within two minutes) and what it wrote. KESTRIX_CLI_EXECUTABLE
 // names the program.

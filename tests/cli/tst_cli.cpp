@@ -18,14 +18,6 @@ using kestrix::testing::SimulatedDevice;
 
 namespace {
 
-// Exit statuses as kestrix-cli --help documents them.
-constexpr int kSuccess = 0;
-constexpr int kUsage = 2;
-constexpr int kPortFailure = 3;
-constexpr int kDeviceFailure = 4;
-constexpr int kDataFailure = 5;
-constexpr int kFileFailure = 6;
-
 // A table file as a load writes it back after a send: every entry already in
 // the form a device keeps (rate chosen, seven-digit capcode, ID in decimal,
 // no disabled flags), and a pendant, so the version 2.4 switch is on.

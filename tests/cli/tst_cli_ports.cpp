@@ -18,17 +18,7 @@ using kestrix::testing::SimulatedDevice;
 
 namespace {
 
-constexpr int kSuccess = 0;
-constexpr int kUsage = 2;
-constexpr int kPortFailure = 3;
-constexpr int kFileFailure = 6;
-
 const QByteArray kLoaded = "Data received from Device \n";
-
-FakeDeviceTree::UsbAdapter converter(const std::string& name, const std::string& serial,
-                                     const std::string& usbPort, const fs::path& node) {
-    return {name, "0403", "6001", serial, "FTDI", "FT232R USB UART", usbPort, true, true, node};
-}
 
 // A private ports folder and device tree, handed to each run.
 class Setting {
@@ -114,7 +104,7 @@ private slots:
         QVERIFY2(device.isRunning(), qPrintable(device.errorText()));
         setting.devices().addUart("ttyS0");
         setting.devices().addUsbAdapter(
-            converter("ttyUSB0", "A12", "1-2", device.path().toStdString()));
+            FakeDeviceTree::converter("ttyUSB0", "A12", "1-2", device.path().toStdString()));
         const QString byId =
             setting.root() + "/dev/serial/by-id/usb-FTDI_FT232R_USB_UART_A12-if00-port0";
 
@@ -168,9 +158,9 @@ private slots:
         QFETCH(QStringList, message);
         Setting setting;
         for (int index = 0; index < plugged.size(); ++index)
-            setting.devices().addUsbAdapter(converter("ttyUSB" + std::to_string(index),
-                                                      plugged[index].toStdString(),
-                                                      "1-" + std::to_string(index + 2), {}));
+            setting.devices().addUsbAdapter(FakeDeviceTree::converter(
+                "ttyUSB" + std::to_string(index), plugged[index].toStdString(),
+                "1-" + std::to_string(index + 2), {}));
         QCOMPARE(setting.run({"ports", "bind", "5", identity}).exitCode, kSuccess);
 
         const CliRun load = setting.run({"load", "--port", "5"});

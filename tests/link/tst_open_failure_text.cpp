@@ -36,8 +36,7 @@ QStringList lines(const std::string& text) {
     return QString::fromStdString(text).split('\n');
 }
 
-const FakeDeviceTree::UsbAdapter kConverter{"ttyUSB0",         "0403", "6001", "A12", "FTDI",
-                                            "FT232R USB UART", "1-2",  true,   true,  {}};
+const FakeDeviceTree::UsbAdapter kConverter = FakeDeviceTree::converter();
 
 } // namespace
 

@@ -24,10 +24,8 @@ namespace {
 
 using UsbAdapter = FakeDeviceTree::UsbAdapter;
 
-const UsbAdapter kConverterA12{"ttyUSB0",         "0403", "6001", "A12", "FTDI",
-                               "FT232R USB UART", "1-2",  true,   true,  {}};
-const UsbAdapter kConverterB34{"ttyUSB1",         "0403", "6001", "B34", "FTDI",
-                               "FT232R USB UART", "1-3",  true,   true,  {}};
+const UsbAdapter kConverterA12 = FakeDeviceTree::converter("ttyUSB0", "A12", "1-2");
+const UsbAdapter kConverterB34 = FakeDeviceTree::converter("ttyUSB1", "B34", "1-3");
 const UsbAdapter kTwinA{"ttyUSB2", "1a86", "7523", "", "", "USB Serial", "1-1", true, true, {}};
 const UsbAdapter kTwinB{"ttyUSB3", "1a86", "7523", "", "", "USB Serial", "1-4", true, true, {}};
 

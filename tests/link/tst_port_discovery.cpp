@@ -22,8 +22,7 @@ namespace {
 
 using UsbAdapter = FakeDeviceTree::UsbAdapter;
 
-const UsbAdapter kConverter{"ttyUSB0",         "0403", "6001", "A12", "FTDI",
-                            "FT232R USB UART", "1-2",  true,   true,  {}};
+const UsbAdapter kConverter = FakeDeviceTree::converter();
 // Two of a cheap kind with no serial number, in two sockets.
 const UsbAdapter kTwinA{"ttyUSB0", "1a86", "7523", "", "", "USB Serial", "1-1", true, true, {}};
 const UsbAdapter kTwinB{"ttyUSB1", "1a86", "7523", "", "", "USB Serial", "1-4", true, true, {}};

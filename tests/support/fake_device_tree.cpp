@@ -83,6 +83,14 @@ void FakeDeviceTree::addUsbAdapter(const UsbAdapter& adapter) {
         relativeLink(dev() / adapter.name, byPathLink(adapter));
 }
 
+FakeDeviceTree::UsbAdapter FakeDeviceTree::converter(const std::string& name,
+                                                     const std::string& serial,
+                                                     const std::string& usbPort,
+                                                     const fs::path& nodeTarget) {
+    return {name,    "0403", "6001", serial,    "FTDI", "FT232R USB UART",
+            usbPort, true,   true,   nodeTarget};
+}
+
 fs::path FakeDeviceTree::byIdLink(const UsbAdapter& adapter) const {
     std::string name =
         "usb-" + withUnderscores(adapter.manufacturer) + "_" + withUnderscores(adapter.product);

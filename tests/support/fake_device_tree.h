@@ -37,6 +37,13 @@ public:
     };
     void addUsbAdapter(const UsbAdapter& adapter);
 
+    // A USB-to-serial converter of vendor 0403, product 6001, "FTDI" "FT232R
+    // USB UART", with both links.
+    static UsbAdapter converter(const std::string& name = "ttyUSB0",
+                                const std::string& serial = "A12",
+                                const std::string& usbPort = "1-2",
+                                const std::filesystem::path& nodeTarget = {});
+
     // The links an adapter gets, named as udev names them. Twins without a
     // serial number share their by-id name: the one added last holds it.
     std::filesystem::path byIdLink(const UsbAdapter& adapter) const;

@@ -24,8 +24,7 @@ using kestrix::testing::ScopedEnvironment;
 
 namespace {
 
-const FakeDeviceTree::UsbAdapter kConverter{"ttyUSB0",         "0403", "6001", "A12", "FTDI",
-                                            "FT232R USB UART", "1-2",  true,   true,  {}};
+const FakeDeviceTree::UsbAdapter kConverter = FakeDeviceTree::converter();
 
 QStringList rowTexts(const QTreeWidget* list) {
     QStringList rows;
