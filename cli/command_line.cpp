@@ -2,7 +2,8 @@
 
 #include "exit_status.h"
 #include "number_text.h"
-#include "port_path.h"
+#include "open_failure_findings.h"
+#include "port_resolution.h"
 
 #include <QCommandLineOption>
 #include <QCommandLineParser>
@@ -26,12 +27,14 @@ const QString kExitStatusHelp =
 
 const QString kOverallHelp =
     QStringLiteral("Usage: kestrix-cli COMMAND --port N|PATH [OPTION]...\n"
+                   "       kestrix-cli ports [bind N PATH|usb:VID:PID[:SERIAL] | unbind N]\n"
                    "Programs the paging base unit over its serial line.\n"
                    "\n"
                    "Commands:\n"
                    "  load    read the device's whole programming into a table file\n"
                    "  send    write a table file to the device\n"
                    "  verify  compare the device with a table file as a send would leave it\n"
+                   "  ports   list the serial ports, bind a Com number to one, unbind it\n"
                    "\n"
                    "kestrix-cli COMMAND --help tells more about each command;\n"
                    "kestrix-cli --version prints the version.\n"
@@ -72,13 +75,77 @@ const CommandInfo* findCommand(const QString& name) {
     throw CliFailure(ExitStatus::Usage, message.toStdString() + "\nTry 'kestrix-cli --help'.");
 }
 
-// A port number goes through the ports folder as in the window; anything
-// else is a device path.
+const QString kPortsHelp =
+    QStringLiteral("Usage: kestrix-cli ports\n"
+                   "       kestrix-cli ports bind N PATH|usb:VID:PID[:SERIAL]\n"
+                   "       kestrix-cli ports unbind N\n"
+                   "Lists the serial ports present: the device, the USB identity, the product,\n"
+                   "the path to open it by that survives replugging, and the Com numbers that\n"
+                   "open it; then the bindings of the ports folder.\n"
+                   "bind makes Com number N (1 to 16) open PATH, or the USB adapter with that\n"
+                   "vendor and product ID (and serial number), looked up each time the port\n"
+                   "opens. unbind gives N back to its default, /dev/ttyS<N-1>.\n"
+                   "\n");
+
+// A port number goes through the ports folder as in the window, and an
+// adapter bound to it is looked up now; anything else is a device path.
 std::filesystem::path devicePath(const QString& argument) {
     const auto number = parseStrictInt(argument.toStdString());
-    if (number)
-        return portPath(*number);
-    return argument.toStdString();
+    if (!number)
+        return argument.toStdString();
+    const PortResolution resolution = resolvePort(*number);
+    if (resolution.failure)
+        throw CliFailure(ExitStatus::Port, explainOpenFailure(*resolution.failure));
+    return resolution.path;
+}
+
+int comNumber(const QString& command, const QString& argument) {
+    const auto number = parseStrictInt(argument.toStdString());
+    if (!number || *number < kFirstComNumber || *number > kLastComNumber)
+        usageError(QStringLiteral("%1: the Com number must be %2 to %3, not '%4'")
+                       .arg(command)
+                       .arg(kFirstComNumber)
+                       .arg(kLastComNumber)
+                       .arg(argument));
+    return *number;
+}
+
+// An adapter's identity, or a path made absolute, since the link keeps it.
+PortBinding bindingTarget(const QString& argument) {
+    const std::string target = argument.toStdString();
+    if (argument.startsWith(QLatin1String("usb:"))) {
+        const auto identity = parseUsbIdentity(target);
+        if (!identity)
+            usageError("ports bind: not an adapter identity usb:VID:PID[:SERIAL]: " + argument);
+        return *identity;
+    }
+    if (target.empty())
+        usageError(QStringLiteral("ports bind: the path is empty"));
+    return std::filesystem::absolute(target);
+}
+
+Request parsePorts(const QStringList& arguments) {
+    Request request;
+    const QString action = arguments.value(0);
+    if (action == QLatin1String("--help") || action == QLatin1String("-h")) {
+        request.helpText = kPortsHelp + kExitStatusHelp;
+        return request;
+    }
+    if (arguments.isEmpty()) {
+        request.command = Command::Ports;
+    } else if (action == QLatin1String("bind") && arguments.size() == 3) {
+        request.command = Command::Bind;
+        request.comNumber = comNumber("ports " + action, arguments.at(1));
+        request.binding = bindingTarget(arguments.at(2));
+    } else if (action == QLatin1String("unbind") && arguments.size() == 2) {
+        request.command = Command::Unbind;
+        request.comNumber = comNumber("ports " + action, arguments.at(1));
+    } else {
+        usageError("ports: expected nothing, bind N PATH|usb:VID:PID[:SERIAL], or unbind N; "
+                   "got: " +
+                   arguments.join(' '));
+    }
+    return request;
 }
 
 // The parser's help with our own usage line in place of its first line.
@@ -142,6 +209,8 @@ Request parseCommandLine(const QStringList& arguments) {
     const QString& first = arguments.at(1);
     if (first == QLatin1String("--help") || first == QLatin1String("-h"))
         return overallHelp();
+    if (first == QLatin1String("ports"))
+        return parsePorts(arguments.mid(2));
     if (first == QLatin1String("--version") || first == QLatin1String("-v")) {
         Request request;
         request.command = Command::Version;

@@ -4,7 +4,7 @@
 #include "expected_after_send.h"
 #include "image_differences.h"
 #include "number_text.h"
-#include "open_failure_text.h"
+#include "open_failure_findings.h"
 #include "progress_report.h"
 #include "table_file_io.h"
 #include "trace_output.h"
@@ -25,7 +25,7 @@ void checkConnection(const ConnectResult& connection, const Request& request) {
     case ConnectOutcome::Connected:
         return;
     case ConnectOutcome::OpenFailed:
-        throw CliFailure(ExitStatus::Port, openFailureText(connection.openError));
+        throw CliFailure(ExitStatus::Port, explainOpenFailure(connection.openError));
     case ConnectOutcome::NoGreeting:
         throw CliFailure(ExitStatus::Port, "no answer from a device on " + request.port.string());
     case ConnectOutcome::LineLost:

@@ -1,10 +1,12 @@
 // kestrix-cli: load, send and verify a device's programming from the command
-// line, with the window's link code. See kestrix-cli --help.
+// line, with the window's link code, and bind Com numbers to serial ports.
+// See kestrix-cli --help.
 
 #include "command_line.h"
 #include "commands.h"
 #include "exit_status.h"
 #include "kestrix_version.h"
+#include "port_commands.h"
 
 #include <QCoreApplication>
 
@@ -29,6 +31,12 @@ void runRequest(const Request& request) {
         return runSend(request);
     case Command::Verify:
         return runVerify(request);
+    case Command::Ports:
+        return listPorts();
+    case Command::Bind:
+        return bindComNumber(request.comNumber, *request.binding);
+    case Command::Unbind:
+        return unbindComNumber(request.comNumber);
     }
 }
 

@@ -19,9 +19,19 @@ constexpr std::string_view kWindowsBusyAdvice =
 constexpr std::string_view kWindowsPermissionAdvice =
     "Windows refused access to the port: it may be held by another program, or the adapter's "
     "driver may need to be reinstalled.";
-constexpr std::string_view kNotFoundAdvice =
-    "No port by that name: check that the adapter is plugged in and that the Com Port number is "
-    "the adapter's.";
+constexpr std::string_view kHoldersPrefix = "Another program holds the port: ";
+constexpr std::string_view kHoldersAdvice = ". Close it and try again.";
+constexpr std::string_view kNoAdapterAdvice =
+    "No serial adapter is plugged in: plug the adapter in and try again.";
+constexpr std::string_view kNotFoundAdvice = "No port by that name. The serial ports present:";
+constexpr std::string_view kPortsPresent = "The serial ports present:";
+constexpr std::string_view kBindAdvice =
+    "Bind the Com Port number to one of them with the Port... button or kestrix-cli ports bind.";
+constexpr std::string_view kAdapterPrefix = "The adapter ";
+constexpr std::string_view kUnpluggedAdvice = " is not plugged in: plug it in and try again.";
+constexpr std::string_view kAmbiguousAdvice = " is ambiguous: each of these ports matches it:";
+constexpr std::string_view kAmbiguousBindAdvice =
+    "Bind the Com Port number to the path of one of them instead.";
 
 std::string withoutTrailingPunctuation(std::string text) {
     while (!text.empty() &&
@@ -30,15 +40,59 @@ std::string withoutTrailingPunctuation(std::string text) {
     return text;
 }
 
-std::string_view advice(PortErrorKind kind, Platform platform) {
+// One indented line a port.
+std::string portLines(const std::vector<std::string>& ports) {
+    std::string lines;
+    for (const std::string& port : ports)
+        lines += "\n  " + port;
+    return lines;
+}
+
+std::string joined(const std::vector<std::string>& items) {
+    std::string text;
+    for (const std::string& item : items)
+        text += (text.empty() ? "" : ", ") + item;
+    return text;
+}
+
+std::string busyAdvice(Platform platform, const OpenFailureFindings& findings) {
+    if (!findings.holders.empty())
+        return std::string(kHoldersPrefix) + joined(findings.holders) + std::string(kHoldersAdvice);
+    return std::string(platform == Platform::Windows ? kWindowsBusyAdvice : kLinuxBusyAdvice);
+}
+
+std::string notFoundAdvice(const OpenFailureFindings& findings) {
+    if (findings.ports.empty())
+        return std::string(kNoAdapterAdvice);
+    return std::string(kNotFoundAdvice) + portLines(findings.ports) + "\n" +
+           std::string(kBindAdvice);
+}
+
+std::string unpluggedAdvice(const PortError& error, const OpenFailureFindings& findings) {
+    std::string advice = std::string(kAdapterPrefix) + error.path + std::string(kUnpluggedAdvice);
+    if (!findings.ports.empty())
+        advice += "\n" + std::string(kPortsPresent) + portLines(findings.ports);
+    return advice;
+}
+
+std::string ambiguousAdvice(const PortError& error, const OpenFailureFindings& findings) {
+    return std::string(kAdapterPrefix) + error.path + std::string(kAmbiguousAdvice) +
+           portLines(findings.ports) + "\n" + std::string(kAmbiguousBindAdvice);
+}
+
+std::string advice(const PortError& error, Platform platform, const OpenFailureFindings& findings) {
     const bool windows = platform == Platform::Windows;
-    switch (kind) {
+    switch (error.kind) {
     case PortErrorKind::NotFound:
-        return kNotFoundAdvice;
+        return notFoundAdvice(findings);
     case PortErrorKind::Busy:
-        return windows ? kWindowsBusyAdvice : kLinuxBusyAdvice;
+        return busyAdvice(platform, findings);
     case PortErrorKind::NoPermission:
-        return windows ? kWindowsPermissionAdvice : kLinuxPermissionAdvice;
+        return std::string(windows ? kWindowsPermissionAdvice : kLinuxPermissionAdvice);
+    case PortErrorKind::Unplugged:
+        return unpluggedAdvice(error, findings);
+    case PortErrorKind::Ambiguous:
+        return ambiguousAdvice(error, findings);
     case PortErrorKind::Other:
         break;
     }
@@ -47,13 +101,14 @@ std::string_view advice(PortErrorKind kind, Platform platform) {
 
 } // namespace
 
-std::string openFailureText(const PortError& error, Platform platform) {
+std::string openFailureText(const PortError& error, Platform platform,
+                            const OpenFailureFindings& findings) {
     std::string message = std::string(kOpenFailurePrefix) + std::to_string(error.code) + " " +
                           withoutTrailingPunctuation(error.text);
     if (!error.path.empty())
         message += "\n" + std::string(kPortTried) + error.path;
-    if (const std::string_view hint = advice(error.kind, platform); !hint.empty())
-        message += "\n" + std::string(hint);
+    if (const std::string hint = advice(error, platform, findings); !hint.empty())
+        message += "\n" + hint;
     return message;
 }
 

@@ -3,6 +3,7 @@
 #include "serial_line.h"
 
 #include <string>
+#include <vector>
 
 namespace kestrix {
 
@@ -15,11 +16,23 @@ inline constexpr Platform kThisPlatform = Platform::Windows;
 inline constexpr Platform kThisPlatform = Platform::Linux;
 #endif
 
+// What the system showed about a port that would not open, looked up when
+// the message is made (findOpenFailureFindings).
+struct OpenFailureFindings {
+    // Not found, or an adapter not plugged in: the serial ports there are.
+    // An ambiguous adapter: the ports it matches. Each "path  description".
+    std::vector<std::string> ports;
+    // Busy: the programs that hold the port, "minicom (process 4242)".
+    std::vector<std::string> holders;
+};
+
 // The installer's message for a port that would not open. Its first line is
 // "Cannot open serial port: Error <code> <system text>", the system text
 // without its trailing blanks, line breaks and full stops. The next line names
 // the port that was tried; then comes advice for the kind of error, as it
-// applies on the platform: how to get access to the port, or what may hold it.
-std::string openFailureText(const PortError& error, Platform platform = kThisPlatform);
+// applies on the platform: how to get access to the port, which program holds
+// it, which ports there are instead, or that no adapter is plugged in.
+std::string openFailureText(const PortError& error, Platform platform = kThisPlatform,
+                            const OpenFailureFindings& findings = {});
 
 } // namespace kestrix

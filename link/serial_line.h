@@ -17,6 +17,8 @@ enum class PortErrorKind {
     NotFound,     // nothing by that name
     Busy,         // another program holds it
     NoPermission, // the user may not open it
+    Unplugged,    // the adapter a Com number is bound to matches no port present
+    Ambiguous,    // the adapter a Com number is bound to matches several ports
     Other,
 };
 

@@ -23,6 +23,7 @@ TForm1::TForm1(QWidget* parent)
     : QMainWindow(parent), ui(std::make_unique<Ui::TForm1>()), help_(this),
       transfers_([this](const std::function<void()>& work) { kestrix::runGuarded(this, work); }) {
     ui->setupUi(this);
+    addPortButton();
     kestrix::pinFontsToPixelHeights(this);
     associateUpDowns();
     groupRateItems();

@@ -9,6 +9,7 @@
 #include <QMainWindow>
 
 #include <cstdint>
+#include <filesystem>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -110,11 +111,15 @@ private slots:
     void OpenTablebutClick();
     void SaveTablebutClick();
 
+    // Opens the dialog that binds the Com Port number to a port (port_button.cpp).
+    void PortbutClick();
+
 private:
     template <typename Events> class Relay;
     class LoadRelay;
     class SendRelay;
 
+    void addPortButton();
     void associateUpDowns();
     void groupRateItems();
     void moveRateTabStop();
@@ -130,6 +135,7 @@ private:
     void showRate(int index);
     void announceSpecialIndex(int index);
 
+    std::optional<std::filesystem::path> portToOpen();
     void setUpTransferProgress();
     void startTransfer(kestrix::TransferRunner::Job job);
     void endTransfer();

@@ -10,8 +10,8 @@
 #include "input_blocker.h"
 #include "load_transfer.h"
 #include "number_text.h"
-#include "open_failure_text.h"
-#include "port_path.h"
+#include "open_failure_findings.h"
+#include "port_resolution.h"
 #include "recording_line.h"
 #include "send_transfer.h"
 #include "trace_folder.h"
@@ -89,8 +89,10 @@ public:
 void TForm1::LoadbutClick() {
     if (isTransferRunning())
         return; // input is blocked meanwhile; a click that slips through starts nothing
-    const std::filesystem::path port = portPath(toIntStrict(textOf(ui->Comtxt)));
-    startTransfer([this, port, makeLine = makeLine_](const TransferRunner::Post& post) {
+    const std::optional<std::filesystem::path> port = portToOpen();
+    if (!port)
+        return;
+    startTransfer([this, port = *port, makeLine = makeLine_](const TransferRunner::Post& post) {
         LoadRelay relay(*this, post);
         const std::unique_ptr<SerialLine> serialPort = makeLine();
         WireRecorder trace;
@@ -111,7 +113,9 @@ void TForm1::LoadbutClick() {
 void TForm1::SendbutClick() {
     if (isTransferRunning())
         return;
-    const std::filesystem::path port = portPath(toIntStrict(textOf(ui->Comtxt)));
+    const std::optional<std::filesystem::path> port = portToOpen();
+    if (!port)
+        return;
     // Every setting is checked before the port opens, so that an invalid one
     // never leaves the device with half a settings record.
     const UploadSettings settings =
@@ -120,19 +124,31 @@ void TForm1::SendbutClick() {
     if (const auto unsendable = findUnsendableField(table_))
         throw std::runtime_error(unsendableFieldText(*unsendable));
     const std::vector<PlannedRecord> records = planUpload(table_, ui->VersCk->isChecked());
-    startTransfer(
-        [this, port, settings, records, makeLine = makeLine_](const TransferRunner::Post& post) {
-            SendRelay relay(*this, post);
-            const std::unique_ptr<SerialLine> serialPort = makeLine();
-            WireRecorder trace;
-            RecordingLine line(*serialPort, trace);
-            const SendResult result = sendToDevice(line, port, records, settings, relay);
-            if (result.done())
-                post([this] { markClean(); });
-            if (result.connection.outcome == ConnectOutcome::OpenFailed)
-                post([this, error = result.connection.openError] { showOpenFailure(error); });
-            keepTransferTrace(trace, "send", port);
-        });
+    startTransfer([this, port = *port, settings, records,
+                   makeLine = makeLine_](const TransferRunner::Post& post) {
+        SendRelay relay(*this, post);
+        const std::unique_ptr<SerialLine> serialPort = makeLine();
+        WireRecorder trace;
+        RecordingLine line(*serialPort, trace);
+        const SendResult result = sendToDevice(line, port, records, settings, relay);
+        if (result.done())
+            post([this] { markClean(); });
+        if (result.connection.outcome == ConnectOutcome::OpenFailed)
+            post([this, error = result.connection.openError] { showOpenFailure(error); });
+        keepTransferTrace(trace, "send", port);
+    });
+}
+
+// The path that the Com Port number leads to now; nothing, after the open
+// failure is shown, when it is bound to an adapter that is not there or is
+// not the only one of its kind.
+std::optional<std::filesystem::path> TForm1::portToOpen() {
+    const PortResolution resolution = resolvePort(toIntStrict(textOf(ui->Comtxt)));
+    if (resolution.failure) {
+        showOpenFailure(*resolution.failure);
+        return std::nullopt;
+    }
+    return resolution.path;
 }
 
 void TForm1::setLineFactory(LineFactory factory) {
@@ -186,7 +202,7 @@ void TForm1::showStatus(const QString& text) {
 }
 
 void TForm1::showOpenFailure(const PortError& error) {
-    showPlainMessage(this, QString::fromStdString(openFailureText(error)));
+    showPlainMessage(this, QString::fromStdString(explainOpenFailure(error)));
 }
 
 void TForm1::storeDownloadedRecord(const DownloadRecord& record) {

@@ -2,6 +2,7 @@
 // pseudo-terminal, with its exit status, its standard output and error, the
 // files it writes and the bytes the device received.
 
+#include "cli_run.h"
 #include "kestrix_version.h"
 #include "simulated_device.h"
 
@@ -18,14 +19,6 @@
 using kestrix::testing::SimulatedDevice;
 
 namespace {
-
-// Exit statuses as kestrix-cli --help documents them.
-constexpr int kSuccess = 0;
-constexpr int kUsage = 2;
-constexpr int kPortFailure = 3;
-constexpr int kDeviceFailure = 4;
-constexpr int kDataFailure = 5;
-constexpr int kFileFailure = 6;
 
 // A table file as a load writes it back after a send: every entry already in
 // the form a device keeps (rate chosen, seven-digit capcode, ID in decimal,
@@ -49,30 +42,6 @@ const QByteArray kChangedMemory = "fault 12\n"
                                   "entry 0 2 0012345 001017112 \"Front door\"\n"
                                   "entry 5 6 1234567 000001002 \"Kitchen\\x1b[2J back\"\n"
                                   "entry 309 1 0000001 255255255 \"Caf\\xE9\"\n";
-
-struct CliRun {
-    int exitCode = -1;
-    QByteArray out;
-    QByteArray err;
-};
-
-CliRun finish(QProcess& process) {
-    CliRun run;
-    if (!process.waitForFinished(120000) || process.exitStatus() != QProcess::NormalExit)
-        return run;
-    run.exitCode = process.exitCode();
-    run.out = process.readAllStandardOutput();
-    run.err = process.readAllStandardError();
-    return run;
-}
-
-CliRun runCli(const QStringList& arguments,
-              const QProcessEnvironment& environment = QProcessEnvironment::systemEnvironment()) {
-    QProcess process;
-    process.setProcessEnvironment(environment);
-    process.start(KESTRIX_CLI_EXECUTABLE, arguments);
-    return finish(process);
-}
 
 // How a file size limit stops kestrix-cli: every write beyond it fails, as on
 // a full disk, or the limit's signal kills it in the middle of the write.

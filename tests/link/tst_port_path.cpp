@@ -2,6 +2,7 @@
 // under XDG_CONFIG_HOME (or ~/.config), else /dev/ttyS<N-1>.
 
 #include "port_path.h"
+#include "scoped_environment.h"
 
 #include <QTemporaryDir>
 #include <QTest>
@@ -9,37 +10,13 @@
 #include <filesystem>
 
 namespace fs = std::filesystem;
+using kestrix::testing::ScopedEnvironment;
 
 namespace {
 
 QString text(const fs::path& path) {
     return QString::fromStdString(path.string());
 }
-
-// Sets or clears an environment variable for the life of the object.
-class ScopedEnvironment {
-public:
-    ScopedEnvironment(const char* name, const QByteArray& value)
-        : name_(name), wasSet_(qEnvironmentVariableIsSet(name)), old_(qgetenv(name)) {
-        if (value.isNull())
-            qunsetenv(name);
-        else
-            qputenv(name, value);
-    }
-    ~ScopedEnvironment() {
-        if (wasSet_)
-            qputenv(name_, old_);
-        else
-            qunsetenv(name_);
-    }
-    ScopedEnvironment(const ScopedEnvironment&) = delete;
-    ScopedEnvironment& operator=(const ScopedEnvironment&) = delete;
-
-private:
-    const char* name_;
-    bool wasSet_;
-    QByteArray old_;
-};
 
 } // namespace
 

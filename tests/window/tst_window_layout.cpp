@@ -103,6 +103,9 @@ private slots:
                                 << 11 << false << 0;
         QTest::addRow("Comupdn") << QByteArray("kestrix::UpDown") << window << QRect(89, 8, 15, 21)
                                  << "" << 0 << false << 0;
+        // Not in the Windows layout: binds the Com Port number to a port.
+        QTest::addRow("Portbut") << QByteArray("QPushButton") << window << QRect(69, 33, 61, 21)
+                                 << "Port..." << 11 << false << 0;
         QTest::addRow("Panel1") << QByteArray("QFrame") << window << QRect(134, 16, 390, 337) << ""
                                 << 0 << false << 0;
         QTest::addRow("Label2") << QByteArray("QLabel") << "Panel1" << QRect(6, 48, 219, 24)

@@ -1,0 +1,43 @@
+#pragma once
+
+#include <QByteArray>
+#include <QProcess>
+#include <QProcessEnvironment>
+#include <QStringList>
+
+// Exit statuses as kestrix-cli --help documents them.
+constexpr int kSuccess = 0;
+constexpr int kUsage = 2;
+constexpr int kPortFailure = 3;
+constexpr int kDeviceFailure = 4;
+constexpr int kDataFailure = 5;
+constexpr int kFileFailure = 6;
+
+// kestrix-cli run to its end as a process: its exit status (-1 when it did
+// not end normally within two minutes) and what it wrote. KESTRIX_CLI_EXECUTABLE
+// names the program.
+struct CliRun {
+    int exitCode = -1;
+    QByteArray out;
+    QByteArray err;
+};
+
+// Waits for a started kestrix-cli to end and collects what it wrote.
+inline CliRun finish(QProcess& process) {
+    CliRun run;
+    if (!process.waitForFinished(120000) || process.exitStatus() != QProcess::NormalExit)
+        return run;
+    run.exitCode = process.exitCode();
+    run.out = process.readAllStandardOutput();
+    run.err = process.readAllStandardError();
+    return run;
+}
+
+inline CliRun
+runCli(const QStringList& arguments,
+       const QProcessEnvironment& environment = QProcessEnvironment::systemEnvironment()) {
+    QProcess process;
+    process.setProcessEnvironment(environment);
+    process.start(KESTRIX_CLI_EXECUTABLE, arguments);
+    return finish(process);
+}

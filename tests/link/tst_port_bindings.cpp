@@ -1,0 +1,264 @@
+// Binding Com numbers in the ports folder, to a path or to a USB adapter's
+// identity, and what a number resolves to when its port opens, against fake
+// sysfs and /dev trees.
+
+#include "fake_device_tree.h"
+#include "port_bindings.h"
+#include "port_resolution.h"
+#include "scoped_environment.h"
+
+#include <QFile>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <cerrno>
+
+namespace fs = std::filesystem;
+using kestrix::PortBinding;
+using kestrix::PortErrorKind;
+using kestrix::UsbIdentity;
+using kestrix::testing::FakeDeviceTree;
+using kestrix::testing::ScopedEnvironment;
+
+namespace {
+
+using UsbAdapter = FakeDeviceTree::UsbAdapter;
+
+const UsbAdapter kConverterA12 = FakeDeviceTree::converter("ttyUSB0", "A12", "1-2");
+const UsbAdapter kConverterB34 = FakeDeviceTree::converter("ttyUSB1", "B34", "1-3");
+const UsbAdapter kTwinA{"ttyUSB2", "1a86", "7523", "", "", "USB Serial", "1-1", true, true, {}};
+const UsbAdapter kTwinB{"ttyUSB3", "1a86", "7523", "", "", "USB Serial", "1-4", true, true, {}};
+
+// No failure, in the resolution table.
+constexpr int none = -1;
+
+QString text(const fs::path& path) {
+    return QString::fromStdString(path.string());
+}
+
+// A private ports folder and device tree for one test.
+class Fixture {
+public:
+    Fixture()
+        : devices_(fs::canonical(folder_.path().toStdString()) / "devices"),
+          config_("XDG_CONFIG_HOME", QFile::encodeName(folder_.path() + "/config")),
+          root_("KESTRIX_DEVICE_ROOT", devices_.root().c_str()) {}
+
+    FakeDeviceTree& devices() { return devices_; }
+    fs::path ports() const {
+        return fs::path(folder_.path().toStdString()) / "config/kestrix/ports";
+    }
+    QByteArray adaptersFile() const {
+        QFile file(text(ports() / "adapters"));
+        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    }
+
+private:
+    QTemporaryDir folder_;
+    FakeDeviceTree devices_;
+    ScopedEnvironment config_;
+    ScopedEnvironment root_;
+};
+
+UsbIdentity identity(const char* text) {
+    return kestrix::parseUsbIdentity(text).value();
+}
+
+} // namespace
+
+class PortBindingsTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void identityText_data() {
+        QTest::addColumn<QString>("written");
+        QTest::addColumn<QString>("read"); // empty: refused
+        QTest::addRow("with serial") << "usb:0403:6001:A12"
+                                     << "usb:0403:6001:A12";
+        QTest::addRow("without serial") << "usb:1a86:7523"
+                                        << "usb:1a86:7523";
+        QTest::addRow("upper-case IDs, serial kept as written") << "usb:1A86:7523:aB"
+                                                                << "usb:1a86:7523:aB";
+        QTest::addRow("short IDs padded") << "usb:403:1"
+                                          << "usb:0403:0001";
+        QTest::addRow("serial with a colon") << "usb:0403:6001:X:1"
+                                             << "usb:0403:6001:X:1";
+        QTest::addRow("no product") << "usb:0403"
+                                    << "";
+        QTest::addRow("empty product") << "usb:0403::A12"
+                                       << "";
+        QTest::addRow("not hex") << "usb:04g3:6001"
+                                 << "";
+        QTest::addRow("five digits") << "usb:04030:6001"
+                                     << "";
+        QTest::addRow("trailing colon") << "usb:0403:6001:"
+                                        << "";
+        QTest::addRow("a path") << "/dev/ttyUSB0"
+                                << "";
+    }
+    void identityText() {
+        QFETCH(QString, written);
+        QFETCH(QString, read);
+        const auto parsed = kestrix::parseUsbIdentity(written.toStdString());
+        QCOMPARE(parsed ? QString::fromStdString(kestrix::identityText(*parsed)) : QString(), read);
+    }
+
+    // What a number opens with each kind of binding and what is plugged in.
+    void resolution_data() {
+        QTest::addColumn<QString>("binding"); // "usb:...", a path, or "" for none
+        QTest::addColumn<QString>("opens");   // comN of the ports folder, else relative to the
+                                              // device tree, or absolute
+        QTest::addColumn<int>("failure");     // -1: none, else the PortErrorKind
+
+        QTest::addRow("identity with serial: its by-id link")
+            << "usb:0403:6001:B34"
+            << "dev/serial/by-id/usb-FTDI_FT232R_USB_UART_B34-if00-port0" << none;
+        QTest::addRow("identity of the other adapter of the kind")
+            << "usb:0403:6001:A12"
+            << "dev/serial/by-id/"
+               "usb-FTDI_FT232R_USB_UART_A12-if00-port0"
+            << none;
+        QTest::addRow("identity not plugged in") << "usb:0403:6001:C56"
+                                                 << "" << int(PortErrorKind::Unplugged);
+        QTest::addRow("identity without serial, two such adapters")
+            << "usb:0403:6001"
+            << "" << int(PortErrorKind::Ambiguous);
+        QTest::addRow("identity of twins without serial") << "usb:1a86:7523"
+                                                          << "" << int(PortErrorKind::Ambiguous);
+        QTest::addRow("path: the link to it") << "/dev/pts/7"
+                                              << "com3" << none;
+        QTest::addRow("nothing bound: the built-in port") << ""
+                                                          << "/dev/ttyS2" << none;
+    }
+    void resolution() {
+        QFETCH(QString, binding);
+        QFETCH(QString, opens);
+        QFETCH(int, failure);
+        Fixture fixture;
+        for (const UsbAdapter& adapter : {kConverterA12, kConverterB34, kTwinA, kTwinB})
+            fixture.devices().addUsbAdapter(adapter);
+        if (const auto adapter = kestrix::parseUsbIdentity(binding.toStdString()))
+            kestrix::bindPort(3, *adapter);
+        else if (!binding.isEmpty())
+            kestrix::bindPort(3, fs::path(binding.toStdString()));
+
+        const kestrix::PortResolution resolution = kestrix::resolvePort(3);
+        QCOMPARE(resolution.failure ? int(resolution.failure->kind) : none, failure);
+        if (resolution.failure) {
+            QCOMPARE(QString::fromStdString(resolution.failure->path), binding);
+            QVERIFY(resolution.path.empty());
+            return;
+        }
+        const fs::path path = opens.toStdString();
+        const fs::path expected = opens.startsWith("com") ? fixture.ports() / path
+                                  : path.is_absolute()    ? path
+                                                          : fixture.devices().root() / path;
+        QCOMPARE(text(resolution.path), text(expected));
+    }
+
+    void unpluggedIdentityTellsTheSystemsError() {
+        Fixture fixture;
+        kestrix::bindPort(1, identity("usb:0403:6001:A12"));
+        const auto failure = kestrix::resolvePort(1).failure;
+        QVERIFY(failure);
+        QCOMPARE(failure->code, ENODEV);
+        QCOMPARE(QString::fromStdString(failure->text),
+                 QString::fromStdString(std::generic_category().message(ENODEV)));
+    }
+
+    // Each binding replaces the one before; unbinding clears both kinds; the
+    // other numbers keep theirs.
+    void bindingReplacesAndUnbindingClears() {
+        Fixture fixture;
+        kestrix::bindPort(2, identity("usb:1a86:7523"));
+        kestrix::bindPort(3, fs::path("/dev/ttyUSB0"));
+        QCOMPARE(text(fs::read_symlink(fixture.ports() / "com3")), QStringLiteral("/dev/ttyUSB0"));
+
+        kestrix::bindPort(3, identity("usb:0403:6001:A12"));
+        QVERIFY(!fs::exists(fs::symlink_status(fixture.ports() / "com3")));
+        QVERIFY(fixture.adaptersFile().contains("\ncom2 usb:1a86:7523\ncom3 usb:0403:6001:A12\n"));
+
+        kestrix::bindPort(3, fs::path("/dev/pts/4"));
+        QCOMPARE(text(fs::read_symlink(fixture.ports() / "com3")), QStringLiteral("/dev/pts/4"));
+        QVERIFY(!fixture.adaptersFile().contains("com3"));
+        const std::map<int, PortBinding> expected{{2, identity("usb:1a86:7523")},
+                                                  {3, fs::path("/dev/pts/4")}};
+        QVERIFY(kestrix::portBindings() == expected);
+
+        QVERIFY(kestrix::unbindPort(3));
+        QVERIFY(!kestrix::unbindPort(3));
+        QVERIFY(!kestrix::portBinding(3));
+        QVERIFY(kestrix::unbindPort(2));
+        QVERIFY(kestrix::portBindings().empty());
+        QVERIFY(fs::is_empty(fixture.ports()) ||
+                fs::directory_iterator(fixture.ports())->path().filename() == "adapters");
+    }
+
+    // A comN link made by hand counts before an identity in the adapters file.
+    void handMadeLinkComesFirst() {
+        Fixture fixture;
+        kestrix::bindPort(4, identity("usb:0403:6001:A12"));
+        fs::create_symlink("/dev/pts/9", fixture.ports() / "com4");
+        QCOMPARE(text(kestrix::resolvePort(4).path), text(fixture.ports() / "com4"));
+        QVERIFY(*kestrix::portBinding(4) == PortBinding(fs::path("/dev/pts/9")));
+    }
+
+    void bindingFailsWhereThePortsFolderCannotBe() {
+        Fixture fixture;
+        fs::create_directories(fixture.ports().parent_path());
+        QFile blocker(text(fixture.ports()));
+        QVERIFY(blocker.open(QIODevice::WriteOnly)); // a file where the folder should be
+        blocker.close();
+        QVERIFY_THROWS_EXCEPTION(kestrix::BindingError,
+                                 kestrix::bindPort(1, fs::path("/dev/ttyUSB0")));
+        QVERIFY(!kestrix::portBinding(1));
+    }
+
+    // Choosing a port binds by identity where the identity finds it alone.
+    void bindingForAChosenPort_data() {
+        QTest::addColumn<QString>("port");
+        QTest::addColumn<QString>("binding");
+        QTest::addRow("adapter with serial") << "ttyUSB0"
+                                             << "usb:0403:6001:A12";
+        QTest::addRow("twin without serial: its socket")
+            << "ttyUSB3"
+            << "dev/serial/by-path/pci-0000:00:14.0-usb-0:4:1.0-port0";
+        QTest::addRow("built-in port: its node") << "ttyS0"
+                                                 << "dev/ttyS0";
+    }
+    void bindingForAChosenPort() {
+        QFETCH(QString, port);
+        QFETCH(QString, binding);
+        Fixture fixture;
+        fixture.devices().addUart("ttyS0");
+        for (const UsbAdapter& adapter : {kConverterA12, kTwinA, kTwinB})
+            fixture.devices().addUsbAdapter(adapter);
+        const auto present = kestrix::detectSerialPorts();
+        const auto chosen = std::find_if(present.begin(), present.end(), [&](const auto& p) {
+            return p.name == port.toStdString();
+        });
+        QVERIFY(chosen != present.end());
+        const PortBinding expected =
+            binding.startsWith("usb:")
+                ? PortBinding(identity(qPrintable(binding)))
+                : PortBinding(fixture.devices().root() / binding.toStdString());
+        QVERIFY(kestrix::bindingFor(*chosen, present) == expected);
+    }
+
+    // The Com numbers listed beside a port: bound by path or identity.
+    void comNumbersOfAPort() {
+        Fixture fixture;
+        fixture.devices().addUsbAdapter(kConverterA12);
+        fixture.devices().addUsbAdapter(kConverterB34);
+        kestrix::bindPort(5, identity("usb:0403:6001:A12"));
+        kestrix::bindPort(7, fixture.devices().dev() / "ttyUSB0");
+        kestrix::bindPort(9, identity("usb:0403:6001:B34"));
+        const auto present = kestrix::detectSerialPorts();
+        QCOMPARE(present.size(), std::size_t(2));
+        QCOMPARE(kestrix::comNumbersOf(present[0], present), (std::vector<int>{5, 7}));
+        QCOMPARE(kestrix::comNumbersOf(present[1], present), (std::vector<int>{9}));
+    }
+};
+
+QTEST_GUILESS_MAIN(PortBindingsTest)
+#include "tst_port_bindings.moc"

@@ -1,0 +1,206 @@
+// The Port... button and its dialog, driven by mouse and keys as a user
+// would, against a fake sysfs and /dev tree: the list of ports present, the
+// binding that choosing one writes, and finding an adapter by unplugging it.
+
+#include "fake_device_tree.h"
+#include "modal_box_catcher.h"
+#include "port_bindings.h"
+#include "port_dialog.h"
+#include "scoped_environment.h"
+#include "window_controls.h"
+
+#include <QFile>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QTreeWidget>
+
+namespace fs = std::filesystem;
+using kestrix::PortBinding;
+using kestrix::PortDialog;
+using kestrix::testing::FakeDeviceTree;
+using kestrix::testing::ScopedEnvironment;
+
+namespace {
+
+const FakeDeviceTree::UsbAdapter kConverter = FakeDeviceTree::converter();
+
+QStringList rowTexts(const QTreeWidget* list) {
+    QStringList rows;
+    for (int row = 0; row < list->topLevelItemCount(); ++row) {
+        QStringList cells;
+        for (int column = 0; column < list->columnCount(); ++column)
+            cells << list->topLevelItem(row)->text(column);
+        rows << cells.join(" | ");
+    }
+    return rows;
+}
+
+QPoint rowCentre(QTreeWidget* list, int row) {
+    return list->visualItemRect(list->topLevelItem(row)).center();
+}
+
+// How a user chooses a port in the list.
+enum class Choice { ClickAndEnter, ArrowsAndBindButton, DoubleClick, Escape };
+
+} // namespace
+
+Q_DECLARE_METATYPE(Choice)
+
+class PortDialogTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void init() {
+        folder_ = std::make_unique<QTemporaryDir>();
+        QVERIFY(folder_->isValid());
+        const fs::path base = fs::canonical(folder_->path().toStdString());
+        devices_ = std::make_unique<FakeDeviceTree>(base / "devices");
+        devices_->addUart("ttyS0");
+        devices_->addUsbAdapter(kConverter);
+        root_ =
+            std::make_unique<ScopedEnvironment>("KESTRIX_DEVICE_ROOT", devices_->root().c_str());
+        config_ = std::make_unique<ScopedEnvironment>(
+            "XDG_CONFIG_HOME",
+            QFile::encodeName(QString::fromStdString((base / "config").string())));
+    }
+    void cleanup() {
+        config_.reset();
+        root_.reset();
+        devices_.reset();
+        folder_.reset();
+    }
+
+    void choosingAPortBindsTheComNumber_data() {
+        QTest::addColumn<Choice>("choice");
+        QTest::addColumn<int>("row");
+        QTest::addColumn<QString>("binding"); // "" for none, else usb:... or a path in the tree
+        QTest::addRow("adapter: click, Enter: its identity")
+            << Choice::ClickAndEnter << 1 << "usb:0403:6001:A12";
+        QTest::addRow("built-in port: arrow keys, bind button: its path")
+            << Choice::ArrowsAndBindButton << 0 << "dev/ttyS0";
+        QTest::addRow("adapter: double click") << Choice::DoubleClick << 1 << "usb:0403:6001:A12";
+        QTest::addRow("Esc binds nothing") << Choice::Escape << 1 << "";
+    }
+    void choosingAPortBindsTheComNumber() {
+        QFETCH(Choice, choice);
+        QFETCH(int, row);
+        QFETCH(QString, binding);
+        kestrix::bindPort(5, *kestrix::parseUsbIdentity("usb:0403:6001:A12"));
+        ModalBoxCatcher boxes;
+        TForm1 window;
+        QVERIFY(showActive(window));
+        PortDialog* dialog = openDialog(window, "3");
+        QVERIFY(dialog);
+        auto* list = control<QTreeWidget>(*dialog, "PortList");
+        QCOMPARE(dialog->windowTitle(), QStringLiteral("Port for Com Port 3"));
+        const QString root = QString::fromStdString(devices_->root().string());
+        QCOMPARE(rowTexts(list),
+                 (QStringList{"ttyS0 | built-in serial port | " + root + "/dev/ttyS0 | ",
+                              "ttyUSB0 | FTDI FT232R USB UART, usb:0403:6001:A12 | " + root +
+                                  "/dev/serial/by-id/usb-FTDI_FT232R_USB_UART_A12-if00-port0 | "
+                                  "5"}));
+
+        switch (choice) {
+        case Choice::ClickAndEnter:
+            QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, rowCentre(list, row));
+            QCOMPARE(list->indexOfTopLevelItem(list->currentItem()), row);
+            QTest::keyClick(list, Qt::Key_Return);
+            break;
+        case Choice::ArrowsAndBindButton:
+            QTest::keyClick(list, Qt::Key_End);
+            for (int step = list->topLevelItemCount() - 1; step > row; --step)
+                QTest::keyClick(list, Qt::Key_Up);
+            QTest::mouseClick(control<QPushButton>(*dialog, "Bindbut"), Qt::LeftButton);
+            break;
+        case Choice::DoubleClick:
+            // A user's double click: a click, then the second press that the
+            // system reports as the double click.
+            QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, rowCentre(list, row));
+            QTest::mouseDClick(list->viewport(), Qt::LeftButton, {}, rowCentre(list, row));
+            break;
+        case Choice::Escape:
+            QTest::keyClick(list, Qt::Key_Escape);
+            break;
+        }
+        QTRY_VERIFY(!window.findChild<PortDialog*>());
+        QCOMPARE(bound(3), binding);
+        QVERIFY(boxes.boxes().isEmpty());
+    }
+
+    // Unplug and replug: the guide follows, and the port that came back under
+    // a new name is selected for Enter to bind.
+    void findMyAdapter() {
+        ModalBoxCatcher boxes;
+        TForm1 window;
+        QVERIFY(showActive(window));
+        PortDialog* dialog = openDialog(window, "2");
+        QVERIFY(dialog);
+        auto* list = control<QTreeWidget>(*dialog, "PortList");
+        auto* guide = control<QLabel>(*dialog, "Guide");
+        QTest::mouseClick(control<QPushButton>(*dialog, "Findbut"), Qt::LeftButton);
+        QCOMPARE(guide->text(), QStringLiteral("Unplug the adapter now, then plug it in again."));
+
+        devices_->unplug("ttyUSB0");
+        QTRY_COMPARE(guide->text(),
+                     QStringLiteral("ttyUSB0 went away. Now plug the adapter in again."));
+        QCOMPARE(list->topLevelItemCount(), 1);
+
+        FakeDeviceTree::UsbAdapter replugged = kConverter;
+        replugged.name = "ttyUSB1";
+        devices_->addUsbAdapter(replugged);
+        QTRY_COMPARE(guide->text(),
+                     QStringLiteral("Your adapter is ttyUSB1: FTDI FT232R USB UART, "
+                                    "usb:0403:6001:A12. Press Enter to bind Com Port 2 to it."));
+        QCOMPARE(list->currentItem()->text(0), QStringLiteral("ttyUSB1"));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        QTRY_VERIFY(!window.findChild<PortDialog*>());
+        QCOMPARE(bound(2), QStringLiteral("usb:0403:6001:A12"));
+        QVERIFY(boxes.boxes().isEmpty());
+    }
+
+    // Port... reads the Com Port box as the transfers do: a number that is no
+    // Com Port opens nothing and says why.
+    void comPortThatIsNoNumberOpensNothing() {
+        ModalBoxCatcher boxes;
+        TForm1 window;
+        QVERIFY(showActive(window));
+        QVERIFY(!openDialog(window, "0"));
+        QTRY_COMPARE(boxes.boxes().size(), 1);
+        QCOMPARE(boxes.boxes().first().text, QStringLiteral("Com Port 0 is not one of 1 to 16."));
+    }
+
+private:
+    // Types the Com Port number and clicks Port...; the dialog, once shown.
+    PortDialog* openDialog(TForm1& window, const QString& comPort) {
+        auto* edit = control<QLineEdit>(window, "Comtxt");
+        edit->setFocus();
+        edit->selectAll();
+        QTest::keyClicks(edit, comPort);
+        QTest::mouseClick(control<QPushButton>(window, "Portbut"), Qt::LeftButton);
+        auto* dialog = window.findChild<PortDialog*>();
+        if (!dialog || !QTest::qWaitForWindowActive(dialog))
+            return nullptr;
+        return dialog;
+    }
+
+    // What number is bound to, as the test rows write it.
+    QString bound(int number) const {
+        const std::optional<PortBinding> binding = kestrix::portBinding(number);
+        if (!binding)
+            return {};
+        if (const auto* identity = std::get_if<kestrix::UsbIdentity>(&*binding))
+            return QString::fromStdString(kestrix::identityText(*identity));
+        return QString::fromStdString(
+            std::get<fs::path>(*binding).lexically_relative(devices_->root()).string());
+    }
+
+    std::unique_ptr<QTemporaryDir> folder_;
+    std::unique_ptr<FakeDeviceTree> devices_;
+    std::unique_ptr<ScopedEnvironment> root_;
+    std::unique_ptr<ScopedEnvironment> config_;
+};
+
+QTEST_MAIN(PortDialogTest)
+#include "tst_port_dialog.moc"

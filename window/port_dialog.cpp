@@ -1,0 +1,161 @@
+#include "port_dialog.h"
+
+#include "error_box.h"
+#include "port_bindings.h"
+#include "port_resolution.h"
+
+#include <QDialogButtonBox>
+#include <QHeaderView>
+#include <QLabel>
+#include <QPushButton>
+#include <QTreeWidget>
+#include <QVBoxLayout>
+
+namespace kestrix {
+namespace {
+
+enum Column { NameColumn, DescriptionColumn, PathColumn, ComColumn, ColumnCount };
+
+// Room for the paths of the /dev/serial links without scrolling sideways.
+constexpr QSize kDialogSize{720, 300};
+
+QString fromUtf8(const std::string& text) {
+    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+}
+
+QString comNumbersText(const std::vector<int>& numbers) {
+    QStringList texts;
+    for (const int number : numbers)
+        texts << QString::number(number);
+    return texts.join(QStringLiteral(", "));
+}
+
+QString choiceText(int comNumber) {
+    return QStringLiteral("Choose the port for Com Port %1: select it and press Enter, or use "
+                          "\"Find my adapter\".")
+        .arg(comNumber);
+}
+
+QString portText(const DetectedPort& port) {
+    return fromUtf8(port.name + ": " + describePort(port));
+}
+
+} // namespace
+
+PortDialog::PortDialog(int comNumber, QWidget* parent) : QDialog(parent), comNumber_(comNumber) {
+    setWindowTitle(QStringLiteral("Port for Com Port %1").arg(comNumber));
+    resize(kDialogSize);
+    guide_ = new QLabel(choiceText(comNumber), this);
+    guide_->setObjectName("Guide");
+    guide_->setWordWrap(true);
+    list_ = new QTreeWidget(this);
+    list_->setObjectName("PortList");
+    list_->setColumnCount(ColumnCount);
+    list_->setHeaderLabels({"Port", "What it is", "Opened by", "Com Port"});
+    list_->setRootIsDecorated(false);
+    list_->header()->setSectionResizeMode(QHeaderView::ResizeToContents);
+    auto* buttons = new QDialogButtonBox(this);
+    bindButton_ = buttons->addButton(QStringLiteral("Bind to Com Port %1").arg(comNumber),
+                                     QDialogButtonBox::AcceptRole);
+    bindButton_->setObjectName("Bindbut");
+    bindButton_->setDefault(true);
+    auto* findButton =
+        buttons->addButton(QStringLiteral("Find my adapter"), QDialogButtonBox::ActionRole);
+    findButton->setObjectName("Findbut");
+    findButton->setAutoDefault(false);
+    buttons->addButton(QDialogButtonBox::Close)->setObjectName("Closebut");
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(guide_);
+    layout->addWidget(list_);
+    layout->addWidget(buttons);
+
+    const auto guarded = [this](void (PortDialog::*handler)()) {
+        return [this, handler] { runGuarded(this, [&] { (this->*handler)(); }); };
+    };
+    connect(buttons, &QDialogButtonBox::accepted, this, guarded(&PortDialog::bindChosenPort));
+    connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
+    // Enter reaches the default button, the bind button; a double click binds too.
+    connect(list_, &QTreeWidget::itemDoubleClicked, this, guarded(&PortDialog::bindChosenPort));
+    connect(findButton, &QPushButton::clicked, this, guarded(&PortDialog::startSearch));
+    connect(&searchTimer_, &QTimer::timeout, this, guarded(&PortDialog::lookForAdapter));
+    connect(list_, &QTreeWidget::currentItemChanged, this,
+            [this] { bindButton_->setEnabled(chosenPort() != nullptr); });
+    ports_ = detectSerialPorts();
+    showPorts();
+    list_->setFocus();
+}
+
+// Fills the list with ports_, keeping the selected port selected.
+void PortDialog::showPorts() {
+    const DetectedPort* chosen = chosenPort();
+    const std::string chosenName = chosen ? chosen->name : std::string();
+    list_->clear();
+    for (const DetectedPort& port : ports_) {
+        auto* item = new QTreeWidgetItem(list_);
+        item->setText(NameColumn, fromUtf8(port.name));
+        item->setText(DescriptionColumn, fromUtf8(describePort(port)));
+        item->setText(PathColumn, fromUtf8(stablePath(port).string()));
+        item->setText(ComColumn, comNumbersText(comNumbersOf(port, ports_)));
+        if (port.name == chosenName)
+            list_->setCurrentItem(item);
+    }
+    if (ports_.empty())
+        guide_->setText(QStringLiteral("No serial adapter is plugged in: plug it in and use "
+                                       "\"Find my adapter\"."));
+    if (!list_->currentItem() && list_->topLevelItemCount() > 0)
+        list_->setCurrentItem(list_->topLevelItem(0));
+    bindButton_->setEnabled(chosenPort() != nullptr);
+}
+
+const DetectedPort* PortDialog::chosenPort() const {
+    const int row = list_->indexOfTopLevelItem(list_->currentItem());
+    if (row < 0 || static_cast<std::size_t>(row) >= ports_.size())
+        return nullptr;
+    return &ports_[static_cast<std::size_t>(row)];
+}
+
+void PortDialog::bindChosenPort() {
+    const DetectedPort* port = chosenPort();
+    if (!port)
+        return;
+    bindPort(comNumber_, bindingFor(*port, ports_));
+    accept();
+}
+
+void PortDialog::startSearch() {
+    ports_ = detectSerialPorts();
+    showPorts();
+    search_.emplace(ports_);
+    guide_->setText(QStringLiteral("Unplug the adapter now, then plug it in again."));
+    searchTimer_.start(kSearchInterval);
+}
+
+void PortDialog::lookForAdapter() {
+    ports_ = detectSerialPorts();
+    switch (search_->look(ports_)) {
+    case AdapterSearch::Stage::WaitingForUnplug:
+        break;
+    case AdapterSearch::Stage::WaitingForReplug:
+        guide_->setText(fromUtf8(search_->gone()->name) +
+                        QStringLiteral(" went away. Now plug the adapter in again."));
+        break;
+    case AdapterSearch::Stage::Found:
+        searchTimer_.stop();
+        guide_->setText(QStringLiteral("Your adapter is %1. Press Enter to bind Com Port %2 to it.")
+                            .arg(portText(*search_->found()))
+                            .arg(comNumber_));
+        break;
+    }
+    showPorts();
+    if (search_->found())
+        selectPort(*search_->found());
+}
+
+void PortDialog::selectPort(const DetectedPort& port) {
+    for (int row = 0; row < list_->topLevelItemCount(); ++row)
+        if (list_->topLevelItem(row)->text(NameColumn) == fromUtf8(port.name))
+            list_->setCurrentItem(list_->topLevelItem(row));
+    list_->setFocus();
+}
+
+} // namespace kestrix

@@ -1,0 +1,50 @@
+#pragma once
+
+#include "adapter_search.h"
+#include "port_discovery.h"
+
+#include <QDialog>
+#include <QTimer>
+
+#include <optional>
+#include <vector>
+
+class QLabel;
+class QPushButton;
+class QTreeWidget;
+
+namespace kestrix {
+
+// Chooses the port behind one Com number. It lists the serial ports present
+// with what each is, the path it is opened by and the Com numbers that open
+// it; choosing one (the bind button, which Enter presses, or a double click)
+// binds the Com number to it, by identity for a USB adapter and by path otherwise, and
+// closes the dialog. "Find my adapter" watches the ports while the user
+// unplugs the adapter and plugs it in again, then selects the port that came.
+class PortDialog : public QDialog {
+    Q_OBJECT
+
+public:
+    PortDialog(int comNumber, QWidget* parent);
+
+    // How often the search looks at the ports: a replug shows within a moment.
+    static constexpr int kSearchInterval = 250;
+
+private:
+    void showPorts();
+    void bindChosenPort();
+    void startSearch();
+    void lookForAdapter();
+    void selectPort(const DetectedPort& port);
+    const DetectedPort* chosenPort() const;
+
+    int comNumber_;
+    std::vector<DetectedPort> ports_;
+    QLabel* guide_ = nullptr;
+    QTreeWidget* list_ = nullptr;
+    QPushButton* bindButton_ = nullptr;
+    QTimer searchTimer_;
+    std::optional<AdapterSearch> search_;
+};
+
+} // namespace kestrix
