@@ -1,5 +1,6 @@
 #include "port_bindings.h"
 
+#include "file_replace.h"
 #include "port_path.h"
 
 #include <fstream>
@@ -63,29 +64,15 @@ std::map<int, UsbIdentity> readAdapters() {
     return adapters;
 }
 
-// Replaces the adapters file whole: a new file beside it, then a rename.
+// Replaces the adapters file whole, so that a failed or killed write never
+// leaves the bindings half written.
 void writeAdapters(const std::map<int, UsbIdentity>& adapters) {
-    const fs::path target = adaptersPath();
-    const fs::path fresh = target.string() + std::string(kNewSuffix);
-    {
-        std::ofstream out(fresh, std::ios::trunc);
-        out << "# Com numbers bound to USB serial adapters, looked up each time the port "
-               "opens.\n";
-        for (const auto& [number, identity] : adapters)
-            out << entryName(number) << ' ' << identityText(identity) << '\n';
-        out.close();
-        if (!out) {
-            std::error_code ignored;
-            fs::remove(fresh, ignored);
-            fail("write", fresh, std::make_error_code(std::errc::io_error));
-        }
-    }
-    std::error_code error;
-    fs::rename(fresh, target, error);
-    if (error) {
-        fs::remove(fresh, error);
-        fail("replace", target, error);
-    }
+    std::string text = "# Com numbers bound to USB serial adapters, looked up each time the port "
+                       "opens.\n";
+    for (const auto& [number, identity] : adapters)
+        text += entryName(number) + ' ' + identityText(identity) + '\n';
+    if (const std::optional<FileProblem> problem = replaceFile(adaptersPath(), text))
+        throw BindingError("cannot write " + problem->text());
 }
 
 void makePortsFolder() {
