@@ -1,45 +1,15 @@
 // kestrix-cli: load, send and verify a device's programming from the command
 // line, with the window's link code. See kestrix-cli --help.
 
-#include "command_line.h"
-#include "commands.h"
-#include "exit_status.h"
+#include "run_cli.h"
+#include "serial_line.h"
 
 #include <QCoreApplication>
 
-#include <cstdio>
-#include <exception>
-
-using namespace kestrix::cli;
-
-namespace {
-
-void runRequest(const Request& request) {
-    switch (request.command) {
-    case Command::Help:
-        std::fputs(qPrintable(request.helpText), stdout);
-        return;
-    case Command::Load:
-        return runLoad(request);
-    case Command::Send:
-        return runSend(request);
-    case Command::Verify:
-        return runVerify(request);
-    }
-}
-
-} // namespace
+#include <memory>
 
 int main(int argc, char** argv) {
     QCoreApplication application(argc, argv);
-    try {
-        runRequest(parseCommandLine(application.arguments()));
-    } catch (const CliFailure& failure) {
-        std::fprintf(stderr, "kestrix-cli: %s\n", failure.what());
-        return static_cast<int>(failure.status());
-    } catch (const std::exception& failure) {
-        std::fprintf(stderr, "kestrix-cli: %s\n", failure.what());
-        return static_cast<int>(ExitStatus::Unexpected);
-    }
-    return static_cast<int>(ExitStatus::Success);
+    const std::unique_ptr<kestrix::SerialLine> port = kestrix::makeSerialPort();
+    return kestrix::cli::runKestrixCli(application.arguments(), *port);
 }
