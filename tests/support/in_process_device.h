@@ -40,7 +40,8 @@ public:
     InProcessDevice(const InProcessDevice&) = delete;
     InProcessDevice& operator=(const InProcessDevice&) = delete;
 
-    // True when the options were taken; otherwise errorText() says why.
+    // True when the options were taken; otherwise errorText() says why, and
+    // the device's lines must not be used.
     bool isRunning() const;
     QString errorText() const;
 
