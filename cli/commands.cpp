@@ -13,7 +13,6 @@
 #include "wire_change_warnings.h"
 
 #include <cstdio>
-#include <memory>
 #include <string>
 
 namespace kestrix::cli {
@@ -67,12 +66,11 @@ std::string traceHeading(const char* command, const Request& request) {
 }
 
 // The device's programming, loaded into an empty image.
-DeviceImage loadImage(const Request& request, const char* command) {
+DeviceImage loadImage(const Request& request, const char* command, SerialLine& port) {
     DeviceImage image;
-    const std::unique_ptr<SerialLine> port = makeSerialPort();
     LoadResult result;
     {
-        TraceOutput trace(*port, request.trace, traceHeading(command, request));
+        TraceOutput trace(port, request.trace, traceHeading(command, request));
         ProgressReport progress(stderr);
         LoadIntoImage events(image, progress);
         result = loadFromDevice(trace.line(), request.port, events);
@@ -89,11 +87,11 @@ DeviceImage loadImage(const Request& request, const char* command) {
 
 } // namespace
 
-void runLoad(const Request& request) {
-    writeImageFile(loadImage(request, "load"), request.output);
+void runLoad(const Request& request, SerialLine& port) {
+    writeImageFile(loadImage(request, "load", port), request.output);
 }
 
-void runSend(const Request& request) {
+void runSend(const Request& request, SerialLine& port) {
     const DeviceImage image = readImageFile(request.input);
     UploadSettings settings;
     try {
@@ -106,10 +104,9 @@ void runSend(const Request& request) {
         throw CliFailure(ExitStatus::Data, unsendableFieldText(*unsendable));
     warnOfWireChanges(findWireChanges(image.table, image.settings.version24, settings), stderr);
     const std::vector<PlannedRecord> records = planUpload(image.table, image.settings.version24);
-    const std::unique_ptr<SerialLine> port = makeSerialPort();
     SendResult result;
     {
-        TraceOutput trace(*port, request.trace, traceHeading("send", request));
+        TraceOutput trace(port, request.trace, traceHeading("send", request));
         ProgressReport progress(stderr);
         SendProgress events(progress);
         result = sendToDevice(trace.line(), request.port, records, settings, events);
@@ -121,7 +118,7 @@ void runSend(const Request& request) {
         throw CliFailure(ExitStatus::Device, "line lost while the settings were sent");
 }
 
-void runVerify(const Request& request) {
+void runVerify(const Request& request, SerialLine& port) {
     DeviceImage expected;
     try {
         expected = expectedAfterSend(readImageFile(request.input));
@@ -129,7 +126,7 @@ void runVerify(const Request& request) {
         invalidSetting(error);
     }
     const std::vector<std::string> differences =
-        imageDifferences(expected, loadImage(request, "verify"));
+        imageDifferences(expected, loadImage(request, "verify", port));
     for (const std::string& line : differences)
         std::printf("%s\n", line.c_str());
     std::fflush(stdout);

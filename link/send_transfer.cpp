@@ -38,6 +38,10 @@ SendResult sendToDevice(SerialLine& line, const std::filesystem::path& path,
     if (!result.connection.connected())
         return result;
     const LineCloser closeOnReturn(line);
+    // The rest of a greeting longer than six bytes may still be on its way:
+    // once the line has been quiet for as long as ends a read, it is all in
+    // and is dropped, never taken for the reply to the first record.
+    line.pause(SerialLine::kReadIntervalTimeout);
     line.purge();
     for (const PlannedRecord& record : records) {
         events.sending(record);

@@ -49,9 +49,10 @@ struct SendResult {
 // Writes the planned records one by one, each answered by the device with ACK
 // (anything else, or silence, stops the upload there with
 // kRecordRejectedText and the three-digit index), then the settings record,
-// waits until it has left the port, and reports kSendDoneText. The input
-// queue is cleared after connecting, so that the rest of a longer greeting is
-// never taken for the first record's reply. The line is closed on return,
+// waits until it has left the port, and reports kSendDoneText. After
+// connecting, the line is given the read interval to fall quiet and both
+// queues are cleared, so that the rest of a longer greeting is never taken
+// for the first record's reply. The line is closed on return,
 // whatever the outcome.
 SendResult sendToDevice(SerialLine& line, const std::filesystem::path& path,
                         const std::vector<PlannedRecord>& records, const UploadSettings& settings,

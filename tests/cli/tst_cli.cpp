@@ -1,9 +1,15 @@
 // kestrix-cli as an installer runs it: a process against kestrix-sim on a
 // pseudo-terminal, with its exit status, its standard output and error, the
-// files it writes and the bytes the device received.
+// files it writes and the bytes the device received. The cases that would
+// only wait out the line's time-outs run kestrix-cli's own code in this
+// process instead, against the simulator's device logic on an in-process line
+// with virtual time.
 
+#include "captured_stream.h"
 #include "cli_run.h"
+#include "in_process_device.h"
 #include "kestrix_version.h"
+#include "run_cli.h"
 #include "simulated_device.h"
 
 #include <QDir>
@@ -15,10 +21,16 @@
 #include <QTest>
 
 #include <algorithm>
+#include <memory>
 
+using kestrix::testing::CapturedStream;
+using kestrix::testing::InProcessDevice;
 using kestrix::testing::SimulatedDevice;
 
 namespace {
+
+// The port named to a command run in process: the in-process line takes any.
+const QByteArray kInProcessPort = "/dev/ttyKX0";
 
 // A table file as a load writes it back after a send: every entry already in
 // the form a device keeps (rate chosen, seven-digit capcode, ID in decimal,
@@ -56,6 +68,19 @@ CliRun runCliLimited(const QStringList& arguments, int kilobytes, AtTheLimit atT
     QProcess process;
     process.start("bash", QStringList{"-c", script, KESTRIX_CLI_EXECUTABLE} + arguments);
     return finish(process);
+}
+
+// kestrix-cli's own code run in this process over a line to the device, its
+// standard output and error taken as from a process.
+CliRun runCliInProcess(const QStringList& arguments, InProcessDevice& device) {
+    const std::unique_ptr<kestrix::SerialLine> line = device.makeLine();
+    CapturedStream out(stdout);
+    CapturedStream err(stderr);
+    CliRun run;
+    run.exitCode = kestrix::cli::runKestrixCli(QStringList("kestrix-cli") + arguments, *line);
+    run.err = err.take();
+    run.out = out.take();
+    return run;
 }
 
 QString writeFile(const QString& folder, const QString& name, const QByteArray& bytes) {
@@ -133,8 +158,8 @@ private slots:
     void refusalNamesItsCause_data();
     void refusalNamesItsCause();
     void longGreetingDoesNotBreakSend();
-    void cutRecordFailsAfterOneTimeOut_data();
-    void cutRecordFailsAfterOneTimeOut();
+    void silenceEndsTheCommand_data();
+    void silenceEndsTheCommand();
     void pulledAdapterEndsTheLoadAtOnce();
     void controlBytesAreNeverSent_data();
     void controlBytesAreNeverSent();
@@ -268,8 +293,7 @@ void CliTest::portFailures_data() {
     QTest::addColumn<QByteArray>("message");
     QTest::addRow("no such port") << QStringList() << true
                                   << QByteArray("Cannot open serial port: Error 2 ");
-    QTest::addRow("no greeting") << QStringList{"--no-answer"} << false
-                                 << QByteArray("Error communicating with device\n");
+    // A device that does not greet: silenceEndsTheCommand.
 }
 
 void CliTest::portFailures() {
@@ -301,8 +325,7 @@ void CliTest::refusalNamesItsCause_data() {
     QTest::addColumn<QByteArray>("message");
     QTest::addRow("NAK") << QStringList{"--nak-index", "5"}
                          << QByteArray("the device rejected the record of index 5\n");
-    QTest::addRow("no reply") << QStringList{"--mute-index", "5"}
-                              << QByteArray("the device did not answer the record of index 5\n");
+    // A record that gets no reply: silenceEndsTheCommand.
 }
 
 void CliTest::refusalNamesItsCause() {
@@ -328,31 +351,57 @@ void CliTest::longGreetingDoesNotBreakSend() {
     QCOMPARE(run.exitCode, kSuccess);
 }
 
-void CliTest::cutRecordFailsAfterOneTimeOut_data() {
-    QTest::addColumn<QString>("field");
-    QTest::addRow("cut before the text") << "text";
-    QTest::addRow("cut before the ID") << "id";
-}
+void CliTest::silenceEndsTheCommand_data() {
+    QTest::addColumn<QStringList>("command"); // without --port
+    QTest::addColumn<QStringList>("simOptions");
+    QTest::addColumn<int>("exitCode");
+    QTest::addColumn<QByteArray>("errorEnd");
+    QTest::addColumn<int>("virtualMs");
 
-// Once a read inside a record has waited out its whole time-out, the line is
-// silent: the load fails then, not after every read still due has waited too.
-void CliTest::cutRecordFailsAfterOneTimeOut() {
-    QFETCH(QString, field);
+    // Times: the wake-up pauses 110 ms, a read that gets nothing waits 4000 ms,
+    // and a send lets the line fall quiet for 100 ms before its first record.
+    QTest::addRow("no greeting") << QStringList{"load"} << QStringList{"--no-answer"}
+                                 << kPortFailure
+                                 << QByteArray("Error communicating with device\n"
+                                               "kestrix-cli: no answer from a device on " +
+                                               kInProcessPort + "\n")
+                                 << 2 * (110 + 4000);
+    QTest::addRow("no reply to a record")
+        << QStringList{"send", "-i", tableFile_} << QStringList{"--mute-index", "5"}
+        << kDeviceFailure
+        << QByteArray("Error processing id 005\n"
+                      "kestrix-cli: the device did not answer the record of index 5\n")
+        << 110 + 100 + 4000;
+    // Once a read inside a record has waited out its whole time-out, the line
+    // is silent: the load fails then, not after every read still due has
+    // waited too.
     const QString memory =
         writeFile(folder_.path(), "one-entry.txt", "entry 1 4 0000123 000001002 \"AB\"\n");
-    SimulatedDevice device({"--memory", memory, "--cut-record", field});
+    const QByteArray cut = "Error receiving data \n"
+                           "kestrix-cli: the device's data did not arrive whole\n";
+    QTest::addRow("record cut before the text")
+        << QStringList{"load"} << QStringList{"--memory", memory, "--cut-record", "text"}
+        << kDeviceFailure << cut << 110 + 4000;
+    QTest::addRow("record cut before the ID")
+        << QStringList{"load"} << QStringList{"--memory", memory, "--cut-record", "id"}
+        << kDeviceFailure << cut << 110 + 4000;
+}
+
+void CliTest::silenceEndsTheCommand() {
+    QFETCH(QStringList, command);
+    QFETCH(QStringList, simOptions);
+    QFETCH(int, exitCode);
+    QFETCH(QByteArray, errorEnd);
+    QFETCH(int, virtualMs);
+    InProcessDevice device(simOptions);
     QVERIFY2(device.isRunning(), qPrintable(device.errorText()));
-    QElapsedTimer clock;
-    clock.start();
 
-    const CliRun run = runCli({"load", "--port", device.path()});
+    const CliRun run = runCliInProcess(command << "--port" << kInProcessPort, device);
 
-    QVERIFY2(run.err.endsWith("Error receiving data \nkestrix-cli: the device's data did not "
-                              "arrive whole\n"),
-             run.err.constData());
-    QCOMPARE(run.exitCode, kDeviceFailure);
-    // One read time-out of 4 s and the wake-up; a second time-out would pass 8 s.
-    QVERIFY2(clock.elapsed() < 8000, qPrintable(QString::number(clock.elapsed())));
+    QVERIFY2(run.err.endsWith(errorEnd), run.err.constData());
+    QCOMPARE(run.exitCode, exitCode);
+    QCOMPARE(run.out, QByteArray());
+    QCOMPARE(device.elapsed().count(), virtualMs);
 }
 
 // The device goes away in the middle of a paced load, as when the adapter is

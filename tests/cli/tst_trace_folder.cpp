@@ -2,6 +2,7 @@
 // ten kept.
 
 #include "device_on_com1.h"
+#include "in_process_device.h"
 #include "trace_folder.h"
 #include "window_controls.h"
 
@@ -10,6 +11,7 @@
 #include <QTemporaryDir>
 
 using namespace kestrix;
+using kestrix::testing::InProcessDevice;
 
 namespace {
 
@@ -99,9 +101,10 @@ void TraceFolderTest::windowLoadLeavesItsTrace() {
     QTemporaryDir state;
     qputenv("XDG_STATE_HOME", state.path().toUtf8());
     const QString traces = state.path() + "/kestrix/traces";
-    auto device = deviceOnCom1(ports_);
-    QVERIFY2(device->isRunning(), qPrintable(device->errorText()));
+    InProcessDevice device;
+    QVERIFY2(device.isRunning(), qPrintable(device.errorText()));
     TForm1 window;
+    window.setLineFactory(device.lineFactory());
     QVERIFY(showActive(window));
 
     QVERIFY(runTransfer(window, "Loadbut"));

@@ -1,14 +1,16 @@
-// The connection sequence through the real port against kestrix-sim on a
-// pseudo-terminal: who connects, in what time, with which status texts and
-// wake-up bytes, and that no descriptor outlives a case.
+// The connection sequence: who connects, in what time, with which status
+// texts and wake-up bytes, against the simulator's device logic on an
+// in-process line with virtual time; and through the real port against
+// kestrix-sim on a pseudo-terminal, the ports folder, ports that will not open
+// and that no descriptor outlives a case.
 
 #include "device_connection.h"
+#include "in_process_device.h"
 #include "open_descriptors.h"
 #include "port_path.h"
 #include "serial_port_posix.h"
 #include "simulated_device.h"
 
-#include <QElapsedTimer>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QTest>
@@ -21,12 +23,18 @@
 using kestrix::connectDevice;
 using kestrix::ConnectOutcome;
 using kestrix::SerialPort;
+using kestrix::testing::InProcessDevice;
 using kestrix::testing::openDescriptorCount;
 using kestrix::testing::SimulatedDevice;
 
 namespace fs = std::filesystem;
 
+Q_DECLARE_METATYPE(kestrix::ConnectOutcome)
+
 namespace {
+
+// The in-process line takes any path; this one only shows up in messages.
+const fs::path kInProcessPath = "/dev/ttyKX0";
 
 const QString kTrying = "Trying to connect to device ";
 const QString kConnected = "Connected to Device ";
@@ -154,68 +162,68 @@ void TestDeviceConnection::greetingJudgement() {
 
 void TestDeviceConnection::wakeUp_data() {
     QTest::addColumn<QStringList>("simArguments");
-    QTest::addColumn<bool>("connects");
+    QTest::addColumn<int>("lostAfterBytes"); // the device's bytes before the line goes; -1: never
+    QTest::addColumn<ConnectOutcome>("outcome");
     QTest::addColumn<QStringList>("statuses");
     QTest::addColumn<QByteArray>("wakeUpBytes");
-    QTest::addColumn<int>("minMs");
-    QTest::addColumn<int>("maxMs");
+    QTest::addColumn<int>("virtualMs");
 
     const QStringList connected{kTrying, kConnected};
     const QStringList refused{kTrying, kNoGreeting};
     // Times: each attempt pauses 110 ms; a short reply ends its read 100 ms
-    // after the last byte, silence after 4000 ms. Upper bounds are generous.
+    // after the last byte, silence after 4000 ms.
     QTest::addRow("greets at once")
-        << QStringList() << true << connected << QByteArray("\r") << 110 << 3000;
+        << QStringList() << -1 << ConnectOutcome::Connected << connected << QByteArray("\r") << 110;
     QTest::addRow("answers only the second wake-up")
-        << QStringList{"--answer-second-wakeup"} << true << connected << QByteArray("\r\r")
-        << 110 + 4000 + 110 << 9000;
+        << QStringList{"--answer-second-wakeup"} << -1 << ConnectOutcome::Connected << connected
+        << QByteArray("\r\r") << 110 + 4000 + 110;
     QTest::addRow("five-byte greeting never connects")
-        << QStringList{"--short-greeting"} << false << refused << QByteArray("\r\r")
-        << 2 * (110 + 100) << 4000;
-    QTest::addRow("six bytes without the word") << QStringList{"--wrong-greeting"} << false
-                                                << refused << QByteArray("\r\r") << 2 * 110 << 4000;
-    QTest::addRow("no answer") << QStringList{"--no-answer"} << false << refused
-                               << QByteArray("\r\r") << 2 * (110 + 4000) << 14000;
+        << QStringList{"--short-greeting"} << -1 << ConnectOutcome::NoGreeting << refused
+        << QByteArray("\r\r") << 2 * (110 + 100);
+    QTest::addRow("six bytes without the word")
+        << QStringList{"--wrong-greeting"} << -1 << ConnectOutcome::NoGreeting << refused
+        << QByteArray("\r\r") << 2 * 110;
+    QTest::addRow("no answer") << QStringList{"--no-answer"} << -1 << ConnectOutcome::NoGreeting
+                               << refused << QByteArray("\r\r") << 2 * (110 + 4000);
+    // A lost line is not woken a second time.
+    QTest::addRow("line lost inside the greeting")
+        << QStringList() << 5 << ConnectOutcome::LineLost << refused << QByteArray("\r") << 110;
 }
 
 void TestDeviceConnection::wakeUp() {
     QFETCH(QStringList, simArguments);
-    QFETCH(bool, connects);
+    QFETCH(int, lostAfterBytes);
+    QFETCH(ConnectOutcome, outcome);
     QFETCH(QStringList, statuses);
     QFETCH(QByteArray, wakeUpBytes);
-    QFETCH(int, minMs);
-    QFETCH(int, maxMs);
-    SimulatedDevice device(simArguments);
+    QFETCH(int, virtualMs);
+    InProcessDevice device(simArguments);
     QVERIFY2(device.isRunning(), qPrintable(device.errorText()));
-    const int before = openDescriptorCount();
+    if (lostAfterBytes >= 0)
+        device.loseLineAfterSending(static_cast<std::size_t>(lostAfterBytes));
     RecordedEvents events;
 
-    QElapsedTimer clock;
-    clock.start();
     {
-        SerialPort port;
-        const auto result =
-            connectDevice(port, device.path().toStdString(), "Connected to Device ", events);
-        const qint64 elapsed = clock.elapsed();
-        QCOMPARE(result.connected(), connects);
-        QCOMPARE(port.isOpen(), connects);
-        QVERIFY2(elapsed >= minMs && elapsed <= maxMs, qPrintable(QString::number(elapsed)));
+        const std::unique_ptr<kestrix::SerialLine> line = device.makeLine();
+        const auto result = connectDevice(*line, kInProcessPath, "Connected to Device ", events);
+        QCOMPARE(result.outcome, outcome);
+        QCOMPARE(line->isOpen(), outcome == ConnectOutcome::Connected);
+        QCOMPARE(device.elapsed().count(), virtualMs);
     }
     QCOMPARE(events.texts, statuses);
-    QTRY_COMPARE(device.received(), wakeUpBytes);
-    QCOMPARE(openDescriptorCount(), before);
+    QCOMPARE(device.received(), wakeUpBytes);
+    QCOMPARE(device.openLines(), 0);
 }
 
 void TestDeviceConnection::longGreetingLeavesTheRestQueued() {
-    SimulatedDevice device({"--long-greeting"});
+    InProcessDevice device({"--long-greeting"});
     QVERIFY2(device.isRunning(), qPrintable(device.errorText()));
     RecordedEvents events;
-    SerialPort port;
-    QVERIFY(connectDevice(port, device.path().toStdString(), "Connected to Device ", events)
-                .connected());
+    const std::unique_ptr<kestrix::SerialLine> line = device.makeLine();
+    QVERIFY(connectDevice(*line, kInProcessPath, "Connected to Device ", events).connected());
 
     std::vector<std::uint8_t> rest(8);
-    rest.resize(port.read(rest).count);
+    rest.resize(line->read(rest).count);
     QCOMPARE(rest, (std::vector<std::uint8_t>{'\n', '>'}));
     QCOMPARE(device.received(), QByteArray("\r"));
 }
@@ -326,17 +334,16 @@ void TestDeviceConnection::portHeldElsewhereIsRefused() {
 }
 
 void TestDeviceConnection::failureWhileHeldClosesThePort() {
-    SimulatedDevice device;
+    InProcessDevice device;
     QVERIFY2(device.isRunning(), qPrintable(device.errorText()));
-    const int before = openDescriptorCount();
     FailingEvents events;
-    SerialPort port;
+    const std::unique_ptr<kestrix::SerialLine> line = device.makeLine();
 
-    QVERIFY_THROWS_EXCEPTION(std::runtime_error, connectDevice(port, device.path().toStdString(),
-                                                               kConnected.toStdString(), events));
+    QVERIFY_THROWS_EXCEPTION(
+        std::runtime_error, connectDevice(*line, kInProcessPath, kConnected.toStdString(), events));
 
-    QVERIFY(!port.isOpen());
-    QCOMPARE(openDescriptorCount(), before);
+    QVERIFY(!line->isOpen());
+    QCOMPARE(device.openLines(), 0);
 }
 
 QTEST_GUILESS_MAIN(TestDeviceConnection)

@@ -1,7 +1,9 @@
 // kestrix-sim's side of the wire, driven through the real port with bytes
 // written by hand from the record layouts: the download stream with each of
 // its faults, replies to upload records, the memory file it saves and loads,
-// and line pacing.
+// and line pacing. A wake-up after the bytes under test brings the greeting
+// as an end mark, so that a device that sends nothing more is seen at once,
+// not after the line's time-out.
 
 #include "serial_port_posix.h"
 #include "simulated_device.h"
@@ -33,6 +35,8 @@ const QByteArray kDownloadEntry301 =
 // Settings: ENQ, lead byte, fault hours as a byte, level 1, level 2; then EOT.
 const QByteArray kDownloadSettings = QByteArray("\x05") + "0" + "\x1e" + "1234567" + "0000000";
 const QByteArray kEnd = "\x04";
+const QByteArray kWakeUp = "\r";
+const QByteArray kGreeting = "READY\r";
 const QByteArray kGarbage("\r\n\0x", 4);
 
 // Upload records: SOH, index, STX, rate digit, capcode, text, EOT, CR, ID digits, CR.
@@ -126,10 +130,11 @@ void TestSimulator::download() {
     SerialPort port;
     QVERIFY(!port.open(device.path().toStdString()));
 
-    port.write(bytesOf("\x03"));
+    port.write(bytesOf("\x03" + kWakeUp));
 
-    QCOMPARE(readUpTo(port, 1024), stream);
-    QCOMPARE(device.received(), QByteArray("\x03"));
+    QCOMPARE(readUpTo(port, static_cast<std::size_t>(stream.size() + kGreeting.size())),
+             stream + kGreeting);
+    QCOMPARE(device.received(), "\x03" + kWakeUp);
 }
 
 void TestSimulator::upload_data() {
@@ -171,19 +176,15 @@ void TestSimulator::upload() {
     QVERIFY2(device.isRunning(), qPrintable(device.errorText()));
     SerialPort port;
     QVERIFY(!port.open(device.path().toStdString()));
-    port.write(bytesOf("\r"));
-    QCOMPARE(readUpTo(port, 6), QByteArray("READY\r"));
+    port.write(bytesOf(kWakeUp));
+    QCOMPARE(readUpTo(port, 6), kGreeting);
 
-    QByteArray answered;
-    for (const QByteArray& record : records) {
-        port.write(bytesOf(record));
-        answered += readUpTo(port, 1);
-    }
-    port.write(bytesOf(kUploadSettings));
+    port.write(bytesOf(records.join() + kUploadSettings + kWakeUp));
 
-    QCOMPARE(answered, replies);
+    QCOMPARE(readUpTo(port, static_cast<std::size_t>(replies.size() + kGreeting.size())),
+             replies + kGreeting);
     QTRY_COMPARE(fileContents(saveFile), saved);
-    QCOMPARE(device.received(), "\r" + records.join() + kUploadSettings);
+    QCOMPARE(device.received(), kWakeUp + records.join() + kUploadSettings + kWakeUp);
 }
 
 void TestSimulator::savedMemoryGoesBackOut() {

@@ -1,6 +1,9 @@
-// Load Data through the window against kestrix-sim on a pseudo-terminal.
+// Load Data through the window: a full memory end to end against kestrix-sim
+// on a pseudo-terminal; the failures, which wait out the line's time-outs,
+// against the simulator's device logic on an in-process line.
 
 #include "device_on_com1.h"
+#include "in_process_device.h"
 #include "window_controls.h"
 
 #include <QCheckBox>
@@ -10,6 +13,7 @@
 #include <string>
 
 using kestrix::TransmitterTable;
+using kestrix::testing::InProcessDevice;
 
 namespace {
 
@@ -97,10 +101,10 @@ private slots:
             memory +=
                 memoryEntry(index, 1, "7654321", "000000009", "Loaded " + std::to_string(index));
         QTemporaryDir folder;
-        auto device =
-            deviceOnCom1(ports_, faults << "--memory" << writeMemory(folder.path(), memory));
-        QVERIFY2(device->isRunning(), qPrintable(device->errorText()));
+        InProcessDevice device(faults << "--memory" << writeMemory(folder.path(), memory));
+        QVERIFY2(device.isRunning(), qPrintable(device.errorText()));
         TForm1 window;
+        window.setLineFactory(device.lineFactory());
         QVERIFY(showActive(window));
         window.table().setText(5, "Typed before the load");
 
@@ -113,15 +117,16 @@ private slots:
         QCOMPARE(view(window.table().text(5)), std::string("Typed before the load"));
         // A failed load shows no entry: index 0 still shows what it held before.
         QCOMPARE(control<QLineEdit>(window, "Msgtxt")->text(), QString());
-        QCOMPARE(descriptorsOpenOn(device->path()), 0);
+        QCOMPARE(device.openLines(), 0);
     }
 
     void anEmptyIndexBoxShowsNothing() {
         QTemporaryDir folder;
         const QByteArray memory = memoryEntry(0, 4, "1111111", "000000001", "From the device");
-        auto device = deviceOnCom1(ports_, {"--memory", writeMemory(folder.path(), memory)});
-        QVERIFY2(device->isRunning(), qPrintable(device->errorText()));
+        InProcessDevice device({"--memory", writeMemory(folder.path(), memory)});
+        QVERIFY2(device.isRunning(), qPrintable(device.errorText()));
         TForm1 window;
+        window.setLineFactory(device.lineFactory());
         QVERIFY(showActive(window));
         control<QLineEdit>(window, "IDtxt")->clear();
 

@@ -1,7 +1,11 @@
-// Send To Device through the window against kestrix-sim on a pseudo-terminal.
-// Expected bytes are written out by hand from the upload record layout.
+// Send To Device through the window: a mixed table end to end against
+// kestrix-sim on a pseudo-terminal; the other cases against the simulator's
+// device logic on an in-process line, which records every byte the device
+// receives before the transfer ends. Expected bytes are written out by hand
+// from the upload record layout.
 
 #include "device_on_com1.h"
+#include "in_process_device.h"
 #include "modal_box_catcher.h"
 #include "window_controls.h"
 
@@ -11,6 +15,7 @@
 #include <string>
 
 using kestrix::TransmitterTable;
+using kestrix::testing::InProcessDevice;
 
 namespace {
 
@@ -32,19 +37,17 @@ class SendWindowTest : public QObject {
 
 private slots:
     void anEmptyTableSendsOnlyTheSettings() {
-        auto device = deviceOnCom1(ports_);
-        QVERIFY2(device->isRunning(), qPrintable(device->errorText()));
+        InProcessDevice device;
+        QVERIFY2(device.isRunning(), qPrintable(device.errorText()));
         TForm1 window;
+        window.setLineFactory(device.lineFactory());
         QVERIFY(showActive(window));
 
         QVERIFY(runTransfer(window, "Sendbut"));
 
         QCOMPARE(statusText(window), QString("Done Sending to Device "));
-        // The settings record gets no reply: the device may take it in after
-        // the transfer has ended.
         // clang-format off
-        QTRY_COMPARE(device->received(),
-                     kWakeUp + bytes("\x05" "0" "\x00" "0000000" "0000000", 17));
+        QCOMPARE(device.received(), kWakeUp + bytes("\x05" "0" "\x00" "0000000" "0000000", 17));
         // clang-format on
     }
 
@@ -103,9 +106,10 @@ private slots:
     }
     void aRejectedRecordStopsTheSend() {
         QFETCH(QStringList, fault);
-        auto device = deviceOnCom1(ports_, fault);
-        QVERIFY2(device->isRunning(), qPrintable(device->errorText()));
+        InProcessDevice device(fault);
+        QVERIFY2(device.isRunning(), qPrintable(device.errorText()));
         TForm1 window;
+        window.setLineFactory(device.lineFactory());
         QVERIFY(showActive(window));
         fillCalls(window.table(), 10);
 
@@ -114,20 +118,21 @@ private slots:
         QCOMPARE(statusText(window), QString("Error processing id 007"));
         for (int index = 0; index < 10; ++index)
             QCOMPARE(window.table().rate(index), index <= 7 ? kestrix::kRateSlow : 0);
-        const QByteArray received = device->received();
+        const QByteArray received = device.received();
         // clang-format off
         const QByteArray lastRecord =
             bytes("\x01" "007" "\x02" "4" "0000000" "Call 7" "\x04\r" "000000000\r", 31);
         // clang-format on
         QVERIFY2(received.endsWith(lastRecord), received.toHex(' ').constData());
         QCOMPARE(received.size(), kWakeUp.size() + 8 * lastRecord.size());
-        QCOMPARE(descriptorsOpenOn(device->path()), 0);
+        QCOMPARE(device.openLines(), 0);
     }
 
     void anInvalidSettingSendsNothing() {
-        auto device = deviceOnCom1(ports_);
-        QVERIFY2(device->isRunning(), qPrintable(device->errorText()));
+        InProcessDevice device;
+        QVERIFY2(device.isRunning(), qPrintable(device.errorText()));
         TForm1 window;
+        window.setLineFactory(device.lineFactory());
         QVERIFY(showActive(window));
         fillCalls(window.table(), 3);
         control<QLineEdit>(window, "Lev2Txt")->setText("12a");
@@ -140,14 +145,15 @@ private slots:
         QVERIFY(!window.isTransferRunning());
         QCOMPARE(statusText(window), QString());
         QCOMPARE(window.table().rate(0), 0);
-        QTest::qWait(200); // nothing may reach the device, not even a late wake-up
-        QCOMPARE(device->received(), QByteArray());
+        // No transfer runs, so none can still be on its way to the device.
+        QCOMPARE(device.received(), QByteArray());
     }
 
     void whatIsSentLoadsBackTheSame() {
-        auto device = deviceOnCom1(ports_);
-        QVERIFY2(device->isRunning(), qPrintable(device->errorText()));
+        InProcessDevice device;
+        QVERIFY2(device.isRunning(), qPrintable(device.errorText()));
         TForm1 sender;
+        sender.setLineFactory(device.lineFactory());
         TransmitterTable& sent = sender.table();
         for (int index = 0; index < TransmitterTable::kEntryCount; index += 7) {
             sent.setText(index, "Round trip " + std::to_string(index));
@@ -165,6 +171,7 @@ private slots:
         sender.hide();
 
         TForm1 loader;
+        loader.setLineFactory(device.lineFactory());
         QVERIFY(showActive(loader));
         QVERIFY(runTransfer(loader, "Loadbut"));
 

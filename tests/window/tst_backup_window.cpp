@@ -1,7 +1,8 @@
 // The backup that every complete Load Data leaves in the data folder, through
-// the window and kestrix-sim.
+// the window and the simulator's device logic on an in-process line.
 
 #include "device_on_com1.h"
+#include "in_process_device.h"
 #include "modal_box_catcher.h"
 #include "table_file.h"
 #include "window_controls.h"
@@ -22,6 +23,8 @@ const QByteArray kMemory = "fault 12\n"
 
 } // namespace
 
+using kestrix::testing::InProcessDevice;
+
 class BackupWindowTest : public QObject {
     Q_OBJECT
 
@@ -35,9 +38,10 @@ private slots:
 
     // The backup holds the window's table and settings as the load left them.
     void aCompleteLoadLeavesABackup() {
-        auto device = deviceOnCom1(ports_, {"--memory", memory_.fileName()});
-        QVERIFY2(device->isRunning(), qPrintable(device->errorText()));
+        InProcessDevice device({"--memory", memory_.fileName()});
+        QVERIFY2(device.isRunning(), qPrintable(device.errorText()));
         TForm1 window;
+        window.setLineFactory(device.lineFactory());
         QVERIFY(showActive(window));
         ModalBoxCatcher boxes;
 
@@ -70,9 +74,10 @@ private slots:
         QFile blocker(data_.path() + "/kestrix/backups");
         QVERIFY(blocker.open(QIODevice::WriteOnly));
         blocker.close();
-        auto device = deviceOnCom1(ports_, {"--memory", memory_.fileName()});
-        QVERIFY2(device->isRunning(), qPrintable(device->errorText()));
+        InProcessDevice device({"--memory", memory_.fileName()});
+        QVERIFY2(device.isRunning(), qPrintable(device.errorText()));
         TForm1 window;
+        window.setLineFactory(device.lineFactory());
         QVERIFY(showActive(window));
         ModalBoxCatcher boxes;
 
