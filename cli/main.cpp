@@ -4,11 +4,10 @@
 
 #include "command_line.h"
 #include "commands.h"
+#include "console.h"
 #include "exit_status.h"
 #include "kestrix_version.h"
 #include "port_commands.h"
-
-#include <QCoreApplication>
 
 #include <cstdio>
 #include <exception>
@@ -20,7 +19,7 @@ namespace {
 void runRequest(const Request& request) {
     switch (request.command) {
     case Command::Help:
-        std::fputs(qPrintable(request.helpText), stdout);
+        std::fputs(request.helpText.c_str(), stdout);
         return;
     case Command::Version:
         std::printf("kestrix-cli %s\n", kestrix::kVersion);
@@ -43,9 +42,9 @@ void runRequest(const Request& request) {
 } // namespace
 
 int main(int argc, char** argv) {
-    QCoreApplication application(argc, argv);
+    const Console console;
     try {
-        runRequest(parseCommandLine(application.arguments()));
+        runRequest(parseCommandLine(console.arguments(argc, argv)));
     } catch (const CliFailure& failure) {
         std::fprintf(stderr, "kestrix-cli: %s\n", failure.what());
         return static_cast<int>(failure.status());

@@ -76,6 +76,10 @@ public:
 // communications API on Windows.
 std::unique_ptr<SerialLine> makeSerialPort();
 
+// The name this platform gives serial port N itself: /dev/ttyS<N-1> on Linux,
+// \\.\COMN on Windows (a name that reaches COM10 and above too).
+std::filesystem::path systemPortPath(int number);
+
 // Closes a line when it goes out of scope, so that every way out of a
 // transfer, an exception included, leaves no port held.
 class LineCloser {
