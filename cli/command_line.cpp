@@ -4,6 +4,7 @@
 #include "number_text.h"
 #include "open_failure_findings.h"
 #include "port_resolution.h"
+#include "serial_line.h"
 
 #include <CLI/CLI.hpp>
 
@@ -124,8 +125,7 @@ constexpr std::string_view kPortsHelp =
     "open it; then the bindings of the ports folder.\n"
     "bind makes Com number N (1 to 16) open PATH, or the USB adapter with that\n"
     "vendor and product ID (and serial number), looked up each time the port\n"
-    "opens. unbind gives N back to its default, /dev/ttyS<N-1>.\n"
-    "\n";
+    "opens. unbind gives N back to its default, ";
 
 // A port number goes through the ports folder as in the window, and an
 // adapter bound to it is looked up now; anything else is a device path.
@@ -171,7 +171,8 @@ Request parsePorts(std::span<const std::string> arguments) {
     Request request;
     const std::string action = arguments.empty() ? std::string() : arguments[0];
     if (action == "--help" || action == "-h") {
-        request.helpText = std::string(kPortsHelp) + std::string(kExitStatusHelp);
+        request.helpText = std::string(kPortsHelp) + std::string(kSystemPortPattern) + ".\n\n" +
+                           std::string(kExitStatusHelp);
         return request;
     }
     if (arguments.empty()) {

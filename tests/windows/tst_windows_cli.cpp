@@ -252,12 +252,13 @@ void WindowsCliTest::portFailures_data() {
     QTest::addColumn<QByteArray>("message");
     QTest::addColumn<int>("timeOutsWaited");
 
+    // The system's own words, then the ports that are there: COM1 among them.
     QTest::addRow("no such port")
         << QStringList() << "7"
         << QByteArray("kestrix-cli: Cannot open serial port: Error 2 File not found\r\n"
                       "Port: \\\\.\\COM7\r\n"
-                      "No port by that name: check that the adapter is plugged in and that the "
-                      "Com Port number is the adapter's.\r\n")
+                      "No port by that name. The serial ports present:\r\n"
+                      "  \\\\.\\COM1  serial port\r\n")
         << 0;
     // Each of the two wake-ups waits out its read's whole time-out.
     QTest::addRow("mute device") << QStringList{"--no-answer"} << "1"
