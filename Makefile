@@ -3,11 +3,15 @@
 #   make test     installs what is missing, builds with sanitizers, runs every test with CTest
 #   make package  installs what is missing, builds and checks build/package/kestrix_<version>_amd64.deb
 #   make bench    builds and runs the transfer benchmark
+#   make windows       cross-builds build/windows/kestrix-cli.exe with mingw-w64
+#   make test-windows  runs that .exe under Wine against the simulator
 JOBS ?= $(shell nproc)
 RUN_DIR := build/run
 TEST_DIR := build/test
 BENCH_DIR := build/bench
 PACKAGE_DIR := build/package
+WINDOWS_DIR := build/windows
+WINDOWS_TEST_DIR := build/test-windows
 
 # make run and make package share one build: optimised, with all of Debian's
 # hardening flags, installed under /usr, and without tests or benchmarks.
@@ -19,7 +23,7 @@ RELEASE_OPTIONS = -DCMAKE_BUILD_TYPE=RelWithDebInfo -DKESTRIX_BUILD_TESTS=OFF \
 	"-DCMAKE_CXX_FLAGS=$$($(BUILD_FLAGS) CPPFLAGS) $$($(BUILD_FLAGS) CXXFLAGS)" \
 	"-DCMAKE_EXE_LINKER_FLAGS=$$($(BUILD_FLAGS) LDFLAGS)"
 
-.PHONY: run test package bench deps configure-release build-run build-test
+.PHONY: run test package bench deps configure-release build-run build-test windows test-windows
 
 deps:
 	@scripts/install-deps
@@ -51,3 +55,21 @@ bench: deps
 	cmake -S . -B $(BENCH_DIR) -DCMAKE_BUILD_TYPE=RelWithDebInfo
 	cmake --build $(BENCH_DIR) -j $(JOBS) --target transfer_bench
 	$(BENCH_DIR)/bench/transfer_bench
+
+# table/, link/ and kestrix-cli only, statically linked. -O2: at -O3 GCC 12
+# warns falsely about the copies inside string concatenation (-Wrestrict).
+windows:
+	@scripts/install-deps packages-windows.txt
+	cmake -S . -B $(WINDOWS_DIR) -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-w64.cmake \
+		-DKESTRIX_CORE_ONLY=ON -DCMAKE_BUILD_TYPE=Release "-DCMAKE_CXX_FLAGS_RELEASE=-O2 -DNDEBUG" \
+		-DCMAKE_RUNTIME_OUTPUT_DIRECTORY=$(CURDIR)/$(WINDOWS_DIR)
+	cmake --build $(WINDOWS_DIR) -j $(JOBS)
+
+# The simulator and the test program come from a Linux build of their own,
+# so that make test never needs Wine.
+test-windows: windows deps
+	@scripts/install-deps packages-wine.txt
+	cmake -S . -B $(WINDOWS_TEST_DIR) -DCMAKE_BUILD_TYPE=Debug \
+		-DKESTRIX_WINDOWS_CLI=$(CURDIR)/$(WINDOWS_DIR)/kestrix-cli.exe
+	cmake --build $(WINDOWS_TEST_DIR) -j $(JOBS) --target kestrix-sim tst_windows_cli
+	cd $(WINDOWS_TEST_DIR) && ctest --output-on-failure -L windows

@@ -2,15 +2,14 @@
 // line, with the window's link code, and bind Com numbers to serial ports.
 // See kestrix-cli --help.
 
+#include "console.h"
 #include "run_cli.h"
 #include "serial_line.h"
-
-#include <QCoreApplication>
 
 #include <memory>
 
 int main(int argc, char** argv) {
-    QCoreApplication application(argc, argv);
+    const kestrix::cli::Console console;
     const std::unique_ptr<kestrix::SerialLine> port = kestrix::makeSerialPort();
-    return kestrix::cli::runKestrixCli(application.arguments(), *port);
+    return kestrix::cli::runKestrixCli(console.arguments(argc, argv), *port);
 }

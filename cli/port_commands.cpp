@@ -3,6 +3,7 @@
 #include "exit_status.h"
 #include "port_path.h"
 #include "port_resolution.h"
+#include "serial_line.h"
 
 #include <algorithm>
 #include <array>
@@ -71,7 +72,8 @@ std::string bindingText(const PortBinding& binding, const std::vector<DetectedPo
 void printBindings(const std::vector<DetectedPort>& present) {
     const std::map<int, PortBinding> bindings = portBindings();
     if (bindings.empty()) {
-        std::printf("\nNo Com number is bound: Com N opens /dev/ttyS<N-1>.\n");
+        std::printf("\nNo Com number is bound: Com N opens %s.\n",
+                    std::string(kSystemPortPattern).c_str());
         return;
     }
     std::printf("\nBound in %s:\n", portsFolder().string().c_str());

@@ -1,8 +1,7 @@
 #include "progress_report.h"
 
+#include "console.h"
 #include "transmitter_table.h"
-
-#include <unistd.h>
 
 #include <algorithm>
 #include <string>
@@ -18,7 +17,7 @@ constexpr const char* kEraseLine = "\r\033[K";
 
 } // namespace
 
-ProgressReport::ProgressReport(std::FILE* out) : out_(out), onTerminal_(isatty(fileno(out)) == 1) {}
+ProgressReport::ProgressReport(std::FILE* out) : out_(out), onTerminal_(drawsProgressBar(out)) {}
 
 ProgressReport::~ProgressReport() {
     eraseBar();

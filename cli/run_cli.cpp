@@ -16,7 +16,7 @@ namespace {
 void runRequest(const Request& request, SerialLine& port) {
     switch (request.command) {
     case Command::Help:
-        std::fputs(qPrintable(request.helpText), stdout);
+        std::fputs(request.helpText.c_str(), stdout);
         return;
     case Command::Version:
         std::printf("kestrix-cli %s\n", kestrix::kVersion);
@@ -38,7 +38,7 @@ void runRequest(const Request& request, SerialLine& port) {
 
 } // namespace
 
-int runKestrixCli(const QStringList& arguments, SerialLine& port) {
+int runKestrixCli(const std::vector<std::string>& arguments, SerialLine& port) {
     try {
         runRequest(parseCommandLine(arguments), port);
     } catch (const CliFailure& failure) {

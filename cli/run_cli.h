@@ -1,6 +1,7 @@
 #pragma once
 
-#include <QStringList>
+#include <string>
+#include <vector>
 
 namespace kestrix {
 class SerialLine;
@@ -11,6 +12,6 @@ namespace kestrix::cli {
 // Runs kestrix-cli with its arguments (the program's name first) over the
 // given port: help and results on standard output, status texts and failures
 // on standard error. Returns the exit status.
-int runKestrixCli(const QStringList& arguments, SerialLine& port);
+int runKestrixCli(const std::vector<std::string>& arguments, SerialLine& port);
 
 } // namespace kestrix::cli

@@ -1,5 +1,6 @@
 #include "port_path.h"
 
+#include "serial_line.h"
 #include "user_folders.h"
 
 #include <string>
@@ -7,7 +8,7 @@
 namespace kestrix {
 
 std::filesystem::path portsFolder() {
-    return configHome() / "kestrix" / "ports";
+    return userFolder(UserFolder::Ports);
 }
 
 std::filesystem::path portPath(int number) {
@@ -15,7 +16,7 @@ std::filesystem::path portPath(int number) {
     std::error_code ignored;
     if (std::filesystem::exists(std::filesystem::symlink_status(mapped, ignored)))
         return mapped;
-    return "/dev/ttyS" + std::to_string(static_cast<long long>(number) - 1);
+    return systemPortPath(number);
 }
 
 } // namespace kestrix

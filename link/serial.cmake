@@ -6,13 +6,19 @@ add_library(kestrix_link STATIC
     ${CMAKE_CURRENT_LIST_DIR}/device_connection.cpp
     ${CMAKE_CURRENT_LIST_DIR}/port_path.cpp
     ${CMAKE_CURRENT_LIST_DIR}/recording_line.cpp
-    ${CMAKE_CURRENT_LIST_DIR}/user_folders.cpp
     ${CMAKE_CURRENT_LIST_DIR}/wire_dump.cpp
     ${CMAKE_CURRENT_LIST_DIR}/wire_recorder.cpp)
 if(WIN32)
-    target_sources(kestrix_link PRIVATE ${CMAKE_CURRENT_LIST_DIR}/serial_port_win32.cpp)
+    target_sources(kestrix_link PRIVATE
+        ${CMAKE_CURRENT_LIST_DIR}/serial_port_win32.cpp
+        ${CMAKE_CURRENT_LIST_DIR}/user_folders_win32.cpp
+        ${CMAKE_CURRENT_LIST_DIR}/wide_text_win32.cpp)
+    # The known folders come from the shell; their GUIDs from uuid.
+    target_link_libraries(kestrix_link PRIVATE shell32 ole32 uuid)
 else()
-    target_sources(kestrix_link PRIVATE ${CMAKE_CURRENT_LIST_DIR}/serial_port_posix.cpp)
+    target_sources(kestrix_link PRIVATE
+        ${CMAKE_CURRENT_LIST_DIR}/serial_port_posix.cpp
+        ${CMAKE_CURRENT_LIST_DIR}/user_folders_posix.cpp)
 endif()
 target_include_directories(kestrix_link PUBLIC ${CMAKE_CURRENT_LIST_DIR})
 target_link_libraries(kestrix_link PUBLIC kestrix_table PRIVATE kestrix_warnings)

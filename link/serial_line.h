@@ -9,6 +9,7 @@
 #include <optional>
 #include <span>
 #include <string>
+#include <string_view>
 
 namespace kestrix {
 
@@ -75,6 +76,17 @@ public:
 // The serial port of this platform: termios on POSIX systems, the Win32
 // communications API on Windows.
 std::unique_ptr<SerialLine> makeSerialPort();
+
+// The name this platform gives serial port N itself: /dev/ttyS<N-1> on Linux,
+// \\.\COMN on Windows (a name that reaches COM10 and above too).
+std::filesystem::path systemPortPath(int number);
+
+// systemPortPath as a pattern for texts that speak of every N.
+#ifdef _WIN32
+inline constexpr std::string_view kSystemPortPattern = "\\\\.\\COMN";
+#else
+inline constexpr std::string_view kSystemPortPattern = "/dev/ttyS<N-1>";
+#endif
 
 // Closes a line when it goes out of scope, so that every way out of a
 // transfer, an exception included, leaves no port held.

@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <string>
 #include <system_error>
 #include <thread>
 
@@ -101,6 +102,10 @@ SerialPort::~SerialPort() {
 
 std::unique_ptr<SerialLine> makeSerialPort() {
     return std::make_unique<SerialPort>();
+}
+
+std::filesystem::path systemPortPath(int number) {
+    return "/dev/ttyS" + std::to_string(static_cast<long long>(number) - 1);
 }
 
 std::optional<PortError> SerialPort::open(const std::filesystem::path& path) {

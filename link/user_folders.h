@@ -4,11 +4,23 @@
 
 namespace kestrix {
 
-// The user's own folders, by the XDG base directory rules: the variable's
-// value when it is an absolute path, otherwise the usual folder under the home
-// folder. The tool keeps its port map, backups and traces below them.
-std::filesystem::path configHome(); // $XDG_CONFIG_HOME, or ~/.config
-std::filesystem::path dataHome();   // $XDG_DATA_HOME, or ~/.local/share
-std::filesystem::path stateHome();  // $XDG_STATE_HOME, or ~/.local/state
+// The folders in which the tool keeps files of its own for the user. On
+// Linux they follow the XDG base directory rules (a variable that is unset,
+// empty or not an absolute path counts as not set); on Windows they lie in
+// the user's local application data.
+enum class UserFolder {
+    // The Com numbers bound to ports: $XDG_CONFIG_HOME/kestrix/ports (or
+    // ~/.config/kestrix/ports), %LOCALAPPDATA%\Kestrix\Ports on Windows.
+    Ports,
+    // A copy of every complete load: $XDG_DATA_HOME/kestrix/backups (or
+    // ~/.local/share/kestrix/backups), %LOCALAPPDATA%\Kestrix\Backups.
+    Backups,
+    // The traces of the window's transfers: $XDG_STATE_HOME/kestrix/traces (or
+    // ~/.local/state/kestrix/traces), %LOCALAPPDATA%\Kestrix\Traces.
+    Traces,
+};
+
+// Where the files of that kind go for this user. The folder may not exist yet.
+std::filesystem::path userFolder(UserFolder folder);
 
 } // namespace kestrix

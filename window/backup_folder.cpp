@@ -30,7 +30,7 @@ QString candidateName(const QDateTime& stamp, int attempt) {
 } // namespace
 
 QString backupFolder() {
-    return QString::fromStdString((dataHome() / "kestrix" / "backups").string());
+    return QString::fromStdString(userFolder(UserFolder::Backups).string());
 }
 
 // Each name of the series is tried in turn until one is new; a backup is

@@ -47,7 +47,7 @@ void removeOldTraces(const std::filesystem::path& folder) {
 } // namespace
 
 std::filesystem::path tracesFolder() {
-    return stateHome() / "kestrix" / "traces";
+    return userFolder(UserFolder::Traces);
 }
 
 std::optional<std::string> saveTransferTrace(const std::filesystem::path& folder,

@@ -22,6 +22,8 @@
 
 #include <algorithm>
 #include <memory>
+#include <string>
+#include <vector>
 
 using kestrix::testing::CapturedStream;
 using kestrix::testing::InProcessDevice;
@@ -77,7 +79,10 @@ CliRun runCliInProcess(const QStringList& arguments, InProcessDevice& device) {
     CapturedStream out(stdout);
     CapturedStream err(stderr);
     CliRun run;
-    run.exitCode = kestrix::cli::runKestrixCli(QStringList("kestrix-cli") + arguments, *line);
+    std::vector<std::string> words{"kestrix-cli"};
+    for (const QString& argument : arguments)
+        words.push_back(argument.toStdString());
+    run.exitCode = kestrix::cli::runKestrixCli(words, *line);
     run.err = err.take();
     run.out = out.take();
     return run;

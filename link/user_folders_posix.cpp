@@ -16,7 +16,9 @@ std::filesystem::path homeFolder() {
     return "/";
 }
 
-// An unset, empty or relative variable counts as not set.
+// A folder by the XDG base directory rules: the variable's value when it is
+// an absolute path (an unset, empty or relative one counts as not set),
+// otherwise the usual folder under the home folder.
 std::filesystem::path xdgFolder(const char* variable, const std::filesystem::path& underHome) {
     const char* value = std::getenv(variable);
     if (value != nullptr && std::filesystem::path(value).is_absolute())
@@ -26,16 +28,18 @@ std::filesystem::path xdgFolder(const char* variable, const std::filesystem::pat
 
 } // namespace
 
-std::filesystem::path configHome() {
-    return xdgFolder("XDG_CONFIG_HOME", ".config");
-}
-
-std::filesystem::path dataHome() {
-    return xdgFolder("XDG_DATA_HOME", std::filesystem::path(".local") / "share");
-}
-
-std::filesystem::path stateHome() {
-    return xdgFolder("XDG_STATE_HOME", std::filesystem::path(".local") / "state");
+std::filesystem::path userFolder(UserFolder folder) {
+    switch (folder) {
+    case UserFolder::Ports:
+        return xdgFolder("XDG_CONFIG_HOME", ".config") / "kestrix" / "ports";
+    case UserFolder::Backups:
+        return xdgFolder("XDG_DATA_HOME", std::filesystem::path(".local") / "share") / "kestrix" /
+               "backups";
+    case UserFolder::Traces:
+        return xdgFolder("XDG_STATE_HOME", std::filesystem::path(".local") / "state") / "kestrix" /
+               "traces";
+    }
+    return {};
 }
 
 } // namespace kestrix

@@ -1,0 +1,289 @@
+// kestrix-cli.exe, the Windows build, as an installer runs it there: under
+// Wine, on COM1, which Wine maps to kestrix-sim on a pseudo-terminal. It
+// checks what only the Win32 side does: the port's time-outs, its errors in
+// the system's words, the table file on standard output byte for byte, and
+// file names beyond the ANSI code page.
+//
+// Two faults of the line stay with the Linux tests of the serial port, as
+// Wine cannot show them: it does not refuse a second open of a COM port, and
+// it reads a far end that is gone as silence, not as a lost line.
+
+#include "simulated_device.h"
+
+#include <QElapsedTimer>
+#include <QFile>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QTemporaryDir>
+#include <QTest>
+
+using kestrix::testing::SimulatedDevice;
+
+namespace {
+
+// Exit statuses as kestrix-cli --help documents them.
+constexpr int kSuccess = 0;
+constexpr int kPortFailure = 3;
+constexpr int kDeviceFailure = 4;
+constexpr int kDataFailure = 5;
+
+// A read that waits out its whole time-out takes this long.
+constexpr qint64 kReadTotalTimeoutMs = 4000;
+// A run that has not ended by then hangs.
+constexpr int kRunTimeoutMs = 120000;
+
+// A table file as a load writes it back after a send: every entry in the
+// form a device keeps it, one text with a comma and quotes, one beyond
+// ASCII, and a pendant, so the version 2.4 switch is on.
+const QByteArray kDeviceTable = "index,transmitter id,capcode,text,rate,disabled,pendant\r\n"
+                                "1,4660,0000042,\"Lobby, \"\"east\"\"\",fast,0,0\r\n"
+                                "17,70000,1234567,Stair B,medium,0,1\r\n"
+                                "308,16777215,7654321,K\xC3\xBC"
+                                "che,slow,0,0\r\n"
+                                "\r\n"
+                                "setting,value\r\n"
+                                "fault hours,30\r\n"
+                                "level 1,0000042\r\n"
+                                "level 2,7654321\r\n"
+                                "version 2.4,1\r\n";
+
+// kDeviceTable with another text at index 17.
+QByteArray changedTable() {
+    return QByteArray(kDeviceTable).replace("Stair B", "Stair C");
+}
+
+// A device memory of every index, for a load as long as a load can be.
+QByteArray fullMemory() {
+    QByteArray memory;
+    for (int index = 0; index < 310; ++index)
+        memory += "entry " + QByteArray::number(index) + " 4 0000123 000001002 \"Room\"\n";
+    return memory;
+}
+
+struct CliRun {
+    int exitCode = -1;
+    QByteArray out;
+    QByteArray err;
+    qint64 elapsedMs = 0;
+};
+
+QByteArray readFile(const QString& path) {
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+bool writeFile(const QString& path, const QByteArray& bytes) {
+    QFile file(path);
+    return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
+}
+
+// Runs the .exe under Wine in folder, where relative file names point.
+// Its output goes through files, not pipes: Wine's services, which a run may
+// start, inherit the output and would hold a pipe open.
+CliRun runExe(const QString& folder, const QStringList& arguments) {
+    const QString out = folder + "/stdout";
+    const QString err = folder + "/stderr";
+    QProcess process;
+    process.setWorkingDirectory(folder);
+    process.setStandardOutputFile(out);
+    process.setStandardErrorFile(err);
+    QElapsedTimer clock;
+    clock.start();
+    process.start("wine", QStringList{KESTRIX_WINDOWS_CLI} + arguments);
+    CliRun run;
+    if (!process.waitForFinished(kRunTimeoutMs) || process.exitStatus() != QProcess::NormalExit)
+        return run;
+    run.elapsedMs = clock.elapsed();
+    run.exitCode = process.exitCode();
+    run.out = readFile(out);
+    run.err = readFile(err);
+    return run;
+}
+
+// The status texts as standard error shows them: Windows ends each line with CR LF.
+QByteArray errorLines(const QByteArrayList& lines) {
+    return lines.join("\r\n") + "\r\n";
+}
+
+// The milliseconds of the last event of a trace: the transfer's length,
+// without the time Wine takes to start the program.
+double lastEventMs(const QByteArray& trace) {
+    static const QRegularExpression event(R"(^\+ *([0-9.]+) )",
+                                          QRegularExpression::MultilineOption);
+    double last = -1;
+    for (QRegularExpressionMatchIterator it = event.globalMatch(QString::fromLatin1(trace));
+         it.hasNext();)
+        last = it.next().captured(1).toDouble();
+    return last;
+}
+
+} // namespace
+
+class WindowsCliTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void sendLoadAndVerifyOnCom1();
+    void verifyPrintsEachDifference();
+    void fullLoadWaitsForNoTimeOut();
+    void fileNamesBeyondTheCodePage();
+    void refusalNamesItsCause_data();
+    void refusalNamesItsCause();
+    void portFailures_data();
+    void portFailures();
+
+private:
+    QTemporaryDir folder_;
+};
+
+void WindowsCliTest::initTestCase() {
+    QVERIFY2(QFile::exists(KESTRIX_WINDOWS_CLI), KESTRIX_WINDOWS_CLI);
+    QVERIFY(folder_.isValid());
+    QVERIFY(writeFile(folder_.filePath("device.csv"), kDeviceTable));
+    QVERIFY(writeFile(folder_.filePath("changed.csv"), changedTable()));
+}
+
+// Send through port number 1, load back into a file and onto standard
+// output, and get the same bytes; verify finds no difference.
+void WindowsCliTest::sendLoadAndVerifyOnCom1() {
+    SimulatedDevice device({"--link", KESTRIX_WINE_COM1});
+    QVERIFY2(device.isRunning(), qPrintable(device.errorText()));
+    const QString folder = folder_.path();
+
+    const CliRun send = runExe(folder, {"send", "--port", "1", "-i", "device.csv"});
+    QCOMPARE(send.err,
+             errorLines({"Trying to connect to device ", "Connected to device", "Processed ID 1",
+                         "Processed ID 17", "Processed ID 308", "Done Sending to Device "}));
+    QCOMPARE(send.exitCode, kSuccess);
+
+    const CliRun load = runExe(folder, {"load", "--port", "1", "-o", "loaded.csv"});
+    QCOMPARE(load.err, errorLines({"Trying to connect to device ", "Connected to Device ",
+                                   "Data received from Device "}));
+    QCOMPARE(load.exitCode, kSuccess);
+    QCOMPARE(readFile(folder_.filePath("loaded.csv")), kDeviceTable);
+
+    const CliRun print = runExe(folder, {"load", "--port", "1"});
+    QCOMPARE(print.exitCode, kSuccess);
+    QCOMPARE(print.out, kDeviceTable);
+
+    const CliRun verify = runExe(folder, {"verify", "--port", "1", "-i", "device.csv"});
+    QCOMPARE(verify.out, QByteArray());
+    QCOMPARE(verify.exitCode, kSuccess);
+}
+
+void WindowsCliTest::verifyPrintsEachDifference() {
+    SimulatedDevice device({"--link", KESTRIX_WINE_COM1});
+    QVERIFY2(device.isRunning(), qPrintable(device.errorText()));
+    QCOMPARE(runExe(folder_.path(), {"send", "--port", "1", "-i", "device.csv"}).exitCode,
+             kSuccess);
+
+    const CliRun verify = runExe(folder_.path(), {"verify", "--port", "1", "-i", "changed.csv"});
+    QCOMPARE(verify.out, QByteArray("index 17 text: expected \"Stair C\", device \"Stair B\"\n"));
+    QVERIFY2(verify.err.endsWith("kestrix-cli: the device differs from changed.csv in 1 "
+                                 "fields\r\n"),
+             verify.err.constData());
+    QCOMPARE(verify.exitCode, kDataFailure);
+}
+
+// A load of all 310 entries as fast as the device sends: each read ends when
+// its bytes are in, none waits out a time-out. The trace times the line
+// alone; the figure is printed for the record.
+void WindowsCliTest::fullLoadWaitsForNoTimeOut() {
+    const QString memory = folder_.filePath("full-memory.txt");
+    QVERIFY(writeFile(memory, fullMemory()));
+    SimulatedDevice device({"--link", KESTRIX_WINE_COM1, "--memory", memory});
+    QVERIFY2(device.isRunning(), qPrintable(device.errorText()));
+
+    const CliRun load = runExe(folder_.path(), {"load", "--port", "1", "--trace", "full.trace"});
+    QCOMPARE(load.exitCode, kSuccess);
+    QCOMPARE(load.out.count("0000123"), 310);
+
+    const QByteArray trace = readFile(folder_.filePath("full.trace"));
+    QVERIFY2(trace.startsWith("# kestrix-cli load on \\\\.\\COM1\n"), trace.left(80).constData());
+    const double lineMs = lastEventMs(trace);
+    qInfo("full load: %.0f ms on the line, %lld ms with the start of Wine", lineMs, load.elapsedMs);
+    QVERIFY2(lineMs > 0 && lineMs < kReadTotalTimeoutMs, qPrintable(QString::number(lineMs)));
+}
+
+// Names that the ANSI code page cannot hold reach the file system whole: the
+// program takes its arguments as Windows hands them over, in UTF-16.
+void WindowsCliTest::fileNamesBeyondTheCodePage() {
+    SimulatedDevice device({"--link", KESTRIX_WINE_COM1});
+    QVERIFY2(device.isRunning(), qPrintable(device.errorText()));
+    QCOMPARE(runExe(folder_.path(), {"send", "--port", "1", "-i", "device.csv"}).exitCode,
+             kSuccess);
+    const QString name = QString::fromUtf8("Ger\xC3\xA4t \xCE\x94 \xE7\x8C\xAB.csv");
+
+    const CliRun load = runExe(folder_.path(), {"load", "--port", "1", "-o", name});
+    QCOMPARE(load.exitCode, kSuccess);
+    QCOMPARE(readFile(folder_.filePath(name)), kDeviceTable);
+}
+
+void WindowsCliTest::refusalNamesItsCause_data() {
+    QTest::addColumn<QStringList>("simOptions");
+    QTest::addColumn<QByteArray>("message");
+    QTest::addColumn<bool>("waitsOutATimeOut");
+    QTest::addRow("NAK") << QStringList{"--nak-index", "17"}
+                         << QByteArray("the device rejected the record of index 17") << false;
+    QTest::addRow("no reply") << QStringList{"--mute-index", "17"}
+                              << QByteArray("the device did not answer the record of index 17")
+                              << true;
+}
+
+void WindowsCliTest::refusalNamesItsCause() {
+    QFETCH(QStringList, simOptions);
+    QFETCH(QByteArray, message);
+    QFETCH(bool, waitsOutATimeOut);
+    SimulatedDevice device(QStringList{"--link", KESTRIX_WINE_COM1} + simOptions);
+    QVERIFY2(device.isRunning(), qPrintable(device.errorText()));
+
+    const CliRun send = runExe(folder_.path(), {"send", "--port", "1", "-i", "device.csv"});
+    QVERIFY2(send.err.endsWith(errorLines(
+                 {"Processed ID 1", "Error processing id 017", "kestrix-cli: " + message})),
+             send.err.constData());
+    QCOMPARE(send.exitCode, kDeviceFailure);
+    QCOMPARE(send.elapsedMs >= kReadTotalTimeoutMs, waitsOutATimeOut);
+}
+
+void WindowsCliTest::portFailures_data() {
+    QTest::addColumn<QStringList>("simOptions");
+    QTest::addColumn<QString>("port");
+    QTest::addColumn<QByteArray>("message");
+    QTest::addColumn<int>("timeOutsWaited");
+
+    // The system's own words, then the ports that are there: COM1 among them.
+    QTest::addRow("no such port")
+        << QStringList() << "7"
+        << QByteArray("kestrix-cli: Cannot open serial port: Error 2 File not found\r\n"
+                      "Port: \\\\.\\COM7\r\n"
+                      "No port by that name. The serial ports present:\r\n"
+                      "  \\\\.\\COM1  serial port\r\n")
+        << 0;
+    // Each of the two wake-ups waits out its read's whole time-out.
+    QTest::addRow("mute device") << QStringList{"--no-answer"} << "1"
+                                 << QByteArray("Error communicating with device\r\n") << 2;
+    // Five bytes and silence: the read ends 100 ms after the fifth byte.
+    QTest::addRow("greeting cut short") << QStringList{"--short-greeting"} << "1"
+                                        << QByteArray("Error communicating with device\r\n") << 0;
+}
+
+void WindowsCliTest::portFailures() {
+    QFETCH(QStringList, simOptions);
+    QFETCH(QString, port);
+    QFETCH(QByteArray, message);
+    QFETCH(int, timeOutsWaited);
+    SimulatedDevice device(QStringList{"--link", KESTRIX_WINE_COM1} + simOptions);
+    QVERIFY2(device.isRunning(), qPrintable(device.errorText()));
+
+    const CliRun load = runExe(folder_.path(), {"load", "--port", port});
+    QVERIFY2(load.err.contains(message), load.err.constData());
+    QCOMPARE(load.exitCode, kPortFailure);
+    QCOMPARE(load.out, QByteArray());
+    QVERIFY2(load.elapsedMs >= timeOutsWaited * kReadTotalTimeoutMs &&
+                 load.elapsedMs < (timeOutsWaited + 1) * kReadTotalTimeoutMs,
+             qPrintable(QString::number(load.elapsedMs)));
+}
+
+QTEST_GUILESS_MAIN(WindowsCliTest)
+#include "tst_windows_cli.moc"
