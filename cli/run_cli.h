@@ -9,9 +9,9 @@ class SerialLine;
 
 namespace kestrix::cli {
 
-// Runs kestrix-cli with its arguments (the program's name first) over the
-// given port: help and results on standard output, status texts and failures
-// on standard error. Returns the exit status.
+// Runs kestrix-cli with its arguments (the program's name first, each in
+// UTF-8) over the given port: help and results on standard output, status
+// texts and failures on standard error. Returns the exit status.
 int runKestrixCli(const std::vector<std::string>& arguments, SerialLine& port);
 
 } // namespace kestrix::cli
