@@ -1,5 +1,6 @@
 #pragma once
 
+#include "cli_exit_statuses.h"
 #include "device_memory.h"
 
 #include <QByteArray>
@@ -12,13 +13,6 @@
 namespace kestrix::campaign {
 
 enum class Command { Load, Send, Verify };
-
-// Exit statuses of kestrix-cli, as its help documents them.
-constexpr int kSuccess = 0;
-constexpr int kPortFailure = 3;
-constexpr int kDeviceFailure = 4;
-constexpr int kDataFailure = 5;
-constexpr int kFileFailure = 6;
 
 // How the simulated device misbehaves for a whole run (kestrix-sim --help).
 enum class DeviceFault {

@@ -1,17 +1,11 @@
 #pragma once
 
+#include "cli_exit_statuses.h"
+
 #include <QByteArray>
 #include <QProcess>
 #include <QProcessEnvironment>
 #include <QStringList>
-
-// Exit statuses as kestrix-cli --help documents them.
-constexpr int kSuccess = 0;
-constexpr int kUsage = 2;
-constexpr int kPortFailure = 3;
-constexpr int kDeviceFailure = 4;
-constexpr int kDataFailure = 5;
-constexpr int kFileFailure = 6;
 
 // kestrix-cli run to its end as a process: its exit status (-1 when it did
 // not end normally within two minutes) and what it wrote. KESTRIX_CLI_EXECUTABLE

@@ -8,6 +8,7 @@
 // Wine cannot show them: it does not refuse a second open of a COM port, and
 // it reads a far end that is gone as silence, not as a lost line.
 
+#include "cli_exit_statuses.h"
 #include "simulated_device.h"
 
 #include <QElapsedTimer>
@@ -20,12 +21,6 @@
 using kestrix::testing::SimulatedDevice;
 
 namespace {
-
-// Exit statuses as kestrix-cli --help documents them.
-constexpr int kSuccess = 0;
-constexpr int kPortFailure = 3;
-constexpr int kDeviceFailure = 4;
-constexpr int kDataFailure = 5;
 
 // A read that waits out its whole time-out takes this long.
 constexpr qint64 kReadTotalTimeoutMs = 4000;
