@@ -81,7 +81,7 @@ TransmitterTable fullTable() {
 
 class CountingEvents : public LoadEvents, public SendEvents {
 public:
-    void status(std::string_view) override {}
+    void report(const TransferEvent&) override {}
     void record(const DownloadRecord&) override { ++records; }
     void settings(const DownloadSettings&) override {}
     void sending(const PlannedRecord&) override { ++records; }

@@ -5,6 +5,7 @@
 #include "image_differences.h"
 #include "number_text.h"
 #include "open_failure_findings.h"
+#include "outcome_texts.h"
 #include "progress_report.h"
 #include "table_file_io.h"
 #include "trace_output.h"
@@ -20,45 +21,12 @@ namespace kestrix::cli {
 namespace {
 
 void checkConnection(const ConnectResult& connection, const Request& request) {
-    switch (connection.outcome) {
-    case ConnectOutcome::Connected:
+    if (connection.outcome == ConnectOutcome::Connected)
         return;
-    case ConnectOutcome::OpenFailed:
+    if (connection.outcome == ConnectOutcome::OpenFailed)
         throw CliFailure(ExitStatus::Port, explainOpenFailure(connection.openError));
-    case ConnectOutcome::NoGreeting:
-        throw CliFailure(ExitStatus::Port, "no answer from a device on " + request.port.string());
-    case ConnectOutcome::LineLost:
-        throw CliFailure(ExitStatus::Port, "line lost on " + request.port.string());
-    }
-}
-
-std::string downloadFailure(DownloadEnd end) {
-    switch (end) {
-    case DownloadEnd::LineLost:
-        return "line lost during the download";
-    case DownloadEnd::Silent:
-        return "the device fell silent during the download";
-    case DownloadEnd::Aborted:
-        return "the device aborted the download";
-    case DownloadEnd::RecordCut:
-    case DownloadEnd::SettingsCut:
-    case DownloadEnd::Complete:
-        break;
-    }
-    return "the device's data did not arrive whole";
-}
-
-std::string refusalText(const RecordRefusal& refusal) {
-    const std::string index = std::to_string(refusal.index);
-    switch (refusal.cause) {
-    case RefusalCause::Refused:
-        return "the device rejected the record of index " + index;
-    case RefusalCause::Silence:
-        return "the device did not answer the record of index " + index;
-    case RefusalCause::LineLost:
-        return "line lost at the record of index " + index;
-    }
-    return {};
+    throw CliFailure(ExitStatus::Port, detailText(event::NotConnected{connection.outcome}) +
+                                           " on " + request.port.string());
 }
 
 std::string traceHeading(const char* command, const Request& request) {
@@ -77,7 +45,7 @@ DeviceImage loadImage(const Request& request, const char* command, SerialLine& p
     }
     checkConnection(result.connection, request);
     if (!result.complete())
-        throw CliFailure(ExitStatus::Device, downloadFailure(*result.end));
+        throw CliFailure(ExitStatus::Device, detailText(event::DownloadEnded{*result.end}));
     return image;
 }
 
@@ -113,9 +81,9 @@ void runSend(const Request& request, SerialLine& port) {
     }
     checkConnection(result.connection, request);
     if (result.refusal)
-        throw CliFailure(ExitStatus::Device, refusalText(*result.refusal));
+        throw CliFailure(ExitStatus::Device, detailText(event::RecordRefused{*result.refusal}));
     if (!result.settingsDelivered)
-        throw CliFailure(ExitStatus::Device, "line lost while the settings were sent");
+        throw CliFailure(ExitStatus::Device, detailText(event::SettingsSent{false}));
 }
 
 void runVerify(const Request& request, SerialLine& port) {

@@ -62,26 +62,23 @@ bool isDeviceGreeting(std::span<const std::uint8_t> reply) {
     return false;
 }
 
-ConnectResult connectDevice(SerialLine& line, const std::filesystem::path& path,
-                            std::string_view connectedText, LinkEvents& events) {
+ConnectResult connectDevice(SerialLine& line, const std::filesystem::path& path, TransferKind kind,
+                            LinkEvents& events) {
     if (std::optional<PortError> failure = line.open(path))
         return {ConnectOutcome::OpenFailed, std::move(*failure)};
     CloseUnlessKept guard(line);
     line.purge();
-    events.status(kTryingToConnectText);
-    switch (wakeUp(line)) {
-    case WakeUp::Greeted:
-        events.status(connectedText);
+    events.report(event::Connecting{});
+    const WakeUp outcome = wakeUp(line);
+    if (outcome == WakeUp::Greeted) {
+        events.report(event::Connected{kind});
         guard.keep();
         return {ConnectOutcome::Connected, {}};
-    case WakeUp::LineLost:
-        events.status(kNoGreetingText);
-        return {ConnectOutcome::LineLost, {}};
-    case WakeUp::Unanswered:
-        break;
     }
-    events.status(kNoGreetingText);
-    return {ConnectOutcome::NoGreeting, {}};
+    const ConnectOutcome failure =
+        outcome == WakeUp::LineLost ? ConnectOutcome::LineLost : ConnectOutcome::NoGreeting;
+    events.report(event::NotConnected{failure});
+    return {failure, {}};
 }
 
 } // namespace kestrix

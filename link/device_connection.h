@@ -1,6 +1,7 @@
 #pragma once
 
 #include "serial_line.h"
+#include "transfer_event.h"
 
 #include <chrono>
 #include <cstdint>
@@ -9,18 +10,6 @@
 #include <string_view>
 
 namespace kestrix {
-
-// Where the link reports its progress. The window shows each text in its
-// status bar; a test records them. Called on the thread that runs the link.
-class LinkEvents {
-public:
-    virtual ~LinkEvents() = default;
-    virtual void status(std::string_view text) = 0;
-};
-
-// Status texts of the connection sequence.
-inline constexpr std::string_view kTryingToConnectText = "Trying to connect to device ";
-inline constexpr std::string_view kNoGreetingText = "Error communicating with device";
 
 // The wake-up: a pause, one CR, and a 6-byte greeting that carries "READY".
 inline constexpr std::uint8_t kWakeUpByte = 0x0D;             // CR wakes the device
@@ -34,13 +23,6 @@ inline constexpr std::string_view kGreetingWord = "READY";
 // LF or a prompt character) and is not judged.
 bool isDeviceGreeting(std::span<const std::uint8_t> reply);
 
-enum class ConnectOutcome {
-    Connected,  // the port is open and the device has greeted
-    OpenFailed, // the port could not be opened: see ConnectResult::openError
-    NoGreeting, // neither wake-up was answered; the port has been closed
-    LineLost,   // the line went during the wake-up; the port has been closed
-};
-
 struct ConnectResult {
     ConnectOutcome outcome = ConnectOutcome::NoGreeting;
     PortError openError; // set when outcome is OpenFailed
@@ -49,16 +31,17 @@ struct ConnectResult {
 };
 
 // Opens the port at path (portPath() maps a port number to it), clears both
-// queues, reports kTryingToConnectText and wakes the device: up to
+// queues, reports Connecting and wakes the device: up to
 // kWakeUpAttempts times, pause kWakeUpPause, write kWakeUpByte, read
 // kGreetingLength bytes. The second attempt follows the first at once, without
 // clearing the queues, so it reads what was left of a late or long reply.
-//   Connected: reports connectedText; the port stays open for the transfer.
+//   Connected: reports Connected for the transfer of that kind; the port
+//   stays open for the transfer.
 //   OpenFailed: nothing is reported and no port is held.
-//   NoGreeting, LineLost: reports kNoGreetingText and closes the port.
+//   NoGreeting, LineLost: reports NotConnected and closes the port.
 // If anything throws while the port is held, the port is closed before the
 // exception leaves. Blocking; call it from a worker thread in a window.
-ConnectResult connectDevice(SerialLine& line, const std::filesystem::path& path,
-                            std::string_view connectedText, LinkEvents& events);
+ConnectResult connectDevice(SerialLine& line, const std::filesystem::path& path, TransferKind kind,
+                            LinkEvents& events);
 
 } // namespace kestrix

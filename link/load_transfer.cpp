@@ -8,7 +8,7 @@ namespace kestrix {
 
 LoadResult loadFromDevice(SerialLine& line, const std::filesystem::path& path, LoadEvents& events) {
     LoadResult result;
-    result.connection = connectDevice(line, path, kLoadConnectedText, events);
+    result.connection = connectDevice(line, path, TransferKind::Load, events);
     if (!result.connection.connected())
         return result;
     const LineCloser closeOnReturn(line);
@@ -16,7 +16,7 @@ LoadResult loadFromDevice(SerialLine& line, const std::filesystem::path& path, L
     const std::array command{protocol::kDownloadCommand};
     line.write(command);
     result.end = readDownload(line, events);
-    events.status(result.complete() ? kLoadCompleteText : kLoadFailedText);
+    events.report(event::DownloadEnded{*result.end});
     return result;
 }
 

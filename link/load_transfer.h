@@ -5,16 +5,11 @@
 
 #include <filesystem>
 #include <optional>
-#include <string_view>
 
 namespace kestrix {
 
-inline constexpr std::string_view kLoadConnectedText = "Connected to Device ";
-inline constexpr std::string_view kLoadCompleteText = "Data received from Device ";
-inline constexpr std::string_view kLoadFailedText = "Error receiving data ";
-
-// Receives the progress texts of the connection and of the download, and the
-// records and settings as they arrive.
+// Receives the events of the connection and of the download, and the records
+// and settings as they arrive.
 class LoadEvents : public LinkEvents, public DownloadEvents {};
 
 struct LoadResult {
@@ -26,8 +21,8 @@ struct LoadResult {
 
 // Reads the device's whole programming: connects, clears both queues (the rest
 // of a long greeting goes), sends the download command and reads the stream to
-// its end, then reports kLoadCompleteText or kLoadFailedText. The line is
-// closed on return, whatever the outcome.
+// its end, then reports how the download ended. The line is closed on
+// return, whatever the outcome.
 LoadResult loadFromDevice(SerialLine& line, const std::filesystem::path& path, LoadEvents& events);
 
 } // namespace kestrix

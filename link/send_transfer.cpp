@@ -3,8 +3,6 @@
 #include "protocol_bytes.h"
 
 #include <array>
-#include <cstdio>
-#include <string>
 
 namespace kestrix {
 namespace {
@@ -18,23 +16,13 @@ std::optional<RefusalCause> replyTo(SerialLine& line) {
     return read.end == ReadEnd::LineLost ? RefusalCause::LineLost : RefusalCause::Silence;
 }
 
-std::string acceptedText(int index) {
-    return std::string(kRecordAcceptedText) + std::to_string(index);
-}
-
-std::string rejectedText(int index) {
-    std::array<char, 4> digits{};
-    std::snprintf(digits.data(), digits.size(), "%03u", static_cast<unsigned>(index));
-    return std::string(kRecordRejectedText) + digits.data();
-}
-
 } // namespace
 
 SendResult sendToDevice(SerialLine& line, const std::filesystem::path& path,
                         const std::vector<PlannedRecord>& records, const UploadSettings& settings,
                         SendEvents& events) {
     SendResult result;
-    result.connection = connectDevice(line, path, kSendConnectedText, events);
+    result.connection = connectDevice(line, path, TransferKind::Send, events);
     if (!result.connection.connected())
         return result;
     const LineCloser closeOnReturn(line);
@@ -47,15 +35,15 @@ SendResult sendToDevice(SerialLine& line, const std::filesystem::path& path,
         events.sending(record);
         line.write(record.bytes);
         if (const std::optional<RefusalCause> cause = replyTo(line)) {
-            events.status(rejectedText(record.index));
             result.refusal = RecordRefusal{record.index, *cause};
+            events.report(event::RecordRefused{*result.refusal});
             return result;
         }
-        events.status(acceptedText(record.index));
+        events.report(event::RecordAccepted{record.index});
     }
     line.write(encodeUploadSettings(settings));
     result.settingsDelivered = line.drain();
-    events.status(result.settingsDelivered ? kSendDoneText : kNoGreetingText);
+    events.report(event::SettingsSent{result.settingsDelivered});
     return result;
 }
 

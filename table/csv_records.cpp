@@ -44,7 +44,7 @@ private:
         const std::size_t end = std::min(text_.find_first_of(",\r\n", at_), text_.size());
         const std::string_view plain = text_.substr(at_, end - at_);
         if (plain.find(kQuote) != std::string_view::npos)
-            throw CsvSyntaxError{line_, "a quote stands inside a field that is not quoted"};
+            throw CsvSyntaxError(line_, "a quote stands inside a field that is not quoted");
         at_ = end;
         return std::string(plain);
     }
@@ -68,13 +68,13 @@ private:
                 ++line_;
             value.push_back(c);
         }
-        throw CsvSyntaxError{opened, "a quoted field is never closed"};
+        throw CsvSyntaxError(opened, "a quoted field is never closed");
     }
 
     void expectFieldEnd() const {
         if (at_ < text_.size() && text_[at_] != kSeparator && text_[at_] != '\r' &&
             text_[at_] != '\n')
-            throw CsvSyntaxError{line_, "characters follow the closing quote of a field"};
+            throw CsvSyntaxError(line_, "characters follow the closing quote of a field");
     }
 
     // CRLF or LF; a lone CR ends a line too.

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "line_error.h"
+
 #include <string>
 #include <string_view>
 #include <vector>
@@ -25,9 +27,10 @@ std::vector<CsvRecord> readCsvRecords(std::string_view text);
 // line break or a blank at either end is quoted, its quotes doubled.
 std::string csvLine(const std::vector<std::string>& fields);
 
-struct CsvSyntaxError {
-    int line;
-    std::string reason;
+// A quote out of place: the line it stands on and why it cannot be read.
+class CsvSyntaxError : public LineError {
+public:
+    using LineError::LineError;
 };
 
 } // namespace kestrix

@@ -347,10 +347,6 @@ std::string_view withoutByteOrderMark(std::string_view text) {
 
 } // namespace
 
-TableFileError::TableFileError(int line, const std::string& reason)
-    : std::runtime_error("line " + std::to_string(line) + ": " + reason), line_(line),
-      reason_(reason) {}
-
 std::string writeTableFile(const DeviceImage& image) {
     std::string file = tableLine(kEntryHeader);
     int line = 1;
@@ -381,7 +377,7 @@ DeviceImage readTableFile(std::string_view text) {
     try {
         return TableFileReader(readCsvRecords(withoutByteOrderMark(text))).image();
     } catch (const CsvSyntaxError& error) {
-        throw TableFileError(error.line, error.reason);
+        throw TableFileError(error.line(), error.reason());
     }
 }
 

@@ -1,10 +1,10 @@
 #pragma once
 
 #include "device_image.h"
+#include "line_error.h"
 
 #include <cstddef>
 #include <filesystem>
-#include <stdexcept>
 #include <string>
 #include <string_view>
 
@@ -12,16 +12,9 @@ namespace kestrix {
 
 // A table file that cannot be read: the line it stopped at and why. A file is
 // read whole or not at all.
-class TableFileError : public std::runtime_error {
+class TableFileError : public LineError {
 public:
-    TableFileError(int line, const std::string& reason);
-    int line() const { return line_; }
-    // Why the line was refused, without the line number ("what()" has both).
-    const std::string& reason() const { return reason_; }
-
-private:
-    int line_;
-    std::string reason_;
+    using LineError::LineError;
 };
 
 // The text of a table file for one device image (UTF-8). Settings that could

@@ -19,7 +19,7 @@ void makeFolder(const QString& folder) {
     std::error_code error;
     std::filesystem::create_directories(folder.toStdString(), error);
     if (error)
-        throw BackupFailure{folder, QString::fromStdString(error.message())};
+        throw BackupFailure(folder, QString::fromStdString(error.message()));
 }
 
 QString candidateName(const QDateTime& stamp, int attempt) {
@@ -44,7 +44,7 @@ QString writeBackupFile(const QString& folder, std::string_view text, const QDat
         if (result.outcome == NewFileOutcome::Written)
             return path;
         if (result.outcome == NewFileOutcome::Failed)
-            throw BackupFailure{folder, QString::fromStdString(result.problem->reason)};
+            throw BackupFailure(folder, QString::fromStdString(result.problem->reason));
     }
 }
 

@@ -3,12 +3,20 @@
 #include <QDateTime>
 #include <QString>
 
+#include <stdexcept>
 #include <string_view>
 
 namespace kestrix {
 
 // A backup that could not be written: the folder it was meant for and why.
-struct BackupFailure {
+// what() says both, in UTF-8.
+class BackupFailure : public std::runtime_error {
+public:
+    BackupFailure(const QString& folder, const QString& reason)
+        : std::runtime_error(
+              QString("Could not write a backup to %1: %2").arg(folder, reason).toStdString()),
+          folder(folder), reason(reason) {}
+
     QString folder;
     QString reason;
 };

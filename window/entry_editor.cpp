@@ -1,5 +1,6 @@
-// The entry editor: the central panel shows the entry of the index in IDtxt,
-// and every change made in its controls goes into the table at once.
+// The entry editor: the central panel shows the document's entry of the index
+// in IDtxt, and every change made in its controls goes into the document at
+// once. Showing an entry is never the user's own change.
 
 #include "codepage.h"
 #include "number_text.h"
@@ -23,8 +24,6 @@ namespace {
 // The rate codes of the Rategrp items 0 (slow), 1 (medium) and 2 (fast).
 constexpr std::array<std::int32_t, 3> kItemRates = {kestrix::kRateSlow, kestrix::kRateMedium,
                                                     kestrix::kRateFast};
-// Indices 0 and 1 never take their rate from the index below.
-constexpr int kFirstInheritingIndex = 2;
 constexpr int kXepPendantIndex = 301;
 // Contact closures 1 to 8 are the indices 302 to 309: closure n is index 301 + n.
 constexpr int kFirstContactClosureIndex = 302;
@@ -91,37 +90,48 @@ void TForm1::IDtxtChange() {
         ui->IDtxt->setText(QString::number(index));
         return;
     }
-    inheritRate(index);
-    ui->DisableCk->setChecked(table_.disabled(index));
+    const auto shown = document_.display();
+    document_.inheritRate(index);
+    ui->DisableCk->setChecked(document_.table().disabled(index));
     ShowEntry(index);
     announceSpecialIndex(index);
-}
-
-// An entry without a rate takes the rate of the index below, so that a rate
-// chosen once carries on down the list.
-void TForm1::inheritRate(int index) {
-    if (index >= kFirstInheritingIndex && table_.rate(index) == kestrix::kRateNone)
-        table_.setRate(index, table_.rate(index - 1));
 }
 
 // Each control set here fires its write-back handler, which stores what was
 // shown into the same entry: the same bytes, except the trimmed text.
 void TForm1::ShowEntry(int index) {
+    const auto shown = document_.display();
+    const TransmitterTable& table = document_.table();
     showRate(index);
-    ui->PendCk->setChecked(table_.pendant(index));
-    showText(ui->Captxt, fromTable(table_.capcode(index)));
-    showText(ui->Msgtxt, fromTable(table_.text(index)));
+    ui->PendCk->setChecked(table.pendant(index));
+    showText(ui->Captxt, fromTable(table.capcode(index)));
+    showText(ui->Msgtxt, fromTable(table.text(index)));
     showText(ui->Msgtxt, trimBlanksAndControls(ui->Msgtxt->text()));
-    showText(ui->XmitIDtxt, fromTable(table_.transmitterId(index)));
+    showText(ui->XmitIDtxt, fromTable(table.transmitterId(index)));
 }
 
-// No rate yet means slow, and from now on the entry holds it. A code the
-// window does not know leaves the selection, and the code, as they are.
+// A code the window does not know leaves the selection as it is.
 void TForm1::showRate(int index) {
-    if (table_.rate(index) == kestrix::kRateNone)
-        table_.setRate(index, kestrix::kRateSlow);
-    if (const auto item = rateItemOf(table_.rate(index)))
+    if (const auto item = rateItemOf(document_.rateToShow(index)))
         rateItems_->button(*item)->setChecked(true);
+}
+
+// After a complete load the current entry shows what the device holds. An
+// index box that names no entry shows nothing: the load has completed anyway.
+void TForm1::showLoadedEntry() {
+    if (const auto index = shownIndex())
+        ShowEntry(*index);
+}
+
+// A whole image, as an opened file brings it: the settings, and the current
+// entry as at the end of a load. Unlike a load, a file brings the disabled
+// flags too, so the current one shows as well.
+void TForm1::showDocument() {
+    const auto shown = document_.display();
+    showSettings();
+    showLoadedEntry();
+    if (const auto index = shownIndex())
+        ui->DisableCk->setChecked(document_.table().disabled(*index));
 }
 
 void TForm1::announceSpecialIndex(int index) {
@@ -138,31 +148,31 @@ void TForm1::announceSpecialIndex(int index) {
 }
 
 void TForm1::XmitIDtxtChange() {
-    table_.setTransmitterId(currentIndex(), toTable(ui->XmitIDtxt->text()));
+    document_.setTransmitterId(currentIndex(), toTable(ui->XmitIDtxt->text()));
 }
 
 void TForm1::CaptxtChange() {
-    table_.setCapcode(currentIndex(), toTable(ui->Captxt->text()));
+    document_.setCapcode(currentIndex(), toTable(ui->Captxt->text()));
 }
 
 // Stored as typed: trimming happens only when the entry is shown.
 void TForm1::MsgtxtChange() {
-    table_.setText(currentIndex(), toTable(ui->Msgtxt->text()));
+    document_.setText(currentIndex(), toTable(ui->Msgtxt->text()));
 }
 
 void TForm1::RategrpClick() {
     const int index = currentIndex();
     const int item = rateItems_->checkedId();
     if (item >= 0)
-        table_.setRate(index, kItemRates[static_cast<std::size_t>(item)]);
+        document_.setRate(index, kItemRates[static_cast<std::size_t>(item)]);
 }
 
 void TForm1::DisableCkClick() {
-    table_.setDisabled(currentIndex(), ui->DisableCk->isChecked());
+    document_.setDisabled(currentIndex(), ui->DisableCk->isChecked());
 }
 
 void TForm1::PendCkClick() {
-    table_.setPendant(currentIndex(), ui->PendCk->isChecked());
+    document_.setPendant(currentIndex(), ui->PendCk->isChecked());
 }
 
 // Enter leads from the transmitter ID to the capcode, to the text, and on to

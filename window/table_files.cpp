@@ -1,7 +1,6 @@
 // Table files in the window: Open Table and Save Table, and the backup of
-// every complete load. Each replaces or writes the whole device image: the
-// transmitter table with the settings held in FltTxt, Lev1Txt, Lev2Txt and
-// VersCk.
+// every complete load. Each replaces or writes the document's whole device
+// image: the transmitter table with the global settings.
 
 #include "backup_folder.h"
 #include "error_box.h"
@@ -15,7 +14,6 @@
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QMessageBox>
-#include <QScopeGuard>
 
 using namespace kestrix;
 
@@ -77,7 +75,7 @@ void TForm1::SaveTablebutClick() {
 
 bool TForm1::openTableFile(const QString& path) {
     try {
-        showDeviceImage(readTableFileAt(pathOf(path)));
+        document_.open(readTableFileAt(pathOf(path)));
     } catch (const FileReadError& error) {
         showFileProblem(
             this, QString("Could not open %1: %2").arg(path, utf16Of(error.problem().reason)));
@@ -89,14 +87,14 @@ bool TForm1::openTableFile(const QString& path) {
                                   .arg(utf16Of(error.reason())));
         return false;
     }
-    markClean();
+    showDocument();
     return true;
 }
 
 bool TForm1::saveTableFile(const QString& path) {
     std::string text;
     try {
-        text = writeTableFile(deviceImage());
+        text = writeTableFile(document_.image());
     } catch (const TableFileError& error) {
         showFileProblem(
             this, QString("Could not save %1: %2").arg(fileName(path), utf16Of(error.reason())));
@@ -107,30 +105,8 @@ bool TForm1::saveTableFile(const QString& path) {
                                   .arg(utf16Of(problem->path.string()), utf16Of(problem->reason)));
         return false;
     }
-    markClean();
+    document_.saved();
     return true;
-}
-
-DeviceImage TForm1::deviceImage() const {
-    return {table_,
-            {ui->FltTxt->text().toStdString(), ui->Lev1Txt->text().toStdString(),
-             ui->Lev2Txt->text().toStdString(), ui->VersCk->isChecked()}};
-}
-
-// The settings go into their controls, and the current entry shows as at the
-// end of a load; none of it counts as the user's own change.
-void TForm1::showDeviceImage(const DeviceImage& image) {
-    showingImage_ = true;
-    const auto shown = qScopeGuard([this] { showingImage_ = false; });
-    table_ = image.table;
-    ui->FltTxt->setText(utf16Of(image.settings.faultHours));
-    ui->Lev1Txt->setText(utf16Of(image.settings.level1));
-    ui->Lev2Txt->setText(utf16Of(image.settings.level2));
-    ui->VersCk->setChecked(image.settings.version24);
-    showLoadedEntry();
-    // Unlike a load, a file brings the disabled flags too: show the current one.
-    if (const auto index = shownIndex())
-        ui->DisableCk->setChecked(table_.disabled(*index));
 }
 
 // What a complete load brought from the device, kept in a new file. A backup
@@ -138,7 +114,7 @@ void TForm1::showDeviceImage(const DeviceImage& image) {
 void TForm1::backUpLoadedImage() {
     const QString folder = backupFolder();
     try {
-        writeBackupFile(folder, writeTableFile(deviceImage()), QDateTime::currentDateTime());
+        writeBackupFile(folder, writeTableFile(document_.image()), QDateTime::currentDateTime());
     } catch (const BackupFailure& failure) {
         showFileProblem(this, QString("Could not write the backup of the loaded data to %1: %2")
                                   .arg(failure.folder, failure.reason));

@@ -76,7 +76,7 @@ void TForm1::connectHandlers() {
     auto* contextHelp = new QShortcut(QKeySequence(Qt::Key_F1), this);
     connect(contextHelp, &QShortcut::activated, this, guarded(&TForm1::ShowContextHelp));
     connectEntryEditor();
-    connectUnsavedTracking();
+    connectSettings();
 }
 
 // Every change in an editing control, also one made by the program, reaches
@@ -105,7 +105,7 @@ void TForm1::connectEntryEditor() {
 
 // Starts with an empty transmitter table.
 void TForm1::FormCreate() {
-    table_.clear();
+    document_.table().clear();
 }
 
 void TForm1::ExitbutClick() {

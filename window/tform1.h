@@ -1,10 +1,10 @@
 #pragma once
 
-#include "device_image.h"
+#include "device_document.h"
 #include "error_box.h"
 #include "help_viewer.h"
+#include "transfer_event.h"
 #include "transfer_runner.h"
-#include "transmitter_table.h"
 
 #include <QMainWindow>
 
@@ -21,6 +21,7 @@ namespace kestrix {
 class InputBlocker;
 struct DownloadRecord;
 struct DownloadSettings;
+struct PlannedRecord;
 struct PortError;
 class SerialLine;
 } // namespace kestrix
@@ -29,9 +30,9 @@ namespace Ui {
 class TForm1;
 }
 
-// The programming window: every control of the tool, the transmitter table,
-// and the handlers through which the user works on both. Each handler runs to
-// its end inside the error-box guard.
+// The programming window: every control of the tool and the handlers through
+// which the user works on the device image it shows (its document). Each
+// handler runs to its end inside the error-box guard.
 class TForm1 : public QMainWindow {
     Q_OBJECT
 
@@ -46,8 +47,9 @@ public:
     // help number.
     QString findHelpProblem();
 
-    const kestrix::TransmitterTable& table() const { return table_; }
-    kestrix::TransmitterTable& table() { return table_; }
+    // The device image the window shows and edits.
+    const kestrix::DeviceDocument& document() const { return document_; }
+    kestrix::DeviceDocument& document() { return document_; }
 
     // Puts the rate, the pendant flag and the three texts of one entry into
     // the editor's controls (a rate code 0 becomes 4 on the way).
@@ -73,10 +75,6 @@ public:
     // default; tests may put an in-process device behind it.
     using LineFactory = std::function<std::unique_ptr<kestrix::SerialLine>()>;
     void setLineFactory(LineFactory factory);
-
-    // The user changed the table or the settings since the last complete load
-    // or send, save or open (unsaved_changes.cpp).
-    bool hasUnsavedChanges() const { return unsaved_; }
 
 signals:
     // A transfer has ended, its port is closed and the window takes input again.
@@ -104,6 +102,12 @@ private slots:
     void CaptxtKeyPress(QChar key);
     void MsgtxtKeyPress(QChar key);
 
+    // The global settings: each change in their controls goes into the document.
+    void FltTxtChange();
+    void Lev1TxtChange();
+    void Lev2TxtChange();
+    void VersCkClick();
+
     // The transfers with the device (transfers.cpp).
     void LoadbutClick();
     void SendbutClick();
@@ -125,35 +129,38 @@ private:
     void moveRateTabStop();
     void connectHandlers();
     void connectEntryEditor();
+    void connectSettings();
 
     // The index in IDtxt, read afresh each time; throws ConversionError when
     // IDtxt holds no integer.
     int currentIndex() const;
     // The index in IDtxt when it names an entry of the table, without an error.
     std::optional<int> shownIndex() const;
-    void inheritRate(int index);
     void showRate(int index);
     void announceSpecialIndex(int index);
+    // Showing the document: the settings, the current entry as at the end of
+    // a load, and the whole image as an opened file brings it. None of it is
+    // the user's own change (entry_editor.cpp).
+    void showSettings();
+    void showLoadedEntry();
+    void showDocument();
 
     std::optional<std::filesystem::path> portToOpen();
     void setUpTransferProgress();
     void startTransfer(kestrix::TransferRunner::Job job);
     void endTransfer();
+    void showTransferEvent(const kestrix::TransferEvent& event);
     void showStatus(const QString& text);
+    void showProgress();
     void showOpenFailure(const kestrix::PortError& error);
     void storeDownloadedRecord(const kestrix::DownloadRecord& record);
-    void showDownloadedSettings(const kestrix::DownloadSettings& settings);
-    void showLoadedEntry();
-    void storeSentRate(int index, std::int32_t rate);
+    void storeDownloadedSettings(const kestrix::DownloadSettings& settings);
+    void storeSentRecord(const kestrix::PlannedRecord& record);
+    void endLoad(bool complete);
 
     void useTableFileDialogs();
-    kestrix::DeviceImage deviceImage() const;
-    void showDeviceImage(const kestrix::DeviceImage& image);
     void backUpLoadedImage();
 
-    void connectUnsavedTracking();
-    void markUnsaved();
-    void markClean();
     bool mayDiscardChanges();
 
     // A handler wrapped for a connection: it runs inside the error-box guard.
@@ -167,19 +174,20 @@ private:
     // The items of Rategrp, with their item numbers 0 (slow), 1 and 2 as ids.
     QButtonGroup* rateItems_ = nullptr;
     kestrix::HelpViewer help_;
-    kestrix::TransmitterTable table_;
+    kestrix::DeviceDocument document_;
 
     // Wide enough for a bar that reads at a glance, narrow enough to leave
     // the status text its room.
     static constexpr int kProgressWidth = 160;
     QProgressBar* progress_ = nullptr;
+    // What the progress bar and its tooltip show at the next batch's end: the
+    // entries through so far, and the latest event in full words.
+    int entriesThrough_ = 0;
+    QString latestDetail_;
     std::unique_ptr<kestrix::InputBlocker> inputBlock_;
     bool closeAfterTransfer_ = false;
     TableFileChooser chooseTableFile_;
     LineFactory makeLine_;
-    bool unsaved_ = false;
-    // Set while an opened file's image goes into the controls.
-    bool showingImage_ = false;
     // Last, so that its destructor waits for a transfer before anything it
     // posts to goes away.
     kestrix::TransferRunner transfers_;

@@ -6,7 +6,10 @@
 namespace kestrix {
 
 TransferRunner::TransferRunner(Guard guard, QObject* parent)
-    : QObject(parent), guard_(std::move(guard)) {}
+    : QObject(parent), guard_(std::move(guard)) {
+    batches_.setInterval(kBatchIntervalMs);
+    connect(&batches_, &QTimer::timeout, this, &TransferRunner::runPosted);
+}
 
 TransferRunner::~TransferRunner() {
     joinWorker();
@@ -21,19 +24,39 @@ void TransferRunner::start(Job job) {
         } catch (...) {
             post([error = std::current_exception()] { std::rethrow_exception(error); });
         }
-        QMetaObject::invokeMethod(
-            this,
-            [this] {
-                joinWorker();
-                emit finished();
-            },
-            Qt::QueuedConnection);
+        QMetaObject::invokeMethod(this, &TransferRunner::finish, Qt::QueuedConnection);
     });
+    batches_.start();
 }
 
 void TransferRunner::post(std::function<void()> work) {
-    QMetaObject::invokeMethod(
-        this, [this, work = std::move(work)] { guard_(work); }, Qt::QueuedConnection);
+    const std::lock_guard lock(queueLock_);
+    queue_.push_back(std::move(work));
+}
+
+// One piece at a time: work that opens a message box lets the event loop run
+// the next batch meanwhile, which then goes on where this one stands.
+void TransferRunner::runPosted() {
+    while (const std::function<void()> work = takeNext())
+        guard_(work);
+    emit batchDone();
+}
+
+std::function<void()> TransferRunner::takeNext() {
+    const std::lock_guard lock(queueLock_);
+    if (queue_.empty())
+        return {};
+    std::function<void()> work = std::move(queue_.front());
+    queue_.pop_front();
+    return work;
+}
+
+// The worker has posted all it will: its work runs before finished() is said.
+void TransferRunner::finish() {
+    joinWorker();
+    batches_.stop();
+    runPosted();
+    emit finished();
 }
 
 void TransferRunner::joinWorker() {

@@ -1,8 +1,11 @@
 #pragma once
 
 #include <QObject>
+#include <QTimer>
 
+#include <deque>
 #include <functional>
+#include <mutex>
 #include <thread>
 
 namespace kestrix {
@@ -10,6 +13,11 @@ namespace kestrix {
 // Runs one blocking transfer on a worker thread, so that the window keeps
 // painting while the serial line is slow, and hands everything the transfer
 // wants done to the window's thread in the order the transfer asked for it.
+//
+// The worker never waits for the window: posting only queues the work. The
+// window's thread takes the queue at the screen's pace and runs it in one
+// batch, so that a record costs the worker no wake-up of the window and the
+// window no repaint of its own.
 class TransferRunner : public QObject {
     Q_OBJECT
 
@@ -32,13 +40,25 @@ public:
     void start(Job job);
 
 signals:
+    // A batch of posted work has run: the moment to bring what it changed to
+    // the screen.
+    void batchDone();
     void finished();
 
 private:
+    // About one frame of a 60 Hz screen.
+    static constexpr int kBatchIntervalMs = 16;
+
     void post(std::function<void()> work);
+    void runPosted();
+    std::function<void()> takeNext();
+    void finish();
     void joinWorker();
 
     Guard guard_;
+    QTimer batches_;
+    std::mutex queueLock_;
+    std::deque<std::function<void()>> queue_;
     std::thread worker_;
 };
 

@@ -6,18 +6,17 @@
 
 #include "tform1.h"
 
-#include "download_store.h"
 #include "input_blocker.h"
 #include "load_transfer.h"
 #include "number_text.h"
 #include "open_failure_findings.h"
+#include "outcome_texts.h"
 #include "port_resolution.h"
 #include "recording_line.h"
 #include "send_transfer.h"
 #include "trace_folder.h"
 #include "ui_tform1.h"
 
-#include <QCloseEvent>
 #include <QMessageBox>
 #include <QProgressBar>
 
@@ -29,10 +28,6 @@
 using namespace kestrix;
 
 namespace {
-
-QString fromAscii(std::string_view text) {
-    return QString::fromLatin1(text.data(), static_cast<qsizetype>(text.size()));
-}
 
 std::string textOf(const QLineEdit* edit) {
     return edit->text().toStdString();
@@ -46,14 +41,14 @@ void showPlainMessage(QWidget* parent, const QString& text) {
 
 } // namespace
 
-// Relays what the link reports to the window's thread: every status text, and
+// Relays what the link reports to the window's thread: every event, and
 // whatever else the transfer's events carry (below).
 template <typename Events> class TForm1::Relay : public Events {
 public:
     Relay(TForm1& window, const TransferRunner::Post& post) : window_(window), post_(post) {}
 
-    void status(std::string_view text) override {
-        post_([window = &window_, text = fromAscii(text)] { window->showStatus(text); });
+    void report(const TransferEvent& event) override {
+        post_([window = &window_, event] { window->showTransferEvent(event); });
     }
 
 protected:
@@ -70,7 +65,7 @@ public:
         post_([window = &window_, record] { window->storeDownloadedRecord(record); });
     }
     void settings(const DownloadSettings& settings) override {
-        post_([window = &window_, settings] { window->showDownloadedSettings(settings); });
+        post_([window = &window_, settings] { window->storeDownloadedSettings(settings); });
     }
 };
 
@@ -80,9 +75,7 @@ public:
     using Relay::Relay;
 
     void sending(const PlannedRecord& record) override {
-        post_([window = &window_, index = record.index, rate = record.rateAfter] {
-            window->storeSentRate(index, rate);
-        });
+        post_([window = &window_, record] { window->storeSentRecord(record); });
     }
 };
 
@@ -100,12 +93,7 @@ void TForm1::LoadbutClick() {
         const LoadResult result = loadFromDevice(line, port, relay);
         if (result.connection.outcome == ConnectOutcome::OpenFailed)
             post([this, error = result.connection.openError] { showOpenFailure(error); });
-        if (result.complete())
-            post([this] {
-                showLoadedEntry();
-                backUpLoadedImage();
-                markClean();
-            });
+        post([this, complete = result.complete()] { endLoad(complete); });
         keepTransferTrace(trace, "load", port);
     });
 }
@@ -118,12 +106,13 @@ void TForm1::SendbutClick() {
         return;
     // Every setting is checked before the port opens, so that an invalid one
     // never leaves the device with half a settings record.
+    const GlobalSettings& shown = document_.settings();
     const UploadSettings settings =
-        readUploadSettings(textOf(ui->FltTxt), textOf(ui->Lev1Txt), textOf(ui->Lev2Txt));
+        readUploadSettings(shown.faultHours, shown.level1, shown.level2);
     // A control byte would frame its record wrongly on the line: nothing goes out.
-    if (const auto unsendable = findUnsendableField(table_))
+    if (const auto unsendable = findUnsendableField(document_.table()))
         throw std::runtime_error(unsendableFieldText(*unsendable));
-    const std::vector<PlannedRecord> records = planUpload(table_, ui->VersCk->isChecked());
+    const std::vector<PlannedRecord> records = planUpload(document_.table(), shown.version24);
     startTransfer([this, port = *port, settings, records,
                    makeLine = makeLine_](const TransferRunner::Post& post) {
         SendRelay relay(*this, post);
@@ -131,8 +120,7 @@ void TForm1::SendbutClick() {
         WireRecorder trace;
         RecordingLine line(*serialPort, trace);
         const SendResult result = sendToDevice(line, port, records, settings, relay);
-        if (result.done())
-            post([this] { markClean(); });
+        post([this, done = result.done()] { document_.sendEnded(done); });
         if (result.connection.outcome == ConnectOutcome::OpenFailed)
             post([this, error = result.connection.openError] { showOpenFailure(error); });
         keepTransferTrace(trace, "send", port);
@@ -164,7 +152,9 @@ bool TForm1::isTransferRunning() const {
 void TForm1::startTransfer(TransferRunner::Job job) {
     transfers_.start(std::move(job));
     inputBlock_ = std::make_unique<InputBlocker>(this);
-    progress_->setValue(0);
+    entriesThrough_ = 0;
+    latestDetail_.clear();
+    showProgress();
     progress_->show();
 }
 
@@ -176,29 +166,30 @@ void TForm1::endTransfer() {
         close();
 }
 
-// A transfer is never torn down mid-record: closing waits for its end. Unsaved
-// changes are discarded only when the user says so.
-void TForm1::closeEvent(QCloseEvent* event) {
-    if (!isTransferRunning()) {
-        if (!mayDiscardChanges())
-            return event->ignore();
-        return QMainWindow::closeEvent(event);
-    }
-    closeAfterTransfer_ = true;
-    event->ignore();
-}
-
 void TForm1::setUpTransferProgress() {
     progress_ = new QProgressBar(ui->StatusBar1);
     progress_->setRange(0, TransmitterTable::kEntryCount);
     progress_->setMaximumWidth(kProgressWidth);
     progress_->hide();
     ui->StatusBar1->addPermanentWidget(progress_);
+    connect(&transfers_, &TransferRunner::batchDone, this, &TForm1::showProgress);
     connect(&transfers_, &TransferRunner::finished, this, &TForm1::endTransfer);
+}
+
+// Every event's status text is shown, in order; the progress bar and its
+// tooltip follow once a batch.
+void TForm1::showTransferEvent(const TransferEvent& event) {
+    showStatus(QString::fromStdString(statusText(event)));
+    latestDetail_ = QString::fromStdString(detailText(event));
 }
 
 void TForm1::showStatus(const QString& text) {
     ui->StatusBar1->showMessage(text);
+}
+
+void TForm1::showProgress() {
+    progress_->setValue(entriesThrough_);
+    progress_->setToolTip(latestDetail_);
 }
 
 void TForm1::showOpenFailure(const PortError& error) {
@@ -206,28 +197,30 @@ void TForm1::showOpenFailure(const PortError& error) {
 }
 
 void TForm1::storeDownloadedRecord(const DownloadRecord& record) {
-    if (storeDownloadRecord(table_, record))
+    document_.storeDownloaded(record);
+    if (document_.settings().version24 && !ui->VersCk->isChecked()) {
+        const auto shown = document_.display();
         ui->VersCk->setChecked(true);
-    progress_->setValue(std::min(progress_->value() + 1, progress_->maximum()));
+    }
+    entriesThrough_ = std::min(entriesThrough_ + 1, TransmitterTable::kEntryCount);
 }
 
-void TForm1::showDownloadedSettings(const DownloadSettings& settings) {
-    if (settings.faultHours)
-        ui->FltTxt->setText(QString::number(*settings.faultHours));
-    if (settings.level1)
-        ui->Lev1Txt->setText(fromAscii(*settings.level1));
-    if (settings.level2)
-        ui->Lev2Txt->setText(fromAscii(*settings.level2));
+void TForm1::storeDownloadedSettings(const DownloadSettings& settings) {
+    document_.storeDownloaded(settings);
+    showSettings();
 }
 
-// After a complete load the current entry shows what the device holds. An
-// index box that names no entry shows nothing: the load has completed anyway.
-void TForm1::showLoadedEntry() {
-    if (const auto index = shownIndex())
-        ShowEntry(*index);
+// A complete load shows the current entry as the device holds it, keeps a
+// backup, and leaves nothing unsaved.
+void TForm1::endLoad(bool complete) {
+    if (complete) {
+        showLoadedEntry();
+        backUpLoadedImage();
+    }
+    document_.loadEnded(complete);
 }
 
-void TForm1::storeSentRate(int index, std::int32_t rate) {
-    table_.setRate(index, rate);
-    progress_->setValue(index + 1);
+void TForm1::storeSentRecord(const PlannedRecord& record) {
+    document_.recordSent(record);
+    entriesThrough_ = record.index + 1;
 }

@@ -7,6 +7,7 @@
 #include "device_connection.h"
 #include "in_process_device.h"
 #include "open_descriptors.h"
+#include "outcome_texts.h"
 #include "port_path.h"
 #include "serial_port_posix.h"
 #include "simulated_device.h"
@@ -42,8 +43,8 @@ const QString kNoGreeting = "Error communicating with device";
 
 class RecordedEvents : public kestrix::LinkEvents {
 public:
-    void status(std::string_view text) override {
-        texts << QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+    void report(const kestrix::TransferEvent& event) override {
+        texts << QString::fromStdString(kestrix::statusText(event));
     }
     QStringList texts;
 };
@@ -51,8 +52,8 @@ public:
 // A window that fails while showing the connected text.
 class FailingEvents : public kestrix::LinkEvents {
 public:
-    void status(std::string_view text) override {
-        if (text == kConnected.toStdString())
+    void report(const kestrix::TransferEvent& event) override {
+        if (std::holds_alternative<kestrix::event::Connected>(event))
             throw std::runtime_error("status bar gone");
     }
 };
@@ -205,7 +206,8 @@ void TestDeviceConnection::wakeUp() {
 
     {
         const std::unique_ptr<kestrix::SerialLine> line = device.makeLine();
-        const auto result = connectDevice(*line, kInProcessPath, "Connected to Device ", events);
+        const auto result =
+            connectDevice(*line, kInProcessPath, kestrix::TransferKind::Load, events);
         QCOMPARE(result.outcome, outcome);
         QCOMPARE(line->isOpen(), outcome == ConnectOutcome::Connected);
         QCOMPARE(device.elapsed().count(), virtualMs);
@@ -220,7 +222,7 @@ void TestDeviceConnection::longGreetingLeavesTheRestQueued() {
     QVERIFY2(device.isRunning(), qPrintable(device.errorText()));
     RecordedEvents events;
     const std::unique_ptr<kestrix::SerialLine> line = device.makeLine();
-    QVERIFY(connectDevice(*line, kInProcessPath, "Connected to Device ", events).connected());
+    QVERIFY(connectDevice(*line, kInProcessPath, kestrix::TransferKind::Load, events).connected());
 
     std::vector<std::uint8_t> rest(8);
     rest.resize(line->read(rest).count);
@@ -239,8 +241,8 @@ void TestDeviceConnection::connectsThroughThePortsFolderAgainAndAgain() {
     for (int transfer = 0; transfer < 3; ++transfer) {
         RecordedEvents events;
         SerialPort port;
-        QVERIFY(
-            connectDevice(port, kestrix::portPath(1), "Connected to device", events).connected());
+        QVERIFY(connectDevice(port, kestrix::portPath(1), kestrix::TransferKind::Send, events)
+                    .connected());
         QCOMPARE(events.texts, (QStringList{kTrying, "Connected to device"}));
     }
     QCOMPARE(openDescriptorCount(), before);
@@ -275,7 +277,7 @@ void TestDeviceConnection::missingPortFailsToOpen() {
     RecordedEvents events;
     SerialPort port;
 
-    const auto result = connectDevice(port, path, "Connected to Device ", events);
+    const auto result = connectDevice(port, path, kestrix::TransferKind::Load, events);
 
     QCOMPARE(result.outcome, ConnectOutcome::OpenFailed);
     QCOMPARE(result.openError.kind, kestrix::PortErrorKind::NotFound);
@@ -313,8 +315,8 @@ void TestDeviceConnection::portHeldElsewhereIsRefused() {
     RecordedEvents events;
     {
         SerialPort port;
-        const auto result =
-            connectDevice(port, throughSecondLink ? second : first, "Connected to Device ", events);
+        const auto result = connectDevice(port, throughSecondLink ? second : first,
+                                          kestrix::TransferKind::Load, events);
         QCOMPARE(result.outcome, ConnectOutcome::OpenFailed);
         QCOMPARE(result.openError.kind, kestrix::PortErrorKind::Busy);
         QCOMPARE(result.openError.code, EBUSY);
@@ -328,7 +330,7 @@ void TestDeviceConnection::portHeldElsewhereIsRefused() {
     held.reset();
     const int released = openDescriptorCount();
     SerialPort port;
-    QVERIFY(connectDevice(port, second, "Connected to Device ", events).connected());
+    QVERIFY(connectDevice(port, second, kestrix::TransferKind::Load, events).connected());
     port.close();
     QCOMPARE(openDescriptorCount(), released);
 }
@@ -340,7 +342,8 @@ void TestDeviceConnection::failureWhileHeldClosesThePort() {
     const std::unique_ptr<kestrix::SerialLine> line = device.makeLine();
 
     QVERIFY_THROWS_EXCEPTION(
-        std::runtime_error, connectDevice(*line, kInProcessPath, kConnected.toStdString(), events));
+        std::runtime_error,
+        connectDevice(*line, kInProcessPath, kestrix::TransferKind::Load, events));
 
     QVERIFY(!line->isOpen());
     QCOMPARE(device.openLines(), 0);

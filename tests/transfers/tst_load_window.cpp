@@ -67,7 +67,7 @@ private slots:
 
         QCOMPARE(shown.texts(), QStringList({"Trying to connect to device ", "Connected to Device ",
                                              "Data received from Device "}));
-        const TransmitterTable& table = window.table();
+        const TransmitterTable& table = window.document().table();
         for (int index = 0; index < TransmitterTable::kEntryCount; ++index) {
             QCOMPARE(view(table.text(index)), fullText(index));
             QCOMPARE(view(table.capcode(index)), std::string("1234567"));
@@ -106,15 +106,15 @@ private slots:
         TForm1 window;
         window.setLineFactory(device.lineFactory());
         QVERIFY(showActive(window));
-        window.table().setText(5, "Typed before the load");
+        window.document().table().setText(5, "Typed before the load");
 
         QVERIFY(runTransfer(window, "Loadbut"));
 
         QCOMPARE(statusText(window), QString("Error receiving data "));
         for (int index = 0; index < 5; ++index)
-            QCOMPARE(view(window.table().text(index)),
+            QCOMPARE(view(window.document().table().text(index)),
                      index < entriesKept ? "Loaded " + std::to_string(index) : std::string());
-        QCOMPARE(view(window.table().text(5)), std::string("Typed before the load"));
+        QCOMPARE(view(window.document().table().text(5)), std::string("Typed before the load"));
         // A failed load shows no entry: index 0 still shows what it held before.
         QCOMPARE(control<QLineEdit>(window, "Msgtxt")->text(), QString());
         QCOMPARE(device.openLines(), 0);
@@ -133,7 +133,7 @@ private slots:
         QVERIFY(runTransfer(window, "Loadbut"));
 
         QCOMPARE(statusText(window), QString("Data received from Device "));
-        QCOMPARE(view(window.table().text(0)), std::string("From the device"));
+        QCOMPARE(view(window.document().table().text(0)), std::string("From the device"));
         QCOMPARE(control<QLineEdit>(window, "Msgtxt")->text(), QString());
     }
 

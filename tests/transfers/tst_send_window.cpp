@@ -56,7 +56,7 @@ private slots:
         QVERIFY2(device->isRunning(), qPrintable(device->errorText()));
         TForm1 window;
         QVERIFY(showActive(window));
-        TransmitterTable& table = window.table();
+        TransmitterTable& table = window.document().table();
         table.setText(0, "Front door");
         table.setCapcode(0, "123");
         table.setTransmitterId(0, "70000");
@@ -111,13 +111,13 @@ private slots:
         TForm1 window;
         window.setLineFactory(device.lineFactory());
         QVERIFY(showActive(window));
-        fillCalls(window.table(), 10);
+        fillCalls(window.document().table(), 10);
 
         QVERIFY(runTransfer(window, "Sendbut"));
 
         QCOMPARE(statusText(window), QString("Error processing id 007"));
         for (int index = 0; index < 10; ++index)
-            QCOMPARE(window.table().rate(index), index <= 7 ? kestrix::kRateSlow : 0);
+            QCOMPARE(window.document().table().rate(index), index <= 7 ? kestrix::kRateSlow : 0);
         const QByteArray received = device.received();
         // clang-format off
         const QByteArray lastRecord =
@@ -134,7 +134,7 @@ private slots:
         TForm1 window;
         window.setLineFactory(device.lineFactory());
         QVERIFY(showActive(window));
-        fillCalls(window.table(), 3);
+        fillCalls(window.document().table(), 3);
         control<QLineEdit>(window, "Lev2Txt")->setText("12a");
         ModalBoxCatcher boxes;
 
@@ -144,7 +144,7 @@ private slots:
         QCOMPARE(boxes.boxes().front().text, QString("'12a' is not a valid integer value."));
         QVERIFY(!window.isTransferRunning());
         QCOMPARE(statusText(window), QString());
-        QCOMPARE(window.table().rate(0), 0);
+        QCOMPARE(window.document().table().rate(0), 0);
         // No transfer runs, so none can still be on its way to the device.
         QCOMPARE(device.received(), QByteArray());
     }
@@ -154,7 +154,7 @@ private slots:
         QVERIFY2(device.isRunning(), qPrintable(device.errorText()));
         TForm1 sender;
         sender.setLineFactory(device.lineFactory());
-        TransmitterTable& sent = sender.table();
+        TransmitterTable& sent = sender.document().table();
         for (int index = 0; index < TransmitterTable::kEntryCount; index += 7) {
             sent.setText(index, "Round trip " + std::to_string(index));
             sent.setCapcode(index, "00" + std::to_string(10000 + index));
@@ -176,7 +176,7 @@ private slots:
         QVERIFY(runTransfer(loader, "Loadbut"));
 
         QCOMPARE(statusText(loader), QString("Data received from Device "));
-        QVERIFY(loader.table() == sent);
+        QVERIFY(loader.document().table() == sent);
         QCOMPARE(control<QLineEdit>(loader, "FltTxt")->text(), QString("12"));
         QCOMPARE(control<QLineEdit>(loader, "Lev1Txt")->text(), QString("0000042"));
         QCOMPARE(control<QLineEdit>(loader, "Lev2Txt")->text(), QString());

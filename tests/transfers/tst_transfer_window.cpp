@@ -129,7 +129,7 @@ private:
 
     static void fillTexts(TForm1& window, int count) {
         for (int entry = 0; entry < count; ++entry)
-            window.table().setText(entry, "Held call " + std::to_string(entry));
+            window.document().table().setText(entry, "Held call " + std::to_string(entry));
     }
 
     PortsFolder ports_;

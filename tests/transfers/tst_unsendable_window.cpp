@@ -31,9 +31,9 @@ private slots:
         QVERIFY2(device->isRunning(), qPrintable(device->errorText()));
         TForm1 window;
         QVERIFY(showActive(window));
-        window.table().setText(0, "Front door");
-        window.table().setText(index, text.toStdString());
-        window.table().setCapcode(index, capcode.toStdString());
+        window.document().table().setText(0, "Front door");
+        window.document().table().setText(index, text.toStdString());
+        window.document().table().setCapcode(index, capcode.toStdString());
         ModalBoxCatcher boxes;
 
         QTest::mouseClick(control(window, "Sendbut"), Qt::LeftButton);
@@ -44,7 +44,7 @@ private slots:
         QCOMPARE(boxes.boxes().front().icon, QMessageBox::Critical);
         QVERIFY(!window.isTransferRunning());
         QCOMPARE(statusText(window), QString());
-        QCOMPARE(window.table().rate(0), 0); // no record was planned as sent
+        QCOMPARE(window.document().table().rate(0), 0); // no record was planned as sent
         QTest::qWait(200); // nothing may reach the device, not even a late wake-up
         QCOMPARE(device->received(), QByteArray());
     }

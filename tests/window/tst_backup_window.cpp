@@ -61,11 +61,11 @@ private slots:
         QFile backup(backups.filePath(files.back()));
         QVERIFY(backup.open(QIODevice::ReadOnly));
         const kestrix::DeviceImage image = kestrix::readTableFile(backup.readAll().toStdString());
-        QVERIFY(image.table == window.table());
+        QVERIFY(image.table == window.document().table());
         QCOMPARE(image.table.text(7), std::string_view("Caf\xE9 \x80 5"));
         QCOMPARE(image.settings,
                  (kestrix::GlobalSettings{"12", "1234567", "", /*version24=*/true}));
-        QVERIFY(!window.hasUnsavedChanges());
+        QVERIFY(!window.document().hasUnsavedChanges());
     }
 
     // A backups path that is a file: the load completes and a box says where.
@@ -84,7 +84,7 @@ private slots:
         QVERIFY(runTransfer(window, "Loadbut"));
 
         QCOMPARE(statusText(window), QString("Data received from Device "));
-        QCOMPARE(window.table().capcode(7), std::string_view("7654321"));
+        QCOMPARE(window.document().table().capcode(7), std::string_view("7654321"));
         QCOMPARE(boxes.boxes().size(), 1);
         const QString text = boxes.boxes().front().text;
         QVERIFY2(text.contains(data_.path() + "/kestrix/backups"), qPrintable(text));

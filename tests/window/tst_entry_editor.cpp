@@ -29,7 +29,7 @@ struct Editor {
                                       control<QRadioButton>(window, "MediumRate"),
                                       control<QRadioButton>(window, "FastRate")};
 
-    TransmitterTable& table() { return window.table(); }
+    TransmitterTable& table() { return window.document().table(); }
 
     // Types over the whole text of an edit, one key at a time.
     void typeOver(QLineEdit* edit, const QString& keys) {

@@ -67,15 +67,15 @@ class TableFilesWindowTest : public QObject {
 private slots:
     void openReplacesTableAndSettingsAndShowsTheEntry() {
         TForm1 window;
-        window.table().setText(200, "left over");
+        window.document().table().setText(200, "left over");
         control<QLineEdit>(window, "IDtxt")->setText("5");
         const QString path = writeFile("good.csv", kTableFile);
 
         QVERIFY(window.openTableFile(path));
 
-        QCOMPARE(window.table().text(200), std::string_view(""));
-        QCOMPARE(window.table().text(0), std::string_view("Front door"));
-        QCOMPARE(window.table().rate(0), kestrix::kRateFast);
+        QCOMPARE(window.document().table().text(200), std::string_view(""));
+        QCOMPARE(window.document().table().text(0), std::string_view("Front door"));
+        QCOMPARE(window.document().table().rate(0), kestrix::kRateFast);
         QCOMPARE(textOf(window, "FltTxt"), QString("12"));
         QCOMPARE(textOf(window, "Lev1Txt"), QString("1234567"));
         QCOMPARE(textOf(window, "Lev2Txt"), QString("7654321"));
@@ -83,12 +83,12 @@ private slots:
         // Entry 5 shows as at the end of a load: its text trimmed, in the table too.
         QCOMPARE(textOf(window, "XmitIDtxt"), QString("42"));
         QCOMPARE(textOf(window, "Msgtxt"), QString::fromUtf8("Café, \"back\""));
-        QCOMPARE(window.table().text(5), std::string_view("Caf\xE9, \"back\""));
+        QCOMPARE(window.document().table().text(5), std::string_view("Caf\xE9, \"back\""));
         QVERIFY(control<QCheckBox>(window, "PendCk")->isChecked());
         // A file brings disabled flags, so the shown entry's box follows it.
         QVERIFY(control<QCheckBox>(window, "DisableCk")->isChecked());
-        QVERIFY(window.table().disabled(5));
-        QVERIFY(!window.hasUnsavedChanges());
+        QVERIFY(window.document().table().disabled(5));
+        QVERIFY(!window.document().hasUnsavedChanges());
     }
 
     // A file that cannot be taken names itself and the reason, quotes what it
@@ -115,9 +115,9 @@ private slots:
         QFETCH(QString, says);
         TForm1 window;
         ModalBoxCatcher boxes;
-        window.table().setText(3, "mine");
+        window.document().table().setText(3, "mine");
         control<QLineEdit>(window, "Lev1Txt")->setText("111");
-        const kestrix::TransmitterTable before = window.table();
+        const kestrix::TransmitterTable before = window.document().table();
         const QString path = writeFile("bad.csv", file);
 
         QVERIFY(!window.openTableFile(path));
@@ -128,7 +128,7 @@ private slots:
         QVERIFY2(!std::any_of(message.begin(), message.end(),
                               [](QChar c) { return c.category() == QChar::Other_Control; }),
                  qPrintable(message));
-        QVERIFY(window.table() == before);
+        QVERIFY(window.document().table() == before);
         QCOMPARE(textOf(window, "Lev1Txt"), QString("111"));
         QCOMPARE(textOf(window, "FltTxt"), QString("0"));
     }
@@ -139,7 +139,7 @@ private slots:
         TForm1 window;
         ModalBoxCatcher boxes;
         for (int index = 0; index < 100; ++index)
-            window.table().setText(index, "Twenty-five characters...");
+            window.document().table().setText(index, "Twenty-five characters...");
         QTest::keyClicks(control(window, "Msgtxt"), "typed");
         const QString path = writeFile("kept.csv", kTableFile);
         {
@@ -153,25 +153,25 @@ private slots:
         QCOMPARE(readFile(path), kTableFile);
         QCOMPARE(QDir(QFileInfo(path).path()).entryList({"kept.csv*"}, QDir::Files),
                  QStringList{"kept.csv"});
-        QVERIFY(window.hasUnsavedChanges());
+        QVERIFY(window.document().hasUnsavedChanges());
     }
 
     // Save writes what Open reads: the same table and settings come back.
     void saveThenOpenGivesTheSameImage() {
         TForm1 window;
-        window.table().setText(7, " \x80 \"quoted\", ");
-        window.table().setRate(7, 3);
-        window.table().setPendant(300, true);
+        window.document().table().setText(7, " \x80 \"quoted\", ");
+        window.document().table().setRate(7, 3);
+        window.document().table().setPendant(300, true);
         control<QLineEdit>(window, "FltTxt")->setText("30");
         control<QLineEdit>(window, "Lev2Txt")->setText("0000007");
         window.ShowEntry(0); // as opening the file shows it
         const QString path = dir_.filePath("saved.csv");
         QVERIFY(window.saveTableFile(path));
-        QVERIFY(!window.hasUnsavedChanges());
+        QVERIFY(!window.document().hasUnsavedChanges());
 
         TForm1 reopened;
         QVERIFY(reopened.openTableFile(path));
-        QVERIFY(reopened.table() == window.table());
+        QVERIFY(reopened.document().table() == window.document().table());
         QCOMPARE(textOf(reopened, "FltTxt"), QString("30"));
         QCOMPARE(textOf(reopened, "Lev2Txt"), QString("0000007"));
     }
@@ -185,16 +185,16 @@ private slots:
             asked << (action == TForm1::TableFileAction::Open ? "open" : "save");
             return answer;
         });
-        window.table().setText(9, "by button");
+        window.document().table().setText(9, "by button");
         QTest::mouseClick(control(window, "SaveTablebut"), Qt::LeftButton);
         QVERIFY(QFile::exists(answer));
-        window.table().setText(9, "changed");
+        window.document().table().setText(9, "changed");
         QTest::mouseClick(control(window, "OpenTablebut"), Qt::LeftButton);
-        QCOMPARE(window.table().text(9), std::string_view("by button"));
+        QCOMPARE(window.document().table().text(9), std::string_view("by button"));
         answer.clear();
-        window.table().setText(9, "kept");
+        window.document().table().setText(9, "kept");
         QTest::mouseClick(control(window, "OpenTablebut"), Qt::LeftButton);
-        QCOMPARE(window.table().text(9), std::string_view("kept"));
+        QCOMPARE(window.document().table().text(9), std::string_view("kept"));
         QCOMPARE(asked, QStringList({"save", "open", "open"}));
     }
 
@@ -220,7 +220,7 @@ private slots:
         QVERIFY(!window.saveTableFile(dir_.filePath(where)));
         QCOMPARE(boxes.boxes().size(), 1);
         QVERIFY2(boxes.boxes().front().text.contains(says), qPrintable(boxes.boxes().front().text));
-        QVERIFY(window.hasUnsavedChanges());
+        QVERIFY(window.document().hasUnsavedChanges());
         QVERIFY(!QFile::exists(dir_.filePath(where)));
     }
 
@@ -265,7 +265,7 @@ private slots:
             QCOMPARE(cancel.texts().size(), 1);
         }
         QVERIFY(window.isVisible());
-        QCOMPARE(window.table().capcode(0), std::string_view("123"));
+        QCOMPARE(window.document().table().capcode(0), std::string_view("123"));
         BoxAnswer discard(QMessageBox::Discard);
         QTest::mouseClick(control(window, "Exitbut"), Qt::LeftButton);
         QCOMPARE(discard.texts().size(), 1);
@@ -288,7 +288,7 @@ private:
     // Steps through entries with their rates unset: showing them stores slow
     // and trims, none of which is the user's change.
     static void browse(TForm1& window) {
-        window.table().setText(2, "  untrimmed  ");
+        window.document().table().setText(2, "  untrimmed  ");
         auto* index = control<QLineEdit>(window, "IDtxt");
         for (const char* shown : {"1", "2", "3", "301"}) {
             index->selectAll();

@@ -1,0 +1,113 @@
+#include "outcome_texts.h"
+
+#include <array>
+#include <cstdio>
+
+namespace kestrix {
+
+namespace {
+
+template <typename... Handlers> struct Overloaded : Handlers... { using Handlers::operator()...; };
+
+constexpr char kTryingToConnectText[] = "Trying to connect to device ";
+constexpr char kLoadConnectedText[] = "Connected to Device ";
+constexpr char kSendConnectedText[] = "Connected to device";
+constexpr char kNoAnswerText[] = "Error communicating with device";
+constexpr char kRecordAcceptedText[] = "Processed ID ";
+constexpr char kRecordRejectedText[] = "Error processing id ";
+constexpr char kLoadCompleteText[] = "Data received from Device ";
+constexpr char kLoadFailedText[] = "Error receiving data ";
+constexpr char kSendDoneText[] = "Done Sending to Device ";
+
+// The index as the rejection text shows it: three digits.
+std::string threeDigits(int index) {
+    std::array<char, 4> digits{};
+    std::snprintf(digits.data(), digits.size(), "%03u", static_cast<unsigned>(index));
+    return digits.data();
+}
+
+std::string ofRecord(int index) {
+    return "the record of index " + std::to_string(index);
+}
+
+std::string refusalDetail(const RecordRefusal& refusal) {
+    switch (refusal.cause) {
+    case RefusalCause::Refused:
+        return "the device rejected " + ofRecord(refusal.index);
+    case RefusalCause::Silence:
+        return "the device did not answer " + ofRecord(refusal.index);
+    case RefusalCause::LineLost:
+        return "line lost at " + ofRecord(refusal.index);
+    }
+    return {};
+}
+
+std::string downloadDetail(DownloadEnd end) {
+    switch (end) {
+    case DownloadEnd::Complete:
+        return "the device's data arrived whole";
+    case DownloadEnd::LineLost:
+        return "line lost during the download";
+    case DownloadEnd::Silent:
+        return "the device fell silent during the download";
+    case DownloadEnd::Aborted:
+        return "the device aborted the download";
+    case DownloadEnd::RecordCut:
+    case DownloadEnd::SettingsCut:
+        break;
+    }
+    return "the device's data did not arrive whole";
+}
+
+} // namespace
+
+std::string statusText(const TransferEvent& event) {
+    return std::visit(
+        Overloaded{
+            [](const event::Connecting&) -> std::string { return kTryingToConnectText; },
+            [](const event::Connected& connected) -> std::string {
+                return connected.kind == TransferKind::Load ? kLoadConnectedText
+                                                            : kSendConnectedText;
+            },
+            [](const event::NotConnected&) -> std::string { return kNoAnswerText; },
+            [](const event::RecordAccepted& accepted) {
+                return kRecordAcceptedText + std::to_string(accepted.index);
+            },
+            [](const event::RecordRefused& refused) {
+                return kRecordRejectedText + threeDigits(refused.refusal.index);
+            },
+            [](const event::DownloadEnded& ended) -> std::string {
+                return ended.end == DownloadEnd::Complete ? kLoadCompleteText : kLoadFailedText;
+            },
+            [](const event::SettingsSent& sent) -> std::string {
+                return sent.delivered ? kSendDoneText : kNoAnswerText;
+            },
+        },
+        event);
+}
+
+std::string detailText(const TransferEvent& event) {
+    return std::visit(
+        Overloaded{
+            [](const event::Connecting&) -> std::string {
+                return "trying to connect to the device";
+            },
+            [](const event::Connected&) -> std::string { return "connected to the device"; },
+            [](const event::NotConnected& failed) -> std::string {
+                return failed.outcome == ConnectOutcome::LineLost ? "line lost"
+                                                                  : "no answer from a device";
+            },
+            [](const event::RecordAccepted& accepted) {
+                return "the device took " + ofRecord(accepted.index);
+            },
+            [](const event::RecordRefused& refused) { return refusalDetail(refused.refusal); },
+            [](const event::DownloadEnded& ended) { return downloadDetail(ended.end); },
+            [](const event::SettingsSent& sent) -> std::string {
+                return sent.delivered ? "the settings record left the port"
+                                      : "line lost while the settings were sent";
+            },
+        },
+        event);
+}
+
+} // namespace kestrix
