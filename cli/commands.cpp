@@ -1,8 +1,8 @@
 #include "commands.h"
 
+#include "difference_lines.h"
 #include "exit_status.h"
 #include "expected_after_send.h"
-#include "image_differences.h"
 #include "number_text.h"
 #include "open_failure_findings.h"
 #include "outcome_texts.h"
@@ -94,7 +94,7 @@ void runVerify(const Request& request, SerialLine& port) {
         invalidSetting(error);
     }
     const std::vector<std::string> differences =
-        imageDifferences(expected, loadImage(request, "verify", port));
+        differenceLines(imageDifferences(expected, loadImage(request, "verify", port)));
     for (const std::string& line : differences)
         std::printf("%s\n", line.c_str());
     std::fflush(stdout);

@@ -23,4 +23,11 @@ void showErrorBox(QWidget* parent, const QString& message) {
     box.exec();
 }
 
+void showMessageBox(QWidget* parent, const QString& text) {
+    QMessageBox box(QMessageBox::NoIcon, QString::fromLatin1(kApplicationTitle), text,
+                    QMessageBox::Ok, parent);
+    box.setTextFormat(Qt::PlainText);
+    box.exec();
+}
+
 } // namespace kestrix

@@ -21,6 +21,10 @@ QString errorBoxText(const QString& message);
 // one OK button.
 void showErrorBox(QWidget* parent, const QString& message);
 
+// A plain message box: modal, titled with the application title, no icon and
+// one OK button, the text shown as it is.
+void showMessageBox(QWidget* parent, const QString& text);
+
 // Runs one event handler to its end. Qt cannot carry an exception through its
 // event loop, so whatever the handler throws is reported in the error box here
 // and the program goes on: a standard exception with its message, anything

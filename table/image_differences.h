@@ -1,0 +1,33 @@
+#pragma once
+
+#include "device_image.h"
+
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace kestrix {
+
+// One field in which the device differs from what was expected. The values
+// are ready to show: numbers as digits, flags as on or off, texts as UTF-8 in
+// quotes with their control bytes written out (\x1b), so that a device's text
+// cannot steer a terminal.
+struct FieldDifference {
+    std::optional<int> index; // none for a global setting
+    std::string field;        // "rate", "text", "fault time", "version 2.4", ...
+    std::string expected;
+    std::string device;
+
+    bool operator==(const FieldDifference&) const = default;
+};
+
+// Every field in which the device differs from what was expected: the entries
+// in index order, each entry's fields in the table's order, then the settings.
+std::vector<FieldDifference> imageDifferences(const DeviceImage& expected,
+                                              const DeviceImage& device);
+
+// How many items differ: each entry with a differing field counts once,
+// however many of its fields differ, and each differing setting counts once.
+int differingItemCount(const std::vector<FieldDifference>& differences);
+
+} // namespace kestrix

@@ -1,0 +1,119 @@
+#include "image_differences.h"
+
+#include <QStringList>
+#include <QTest>
+
+#include <functional>
+
+using kestrix::DeviceImage;
+using kestrix::FieldDifference;
+
+namespace {
+
+// A change made to the device's copy of an image.
+using Change = std::function<void(DeviceImage&)>;
+
+// The image the device was expected to hold: a few filled entries and settings.
+DeviceImage filledImage() {
+    DeviceImage image;
+    image.table.setRate(5, kestrix::kRateSlow);
+    image.table.setCapcode(5, "1234567");
+    image.table.setText(5, "Front door");
+    image.table.setTransmitterId(5, "4711");
+    image.table.setPendant(301, true);
+    image.table.setText(301, "Caf\xe9");
+    image.settings.faultHours = "12";
+    image.settings.level1 = "7654321";
+    return image;
+}
+
+// A difference as one line of the table below: "index|field|expected|device",
+// with "-" for a setting's missing index.
+QString written(const FieldDifference& difference) {
+    const QString index = difference.index ? QString::number(*difference.index) : "-";
+    return QStringList{index, QString::fromStdString(difference.field),
+                       QString::fromStdString(difference.expected),
+                       QString::fromStdString(difference.device)}
+        .join('|');
+}
+
+QStringList written(const std::vector<FieldDifference>& differences) {
+    QStringList lines;
+    for (const FieldDifference& difference : differences)
+        lines << written(difference);
+    return lines;
+}
+
+} // namespace
+
+Q_DECLARE_METATYPE(Change)
+
+class ImageDifferencesTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void findsWhatDiffers_data() {
+        QTest::addColumn<Change>("change");
+        QTest::addColumn<QStringList>("differences");
+        QTest::addColumn<int>("itemCount");
+
+        QTest::addRow("the same image: no differences")
+            << Change([](DeviceImage&) {}) << QStringList() << 0;
+        QTest::addRow("an emptied table: every filled field, two entries")
+            << Change([](DeviceImage& device) { device.table.clear(); })
+            << QStringList{"5|rate|4|0",
+                           "5|capcode|\"1234567\"|\"\"",
+                           "5|text|\"Front door\"|\"\"",
+                           "5|transmitter ID|\"4711\"|\"\"",
+                           "301|pendant|on|off",
+                           "301|text|\"Caf\u00e9\"|\"\""}
+            << 2;
+        QTest::addRow("two fields of one entry count once") << Change([](DeviceImage& device) {
+            device.table.setRate(5, kestrix::kRateMedium);
+            device.table.setText(5, "Back door");
+        }) << QStringList{"5|rate|4|2", "5|text|\"Front door\"|\"Back door\""}
+                                                            << 1;
+        QTest::addRow("a disabled entry")
+            << Change([](DeviceImage& device) { device.table.setDisabled(0, true); })
+            << QStringList{"0|disabled|off|on"} << 1;
+        QTest::addRow("each setting counts once")
+            << Change([](DeviceImage& device) {
+                   device.settings.faultHours = "0";
+                   device.settings.level2 = "111";
+                   device.settings.version24 = true;
+               })
+            << QStringList{"-|fault time|\"12\"|\"0\"", "-|level 2|\"\"|\"111\"",
+                           "-|version 2.4|off|on"}
+            << 3;
+        QTest::addRow("entries in index order, then the settings")
+            << Change([](DeviceImage& device) {
+                   device.settings.level1 = "1";
+                   device.table.setTransmitterId(309, "9");
+                   device.table.setRate(5, kestrix::kRateFast);
+               })
+            << QStringList{"5|rate|4|1", "309|transmitter ID|\"\"|\"9\"",
+                           "-|level 1|\"7654321\"|\"1\""}
+            << 3;
+        QTest::addRow("a control byte is written out, not passed on")
+            << Change([](DeviceImage& device) { device.table.setText(5, "Front\x1b[2J door"); })
+            << QStringList{"5|text|\"Front door\"|\"Front\\x1b[2J door\""} << 1;
+        QTest::addRow("a code page text shown as UTF-8")
+            << Change([](DeviceImage& device) { device.table.setText(301, "Caf\xe8"); })
+            << QStringList{"301|text|\"Caf\u00e9\"|\"Caf\u00e8\""} << 1;
+    }
+    void findsWhatDiffers() {
+        QFETCH(Change, change);
+        QFETCH(QStringList, differences);
+        QFETCH(int, itemCount);
+        const DeviceImage expected = filledImage();
+        DeviceImage device = expected;
+        change(device);
+
+        const std::vector<FieldDifference> found = kestrix::imageDifferences(expected, device);
+        QCOMPARE(written(found), differences);
+        QCOMPARE(kestrix::differingItemCount(found), itemCount);
+    }
+};
+
+QTEST_MAIN(ImageDifferencesTest)
+#include "tst_image_differences.moc"

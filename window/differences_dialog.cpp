@@ -1,0 +1,81 @@
+#include "differences_dialog.h"
+
+#include "error_box.h"
+
+#include <QDialog>
+#include <QDialogButtonBox>
+#include <QHeaderView>
+#include <QLabel>
+#include <QPushButton>
+#include <QTableWidget>
+#include <QVBoxLayout>
+
+namespace kestrix {
+namespace {
+
+enum Column { IndexColumn, FieldColumn, WindowColumn, DeviceColumn, ColumnCount };
+
+// Room for the four columns with a full pager text on each side.
+constexpr QSize kDialogSize{640, 360};
+
+QString headingText(int itemCount) {
+    if (itemCount == 1)
+        return QStringLiteral("The device differs from the window in 1 entry.");
+    return QStringLiteral("The device differs from the window in %1 entries.").arg(itemCount);
+}
+
+void setCell(QTableWidget* table, int row, Column column, const QString& text) {
+    auto* item = new QTableWidgetItem(text);
+    item->setFlags(item->flags() & ~Qt::ItemIsEditable);
+    table->setItem(row, column, item);
+}
+
+void fillRow(QTableWidget* table, int row, const FieldDifference& difference) {
+    const QString index = difference.index ? QString::number(*difference.index) : QString();
+    setCell(table, row, IndexColumn, index);
+    setCell(table, row, FieldColumn, QString::fromStdString(difference.field));
+    setCell(table, row, WindowColumn, QString::fromStdString(difference.expected));
+    setCell(table, row, DeviceColumn, QString::fromStdString(difference.device));
+}
+
+QTableWidget* differencesTable(const std::vector<FieldDifference>& differences, QWidget* parent) {
+    auto* table = new QTableWidget(static_cast<int>(differences.size()), ColumnCount, parent);
+    table->setObjectName("DifferencesTable");
+    table->setHorizontalHeaderLabels({"Index", "Field", "Window", "Device"});
+    table->verticalHeader()->hide();
+    table->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    table->setSelectionBehavior(QAbstractItemView::SelectRows);
+    for (std::size_t row = 0; row < differences.size(); ++row)
+        fillRow(table, static_cast<int>(row), differences[row]);
+    table->resizeColumnsToContents();
+    table->horizontalHeader()->setStretchLastSection(true);
+    return table;
+}
+
+void showDifferencesDialog(QWidget* parent, const std::vector<FieldDifference>& differences) {
+    QDialog dialog(parent);
+    dialog.setWindowTitle(QString::fromLatin1(kApplicationTitle));
+    dialog.resize(kDialogSize);
+    auto* heading = new QLabel(headingText(differingItemCount(differences)), &dialog);
+    heading->setObjectName("DifferencesHeading");
+    heading->setTextFormat(Qt::PlainText);
+    auto* buttons = new QDialogButtonBox(&dialog);
+    buttons->addButton(QDialogButtonBox::Close)->setObjectName("Closebut");
+    QObject::connect(buttons, &QDialogButtonBox::rejected, &dialog, &QDialog::reject);
+    auto* layout = new QVBoxLayout(&dialog);
+    layout->addWidget(heading);
+    layout->addWidget(differencesTable(differences, &dialog));
+    layout->addWidget(buttons);
+    dialog.exec();
+}
+
+} // namespace
+
+void showDeviceDifferences(QWidget* parent, const std::vector<FieldDifference>& differences) {
+    if (differences.empty())
+        showMessageBox(parent, QStringLiteral("The device matches the window."));
+    else
+        showDifferencesDialog(parent, differences);
+}
+
+} // namespace kestrix
