@@ -2,7 +2,7 @@
 #   make run      installs what is missing, builds, starts the window beside a simulated device
 #   make test     installs what is missing, builds with sanitizers, runs every test with CTest
 #   make package  installs what is missing, builds and checks build/package/kestrix_<version>_amd64.deb
-#   make bench    builds and runs the transfer benchmark
+#   make bench    builds and runs the transfer benchmark and the window against kestrix-cli
 #   make windows       cross-builds build/windows/kestrix-cli.exe with mingw-w64
 #   make test-windows  runs that .exe under Wine against the simulator
 JOBS ?= $(shell nproc)
@@ -53,8 +53,9 @@ package: configure-release
 
 bench: deps
 	cmake -S . -B $(BENCH_DIR) -DCMAKE_BUILD_TYPE=RelWithDebInfo
-	cmake --build $(BENCH_DIR) -j $(JOBS) --target transfer_bench
+	cmake --build $(BENCH_DIR) -j $(JOBS) --target transfer_bench window_send_bench
 	$(BENCH_DIR)/bench/transfer_bench
+	$(BENCH_DIR)/bench/window_send_bench
 
 # table/, link/ and kestrix-cli only, statically linked. -O2: at -O3 GCC 12
 # warns falsely about the copies inside string concatenation (-Wrestrict).

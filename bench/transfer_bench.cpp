@@ -8,8 +8,10 @@
 //
 //   build/run/bench/transfer_bench [--unpaced-only] [--runs N]
 
+#include "full_table.h"
 #include "load_transfer.h"
 #include "recording_line.h"
+#include "run_spread.h"
 #include "send_transfer.h"
 #include "serial_port_posix.h"
 #include "simulated_device.h"
@@ -28,6 +30,8 @@
 #include <vector>
 
 using namespace kestrix;
+using kestrix::bench::entryText;
+using kestrix::bench::fullTable;
 using Clock = std::chrono::steady_clock;
 using Milliseconds = std::chrono::duration<double, std::milli>;
 
@@ -48,12 +52,6 @@ constexpr int kEndByteBytes = 1;
 // Runs behind each figure unless --runs says otherwise.
 constexpr int kDefaultRuns = 5;
 
-std::string entryText(int index) {
-    std::string text = "Room " + std::to_string(index) + " call point ABCDEFGHIJKLMNOP";
-    text.resize(25);
-    return text;
-}
-
 QString fullMemoryFile(const QString& folder) {
     const QString path = folder + "/full-memory.txt";
     QFile file(path);
@@ -66,17 +64,6 @@ QString fullMemoryFile(const QString& folder) {
         file.write(line.c_str());
     }
     return path;
-}
-
-TransmitterTable fullTable() {
-    TransmitterTable table;
-    for (int index = 0; index < kEntries; ++index) {
-        table.setText(index, entryText(index));
-        table.setCapcode(index, "1234567");
-        table.setTransmitterId(index, "70000");
-        table.setRate(index, kRateMedium);
-    }
-    return table;
 }
 
 class CountingEvents : public LoadEvents, public SendEvents {
@@ -105,22 +92,23 @@ struct Figure {
     int records = 0;
 };
 
-Figure figureOf(std::vector<Run> runs) {
-    std::sort(runs.begin(), runs.end(),
-              [](const Run& a, const Run& b) { return a.elapsedMs < b.elapsedMs; });
+Figure figureOf(const std::vector<Run>& runs) {
     Figure figure;
     figure.runs = static_cast<int>(runs.size());
     if (runs.empty())
         return figure;
-    const std::size_t middle = runs.size() / 2;
-    figure.medianMs = runs.size() % 2 == 1
-                          ? runs[middle].elapsedMs
-                          : (runs[middle - 1].elapsedMs + runs[middle].elapsedMs) / 2;
-    figure.minMs = runs.front().elapsedMs;
-    figure.maxMs = runs.back().elapsedMs;
+    std::vector<double> elapsed;
+    for (const Run& run : runs)
+        elapsed.push_back(run.elapsedMs);
+    const bench::Spread spread = bench::spreadOf(std::move(elapsed));
+    figure.medianMs = spread.median;
+    figure.minMs = spread.min;
+    figure.maxMs = spread.max;
     figure.completed = static_cast<int>(
         std::count_if(runs.begin(), runs.end(), [](const Run& run) { return run.complete; }));
-    figure.records = runs.back().records;
+    figure.records = std::max_element(runs.begin(), runs.end(), [](const Run& a, const Run& b) {
+                         return a.elapsedMs < b.elapsedMs;
+                     })->records;
     return figure;
 }
 
@@ -128,7 +116,7 @@ template <typename Timed> Figure repeat(int count, Timed timed) {
     std::vector<Run> runs;
     for (int run = 0; run < count; ++run)
         runs.push_back(timed());
-    return figureOf(std::move(runs));
+    return figureOf(runs);
 }
 
 // The port itself, or with a recorder the port wrapped in a recording line,
@@ -231,18 +219,12 @@ void printPaced(const char* name, const Figure& figure, double wireMs) {
                 spread(figure).c_str(), wireMs, figure.medianMs / wireMs);
 }
 
-int runsAsked(const QStringList& arguments) {
-    const qsizetype at = arguments.indexOf("--runs");
-    const int runs = at >= 0 ? arguments.value(at + 1).toInt() : 0;
-    return runs > 0 ? runs : kDefaultRuns;
-}
-
 } // namespace
 
 int main(int argc, char** argv) {
     QCoreApplication application(argc, argv);
     const bool unpacedOnly = application.arguments().contains("--unpaced-only");
-    const int runs = runsAsked(application.arguments());
+    const int runs = bench::runsAsked(application.arguments(), kDefaultRuns);
     QTemporaryDir folder;
     const QString memory = fullMemoryFile(folder.path());
     if (memory.isEmpty()) {
