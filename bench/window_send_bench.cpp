@@ -51,7 +51,7 @@ DeviceImage fullImage() {
 
 // The one place that reaches into the window for its table.
 TransmitterTable& windowTable(TForm1& window) {
-    return window.table();
+    return window.document().table();
 }
 
 void showImage(TForm1& window, const DeviceImage& image) {
@@ -173,7 +173,7 @@ private:
     int saved_ = -1;
 };
 
-SendRun cliRun(const QString& tableFile, const QString& logFile) {
+SendRun cliRun(const QString& tableFile, const QString& logFile, const QString& traceFile) {
     SendRun run;
     testing::SimulatedDevice device({"--pace"});
     if (!device.isRunning()) {
@@ -184,7 +184,8 @@ SendRun cliRun(const QString& tableFile, const QString& logFile) {
     bench::ReplyTimingLine line(makeSerialPort(), run.replyDelaysMs);
     const std::vector<std::string> arguments{"kestrix-cli", "send",
                                              "--port",      device.path().toStdString(),
-                                             "-i",          tableFile.toStdString()};
+                                             "-i",          tableFile.toStdString(),
+                                             "--trace",     traceFile.toStdString()};
     QString lastLine;
     {
         const ErrorOutputToFile log(logFile);
@@ -259,6 +260,10 @@ int main(int argc, char** argv) {
     const DeviceImage image = fullImage();
     const QTemporaryDir folder;
     const QString tableFile = folder.filePath("full.txt");
+    // The window keeps a trace of every transfer; the command line is asked
+    // for one too, so that both do the same work. Neither lands in the user's
+    // own folders.
+    qputenv("XDG_STATE_HOME", folder.path().toLocal8Bit());
     if (const auto problem = replaceFile(tableFile.toStdString(), writeTableFile(image))) {
         std::fprintf(stderr, "cannot write the table file: %s\n", problem->text().c_str());
         return 1;
@@ -267,7 +272,8 @@ int main(int argc, char** argv) {
     std::vector<SendRun> cli;
     for (int run = 0; run < runs; ++run) {
         window.push_back(windowRun(ports, image));
-        cli.push_back(cliRun(tableFile, folder.filePath("kestrix-cli.log")));
+        cli.push_back(cliRun(tableFile, folder.filePath("kestrix-cli.log"),
+                             folder.filePath("kestrix-cli.trace")));
     }
     printFigures(window, cli);
     return completed(window) == runs && completed(cli) == runs ? 0 : 1;

@@ -3,6 +3,7 @@
 
 #include "tform1.h"
 
+#include "click_only_button.h"
 #include "number_text.h"
 #include "port_bindings.h"
 #include "port_dialog.h"
@@ -21,12 +22,9 @@ constexpr QRect kPortButtonGeometry{69, 33, 61, 21};
 
 } // namespace
 
-// Not a tab stop, so that the tab order of the other controls stays.
 void TForm1::addPortButton() {
-    auto* button = new QPushButton(QStringLiteral("Port..."), ui->centralwidget);
-    button->setObjectName("Portbut");
-    button->setGeometry(kPortButtonGeometry);
-    button->setFocusPolicy(Qt::ClickFocus);
+    const QPushButton* button = kestrix::addClickOnlyButton(
+        ui->centralwidget, QStringLiteral("Port..."), "Portbut", kPortButtonGeometry);
     connect(button, &QPushButton::clicked, this, guarded(&TForm1::PortbutClick));
 }
 

@@ -24,6 +24,7 @@ TForm1::TForm1(QWidget* parent)
       transfers_([this](const std::function<void()>& work) { kestrix::runGuarded(this, work); }) {
     ui->setupUi(this);
     addPortButton();
+    addVerifyButton();
     kestrix::pinFontsToPixelHeights(this);
     associateUpDowns();
     groupRateItems();

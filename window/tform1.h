@@ -3,6 +3,7 @@
 #include "device_document.h"
 #include "error_box.h"
 #include "help_viewer.h"
+#include "image_differences.h"
 #include "transfer_event.h"
 #include "transfer_runner.h"
 
@@ -13,6 +14,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <vector>
 
 class QButtonGroup;
 class QProgressBar;
@@ -111,6 +113,9 @@ private slots:
     // The transfers with the device (transfers.cpp).
     void LoadbutClick();
     void SendbutClick();
+    // Reads the device into a scratch image and shows how it differs from the
+    // window, which it leaves as it is (verify.cpp).
+    void VerifybutClick();
 
     void OpenTablebutClick();
     void SaveTablebutClick();
@@ -122,8 +127,10 @@ private:
     template <typename Events> class Relay;
     class LoadRelay;
     class SendRelay;
+    class VerifyRelay;
 
     void addPortButton();
+    void addVerifyButton();
     void associateUpDowns();
     void groupRateItems();
     void moveRateTabStop();
@@ -145,7 +152,7 @@ private:
     void showLoadedEntry();
     void showDocument();
 
-    std::optional<std::filesystem::path> portToOpen();
+    std::optional<std::filesystem::path> portForTransfer();
     void setUpTransferProgress();
     void startTransfer(kestrix::TransferRunner::Job job);
     void endTransfer();
@@ -157,6 +164,8 @@ private:
     void storeDownloadedSettings(const kestrix::DownloadSettings& settings);
     void storeSentRecord(const kestrix::PlannedRecord& record);
     void endLoad(bool complete);
+    void countVerifiedRecord();
+    void showVerdict(const std::vector<kestrix::FieldDifference>& differences);
 
     void useTableFileDialogs();
     void backUpLoadedImage();

@@ -7,17 +7,14 @@
 #include "tform1.h"
 
 #include "input_blocker.h"
-#include "load_transfer.h"
 #include "number_text.h"
 #include "open_failure_findings.h"
 #include "outcome_texts.h"
 #include "port_resolution.h"
-#include "recording_line.h"
 #include "send_transfer.h"
-#include "trace_folder.h"
+#include "transfer_relay.h"
 #include "ui_tform1.h"
 
-#include <QMessageBox>
 #include <QProgressBar>
 
 #include <algorithm>
@@ -33,28 +30,7 @@ std::string textOf(const QLineEdit* edit) {
     return edit->text().toStdString();
 }
 
-// A plain message with the application title and one OK button.
-void showPlainMessage(QWidget* parent, const QString& text) {
-    QMessageBox box(QMessageBox::NoIcon, kApplicationTitle, text, QMessageBox::Ok, parent);
-    box.exec();
-}
-
 } // namespace
-
-// Relays what the link reports to the window's thread: every event, and
-// whatever else the transfer's events carry (below).
-template <typename Events> class TForm1::Relay : public Events {
-public:
-    Relay(TForm1& window, const TransferRunner::Post& post) : window_(window), post_(post) {}
-
-    void report(const TransferEvent& event) override {
-        post_([window = &window_, event] { window->showTransferEvent(event); });
-    }
-
-protected:
-    TForm1& window_;
-    const TransferRunner::Post& post_;
-};
 
 // A load's records and settings, stored and shown in the order they arrived.
 class TForm1::LoadRelay final : public Relay<LoadEvents> {
@@ -80,28 +56,18 @@ public:
 };
 
 void TForm1::LoadbutClick() {
-    if (isTransferRunning())
-        return; // input is blocked meanwhile; a click that slips through starts nothing
-    const std::optional<std::filesystem::path> port = portToOpen();
+    const std::optional<std::filesystem::path> port = portForTransfer();
     if (!port)
         return;
     startTransfer([this, port = *port, makeLine = makeLine_](const TransferRunner::Post& post) {
         LoadRelay relay(*this, post);
-        const std::unique_ptr<SerialLine> serialPort = makeLine();
-        WireRecorder trace;
-        RecordingLine line(*serialPort, trace);
-        const LoadResult result = loadFromDevice(line, port, relay);
-        if (result.connection.outcome == ConnectOutcome::OpenFailed)
-            post([this, error = result.connection.openError] { showOpenFailure(error); });
+        const LoadResult result = relay.run(makeLine, port, "load", loadingFrom(port));
         post([this, complete = result.complete()] { endLoad(complete); });
-        keepTransferTrace(trace, "load", port);
     });
 }
 
 void TForm1::SendbutClick() {
-    if (isTransferRunning())
-        return;
-    const std::optional<std::filesystem::path> port = portToOpen();
+    const std::optional<std::filesystem::path> port = portForTransfer();
     if (!port)
         return;
     // Every setting is checked before the port opens, so that an invalid one
@@ -116,21 +82,22 @@ void TForm1::SendbutClick() {
     startTransfer([this, port = *port, settings, records,
                    makeLine = makeLine_](const TransferRunner::Post& post) {
         SendRelay relay(*this, post);
-        const std::unique_ptr<SerialLine> serialPort = makeLine();
-        WireRecorder trace;
-        RecordingLine line(*serialPort, trace);
-        const SendResult result = sendToDevice(line, port, records, settings, relay);
+        const SendResult result =
+            relay.run(makeLine, port, "send", [&](SerialLine& line, SendEvents& events) {
+                return sendToDevice(line, port, records, settings, events);
+            });
         post([this, done = result.done()] { document_.sendEnded(done); });
-        if (result.connection.outcome == ConnectOutcome::OpenFailed)
-            post([this, error = result.connection.openError] { showOpenFailure(error); });
-        keepTransferTrace(trace, "send", port);
     });
 }
 
-// The path that the Com Port number leads to now; nothing, after the open
-// failure is shown, when it is bound to an adapter that is not there or is
-// not the only one of its kind.
-std::optional<std::filesystem::path> TForm1::portToOpen() {
+// The path that the Com Port number leads to now, for a new transfer. Nothing
+// while a transfer runs (input is blocked meanwhile; a click that slips
+// through starts nothing), and nothing, after the open failure is shown, when
+// the number is bound to an adapter that is not there or is not the only one
+// of its kind.
+std::optional<std::filesystem::path> TForm1::portForTransfer() {
+    if (isTransferRunning())
+        return std::nullopt;
     const PortResolution resolution = resolvePort(toIntStrict(textOf(ui->Comtxt)));
     if (resolution.failure) {
         showOpenFailure(*resolution.failure);
@@ -193,7 +160,7 @@ void TForm1::showProgress() {
 }
 
 void TForm1::showOpenFailure(const PortError& error) {
-    showPlainMessage(this, QString::fromStdString(explainOpenFailure(error)));
+    showMessageBox(this, QString::fromStdString(explainOpenFailure(error)));
 }
 
 void TForm1::storeDownloadedRecord(const DownloadRecord& record) {

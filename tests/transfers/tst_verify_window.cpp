@@ -1,0 +1,161 @@
+// Verify... through the window, against the simulator's device logic on an
+// in-process line: the device is programmed by the window's own Send, then
+// the window's table is changed in two entries, so that the device differs
+// from it there and nowhere else.
+
+#include "device_on_com1.h"
+#include "in_process_device.h"
+#include "window_controls.h"
+
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QTableWidget>
+#include <QTimer>
+
+#include <string>
+
+using kestrix::TransmitterTable;
+using kestrix::testing::InProcessDevice;
+
+namespace {
+
+// Notes what the verdict shows, the table of differences or a one-line box,
+// and closes it so that the test goes on.
+class VerdictCatcher : public QObject {
+public:
+    VerdictCatcher() {
+        connect(&poll_, &QTimer::timeout, this, &VerdictCatcher::closeOpenVerdict);
+        poll_.start(kPollInterval);
+    }
+
+    int shown() const { return shown_; }
+    const QString& message() const { return message_; }
+    const QList<QStringList>& rows() const { return rows_; }
+
+private:
+    static constexpr int kPollInterval = 10;
+
+    void closeOpenVerdict() {
+        QWidget* modal = QApplication::activeModalWidget();
+        if (!modal || !modal->isVisible())
+            return;
+        ++shown_;
+        if (auto* box = qobject_cast<QMessageBox*>(modal)) {
+            message_ = box->text();
+            box->button(QMessageBox::Ok)->click();
+            return;
+        }
+        if (auto* table = modal->findChild<QTableWidget*>("DifferencesTable"))
+            rows_ = rowsOf(*table);
+        modal->findChild<QPushButton*>("Closebut")->click();
+    }
+
+    static QList<QStringList> rowsOf(const QTableWidget& table) {
+        QList<QStringList> rows;
+        for (int row = 0; row < table.rowCount(); ++row) {
+            QStringList cells;
+            for (int column = 0; column < table.columnCount(); ++column)
+                cells << table.item(row, column)->text();
+            rows << cells;
+        }
+        return rows;
+    }
+
+    QTimer poll_;
+    int shown_ = 0;
+    QString message_;
+    QList<QStringList> rows_;
+};
+
+void fillCalls(TransmitterTable& table, int count) {
+    for (int index = 0; index < count; ++index) {
+        table.setText(index, "Call " + std::to_string(index));
+        table.setCapcode(index, "12345" + std::to_string(index));
+    }
+}
+
+// A window whose table the device holds: it has just sent it.
+bool sendCalls(TForm1& window, InProcessDevice& device) {
+    window.setLineFactory(device.lineFactory());
+    fillCalls(window.document().table(), 10);
+    control<QLineEdit>(window, "Lev1Txt")->setText("7654321");
+    return showActive(window) && runTransfer(window, "Sendbut") &&
+           statusText(window) == "Done Sending to Device ";
+}
+
+} // namespace
+
+class VerifyWindowTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void aDeviceThatHoldsTheWindowMatches() {
+        InProcessDevice device;
+        QVERIFY2(device.isRunning(), qPrintable(device.errorText()));
+        TForm1 window;
+        QVERIFY(sendCalls(window, device));
+        const VerdictCatcher verdict;
+        const StatusTexts shown(window);
+
+        QVERIFY(runTransfer(window, "Verifybut"));
+
+        QCOMPARE(shown.texts(), QStringList({"Trying to connect to device ", "Connected to Device ",
+                                             "Device matches the window "}));
+        QCOMPARE(verdict.shown(), 1);
+        QCOMPARE(verdict.message(), QString("The device matches the window."));
+        QCOMPARE(device.openLines(), 0);
+    }
+
+    void twoDifferingEntriesAreListedAndTheWindowKeepsItsTable() {
+        InProcessDevice device;
+        QVERIFY2(device.isRunning(), qPrintable(device.errorText()));
+        TForm1 window;
+        QVERIFY(sendCalls(window, device));
+        control<QLineEdit>(window, "IDtxt")->setText("3");
+        control<QLineEdit>(window, "Msgtxt")->setText("Kitchen"); // as typed: unsaved
+        TransmitterTable& table = window.document().table();
+        table.setCapcode(5, "7777777");
+        table.setRate(5, kestrix::kRateFast);
+        const kestrix::DeviceImage before = window.document().image();
+        const VerdictCatcher verdict;
+        const StatusTexts shown(window);
+
+        QVERIFY(runTransfer(window, "Verifybut"));
+
+        QCOMPARE(shown.texts(), QStringList({"Trying to connect to device ", "Connected to Device ",
+                                             "Device differs: 2 entries "}));
+        QCOMPARE(verdict.rows(),
+                 QList<QStringList>({{"3", "text", "\"Kitchen\"", "\"Call 3\""},
+                                     {"5", "rate", "1", "4"},
+                                     {"5", "capcode", "\"7777777\"", "\"0123455\""}}));
+        QCOMPARE(window.document().image(), before);
+        QVERIFY(window.document().hasUnsavedChanges());
+        QCOMPARE(control<QLineEdit>(window, "Msgtxt")->text(), QString("Kitchen"));
+    }
+
+    // A verify that cannot read the whole device says so as a load does and
+    // shows no verdict.
+    void aVerifyThatFailsShowsNoVerdict() {
+        InProcessDevice device({"--silent-after-download"});
+        QVERIFY2(device.isRunning(), qPrintable(device.errorText()));
+        TForm1 window;
+        window.setLineFactory(device.lineFactory());
+        QVERIFY(showActive(window));
+        const VerdictCatcher verdict;
+        const StatusTexts shown(window);
+
+        QVERIFY(runTransfer(window, "Verifybut"));
+
+        QCOMPARE(shown.texts(), QStringList({"Trying to connect to device ", "Connected to Device ",
+                                             "Error receiving data "}));
+        QCOMPARE(verdict.shown(), 0);
+        QCOMPARE(device.openLines(), 0);
+    }
+
+private:
+    PortsFolder ports_;
+};
+
+QTEST_MAIN(VerifyWindowTest)
+#include "tst_verify_window.moc"
