@@ -189,8 +189,9 @@ private:
     // the status text its room.
     static constexpr int kProgressWidth = 160;
     QProgressBar* progress_ = nullptr;
-    // What the progress bar and its tooltip show at the next batch's end: the
-    // entries through so far, and the latest event in full words.
+    // What the progress bar and the status bar's tooltip show at the next
+    // batch's end: the entries through so far, and the latest event in full
+    // words.
     int entriesThrough_ = 0;
     QString latestDetail_;
     std::unique_ptr<kestrix::InputBlocker> inputBlock_;

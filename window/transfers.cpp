@@ -154,9 +154,11 @@ void TForm1::showStatus(const QString& text) {
     ui->StatusBar1->showMessage(text);
 }
 
+// The tooltip stays after the transfer, so that the status text's cause can
+// still be read ("the device did not answer the record of index 7").
 void TForm1::showProgress() {
     progress_->setValue(entriesThrough_);
-    progress_->setToolTip(latestDetail_);
+    ui->StatusBar1->setToolTip(latestDetail_);
 }
 
 void TForm1::showOpenFailure(const PortError& error) {

@@ -101,11 +101,15 @@ private slots:
 
     void aRejectedRecordStopsTheSend_data() {
         QTest::addColumn<QStringList>("fault");
-        QTest::addRow("NAK at index 7") << QStringList{"--nak-index", "7"};
-        QTest::addRow("silence at index 7") << QStringList{"--mute-index", "7"};
+        QTest::addColumn<QString>("cause"); // the status bar's tooltip
+        QTest::addRow("NAK at index 7")
+            << QStringList{"--nak-index", "7"} << "the device rejected the record of index 7";
+        QTest::addRow("silence at index 7") << QStringList{"--mute-index", "7"}
+                                            << "the device did not answer the record of index 7";
     }
     void aRejectedRecordStopsTheSend() {
         QFETCH(QStringList, fault);
+        QFETCH(QString, cause);
         InProcessDevice device(fault);
         QVERIFY2(device.isRunning(), qPrintable(device.errorText()));
         TForm1 window;
@@ -116,6 +120,7 @@ private slots:
         QVERIFY(runTransfer(window, "Sendbut"));
 
         QCOMPARE(statusText(window), QString("Error processing id 007"));
+        QCOMPARE(statusBar(window)->toolTip(), cause);
         for (int index = 0; index < 10; ++index)
             QCOMPARE(window.document().table().rate(index), index <= 7 ? kestrix::kRateSlow : 0);
         const QByteArray received = device.received();
