@@ -1,8 +1,9 @@
 // Load Data and Send To Device. Each transfer runs on a worker thread so that
 // the window keeps painting and shows progress over a slow line; everything a
-// transfer changes in the table and the controls is posted back and done here,
-// on the window's thread, in the order the line delivered it. Input to the
-// window is blocked until the transfer has ended and its port is closed.
+// transfer changes in the document and the controls is posted back and done
+// here, on the window's thread, in batches at the screen's pace and in the
+// order the line delivered it. Input to the window is blocked until the
+// transfer has ended and its port is closed.
 
 #include "tform1.h"
 
@@ -143,8 +144,8 @@ void TForm1::setUpTransferProgress() {
     connect(&transfers_, &TransferRunner::finished, this, &TForm1::endTransfer);
 }
 
-// Every event's status text is shown, in order; the progress bar and its
-// tooltip follow once a batch.
+// Every event's status text is shown, in order; the progress bar and the
+// status bar's tooltip follow once a batch.
 void TForm1::showTransferEvent(const TransferEvent& event) {
     showStatus(QString::fromStdString(statusText(event)));
     latestDetail_ = QString::fromStdString(detailText(event));

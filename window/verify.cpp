@@ -88,5 +88,6 @@ void TForm1::countVerifiedRecord() {
 
 void TForm1::showVerdict(const std::vector<FieldDifference>& differences) {
     showStatus(verdictText(differingItemCount(differences)));
+    latestDetail_.clear(); // the verdict's own box says it all
     showDeviceDifferences(this, differences);
 }
