@@ -40,7 +40,8 @@ DeviceImage loadImage(const Request& request, const char* command, SerialLine& p
     {
         TraceOutput trace(port, request.trace, traceHeading(command, request));
         ProgressReport progress(stderr);
-        LoadIntoImage events(image, progress);
+        EventOutput output(progress, trace);
+        LoadIntoImage events(image, output);
         result = loadFromDevice(trace.line(), request.port, events);
     }
     checkConnection(result.connection, request);
@@ -76,7 +77,8 @@ void runSend(const Request& request, SerialLine& port) {
     {
         TraceOutput trace(port, request.trace, traceHeading("send", request));
         ProgressReport progress(stderr);
-        SendProgress events(progress);
+        EventOutput output(progress, trace);
+        SendProgress events(output);
         result = sendToDevice(trace.line(), request.port, records, settings, events);
     }
     checkConnection(result.connection, request);

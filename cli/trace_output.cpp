@@ -1,5 +1,6 @@
 #include "trace_output.h"
 
+#include "outcome_texts.h"
 #include "wire_dump.h"
 
 #include <cstdio>
@@ -16,6 +17,11 @@ TraceOutput::~TraceOutput() {
     const auto failure = saveWireDump(file_, formatWireDump(recorder_.events(), heading_));
     if (failure)
         std::fprintf(stderr, "kestrix-cli: trace not written: %s\n", failure->c_str());
+}
+
+void TraceOutput::note(const TransferEvent& event) {
+    if (!file_.empty())
+        recorder_.noted(detailText(event));
 }
 
 } // namespace kestrix::cli

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "recording_line.h"
+#include "transfer_event.h"
 #include "wire_recorder.h"
 
 #include <filesystem>
@@ -9,9 +10,9 @@
 namespace kestrix::cli {
 
 // The --trace file of a command: line() is the port to use, recorded while
-// the object lives when a file is given, and the dump is written when the
-// transfer is over. A trace that cannot be written is reported on standard
-// error; the command's outcome stands.
+// the object lives when a file is given, with the transfer's events noted in
+// words among the bytes, and the dump is written when the transfer is over. A trace that cannot be
+// written is reported on standard error; the command's outcome stands.
 class TraceOutput {
 public:
     TraceOutput(SerialLine& port, std::filesystem::path file, std::string heading);
@@ -20,6 +21,8 @@ public:
     TraceOutput& operator=(const TraceOutput&) = delete;
 
     SerialLine& line() { return file_.empty() ? port_ : recording_; }
+    // Notes the event in words among the bytes, when a file is given.
+    void note(const TransferEvent& event);
 
 private:
     SerialLine& port_;

@@ -3,39 +3,53 @@
 #include "device_image.h"
 #include "image_download.h"
 #include "load_transfer.h"
-#include "outcome_texts.h"
 #include "progress_report.h"
 #include "send_transfer.h"
+#include "trace_output.h"
 
 namespace kestrix::cli {
 
-// A load's events: the records and settings go into the image, the status
-// text of each event and the count of records to the progress report.
+// Where a command's transfer events go: the status text of each to the
+// progress report, its fuller words into the trace.
+class EventOutput {
+public:
+    EventOutput(ProgressReport& progress, TraceOutput& trace)
+        : progress_(progress), trace_(trace) {}
+
+    void report(const TransferEvent& event);
+    void advance(int done) { progress_.advance(done); }
+
+private:
+    ProgressReport& progress_;
+    TraceOutput& trace_;
+};
+
+// A load's events: the records and settings go into the image; the events and
+// the count of records to the output.
 class LoadIntoImage final : public LoadEvents {
 public:
-    LoadIntoImage(DeviceImage& image, ProgressReport& progress)
-        : store_(image), progress_(progress) {}
+    LoadIntoImage(DeviceImage& image, EventOutput& output) : store_(image), output_(output) {}
 
-    void report(const TransferEvent& event) override { progress_.status(statusText(event)); }
+    void report(const TransferEvent& event) override { output_.report(event); }
     void record(const DownloadRecord& record) override;
     void settings(const DownloadSettings& settings) override { store_.settings(settings); }
 
 private:
     ImageDownload store_;
-    ProgressReport& progress_;
+    EventOutput& output_;
     int records_ = 0;
 };
 
-// A send's events: the status text of each event and the index reached go to the progress report.
+// A send's events: the events and the index reached go to the output.
 class SendProgress final : public SendEvents {
 public:
-    explicit SendProgress(ProgressReport& progress) : progress_(progress) {}
+    explicit SendProgress(EventOutput& output) : output_(output) {}
 
-    void report(const TransferEvent& event) override { progress_.status(statusText(event)); }
-    void sending(const PlannedRecord& record) override { progress_.advance(record.index + 1); }
+    void report(const TransferEvent& event) override { output_.report(event); }
+    void sending(const PlannedRecord& record) override { output_.advance(record.index + 1); }
 
 private:
-    ProgressReport& progress_;
+    EventOutput& output_;
 };
 
 } // namespace kestrix::cli

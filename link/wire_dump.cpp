@@ -69,6 +69,12 @@ void appendPurge(std::string& out, const Event& event) {
     out += timeColumn(event.at) + ' ' + std::string(kNoDirection) + " queues cleared\n";
 }
 
+void appendNote(std::string& out, const Event& event) {
+    out += timeColumn(event.at) + ' ' + std::string(kNoDirection) + ' ';
+    out.append(event.bytes.begin(), event.bytes.end());
+    out += '\n';
+}
+
 } // namespace
 
 std::string formatWireDump(const std::vector<Event>& events, std::string_view heading) {
@@ -85,6 +91,9 @@ std::string formatWireDump(const std::vector<Event>& events, std::string_view he
             break;
         case Kind::Purged:
             appendPurge(out, event);
+            break;
+        case Kind::Note:
+            appendNote(out, event);
             break;
         }
     }

@@ -36,6 +36,11 @@ void WireRecorder::purged() {
     marks_.push_back({Kind::Purged, Clock::now() - start_, bytes_.size(), 0, 0, {}});
 }
 
+void WireRecorder::noted(std::string_view text) {
+    const auto* bytes = reinterpret_cast<const std::uint8_t*>(text.data());
+    markChunk(Kind::Note, Clock::now(), std::span(bytes, text.size()));
+}
+
 void WireRecorder::markChunk(Kind kind, Clock::time_point when,
                              std::span<const std::uint8_t> bytes) {
     marks_.push_back({kind, when - start_, bytes_.size(), bytes.size(), 0, {}});

@@ -6,13 +6,15 @@
 #include <cstddef>
 #include <cstdint>
 #include <span>
+#include <string_view>
 #include <vector>
 
 namespace kestrix {
 
 // What crossed the port during one transfer, kept in memory in the order it
 // happened: every chunk of bytes each way, every read that returned fewer
-// bytes than it asked for, and every clearing of the queues. The port only
+// bytes than it asked for, every clearing of the queues, and the transfer's
+// own notes on what happened. The port only
 // appends here, into room reserved up front, so that recording costs a
 // transfer next to nothing; turning it into events and text happens after the
 // transfer (events(), formatWireDump). A full load is some 15 KB each way.
@@ -27,12 +29,13 @@ public:
         ShortRead, // a read that ended before its buffer was full: the line fell silent
         LineLost,  // a read that ended because the line was gone
         Purged,    // both queues cleared
+        Note,      // what the transfer made of the bytes so far, in words
     };
 
     struct Event {
         Kind kind = Kind::Sent;
         Clock::duration at{};            // since the recording began
-        std::vector<std::uint8_t> bytes; // Sent and Received
+        std::vector<std::uint8_t> bytes; // Sent and Received; a Note's text
         std::size_t asked = 0;           // ShortRead, LineLost: the bytes the read asked for
         std::size_t got = 0;             // ShortRead, LineLost: the bytes it returned
         Clock::duration waited{};        // ShortRead, LineLost: how long the read lasted
@@ -50,6 +53,7 @@ public:
     void received(std::span<const std::uint8_t> bytes, std::size_t asked,
                   Clock::time_point readStart, ReadEnd end);
     void purged();
+    void noted(std::string_view text);
 
     // Everything recorded so far, in order.
     std::vector<Event> events() const;

@@ -4,6 +4,7 @@
 // the window's thread.
 
 #include "load_transfer.h"
+#include "outcome_texts.h"
 #include "recording_line.h"
 #include "serial_line.h"
 #include "tform1.h"
@@ -21,11 +22,13 @@ public:
         : window_(window), post_(post) {}
 
     void report(const kestrix::TransferEvent& event) override {
+        if (trace_)
+            trace_->noted(kestrix::detailText(event));
         post_([window = &window_, event] { window->showTransferEvent(event); });
     }
 
     // Runs transfer(line, events) over a new line from makeLine with every
-    // byte recorded; a port that would not open is shown, and the trace is
+    // byte and every event recorded; a port that would not open is shown, and the trace is
     // kept under name. Returns the transfer's result.
     template <typename Transfer>
     auto run(const TForm1::LineFactory& makeLine, const std::filesystem::path& port,
@@ -33,7 +36,9 @@ public:
         const std::unique_ptr<kestrix::SerialLine> serialPort = makeLine();
         kestrix::WireRecorder trace;
         kestrix::RecordingLine line(*serialPort, trace);
+        trace_ = &trace;
         const auto result = transfer(line, static_cast<Events&>(*this));
+        trace_ = nullptr;
         if (result.connection.outcome == kestrix::ConnectOutcome::OpenFailed)
             post_([window = &window_, error = result.connection.openError] {
                 window->showOpenFailure(error);
@@ -45,6 +50,10 @@ public:
 protected:
     TForm1& window_;
     const kestrix::TransferRunner::Post& post_;
+
+private:
+    // The trace of the transfer that run() is running: each event is noted in it.
+    kestrix::WireRecorder* trace_ = nullptr;
 };
 
 // The load, as Relay::run takes it: Load Data and Verify... read the device alike.

@@ -338,11 +338,16 @@ void CliTest::refusalNamesItsCause() {
     QFETCH(QByteArray, message);
     SimulatedDevice device(simOptions);
     QVERIFY2(device.isRunning(), qPrintable(device.errorText()));
+    const QString trace = folder_.path() + "/refused.trace";
 
-    const CliRun run = runCli({"send", "--port", device.path(), "-i", tableFile_});
+    const CliRun run =
+        runCli({"send", "--port", device.path(), "-i", tableFile_, "--trace", trace});
     QVERIFY2(run.err.endsWith("Error processing id 005\nkestrix-cli: " + message),
              run.err.constData());
     QCOMPARE(run.exitCode, kDeviceFailure);
+    // The trace says it too, after the reply it speaks of.
+    const QByteArray text = readFile(trace);
+    QVERIFY2(text.endsWith(" ---- " + message), text.right(200).constData());
 }
 
 // A device that greets with more than six bytes: the rest of its greeting is
@@ -574,8 +579,10 @@ void CliTest::traceOfAShortLoadShowsEveryByteInOrder() {
 
     const QStringList expected = {
         "---- queues cleared",
+        "---- trying to connect to the device",
         "PC> 0d",
         "<DEV 52 45 41 44 59 0d", // READY CR
+        "---- connected to the device",
         "---- queues cleared",
         "PC> 03",
         // index 1: kind, index, rate, capcode, text byte by byte, ID groups, trailer
@@ -607,6 +614,7 @@ void CliTest::traceOfAShortLoadShowsEveryByteInOrder() {
         "<DEV 30 30 30 30 30 30 30",
         "<DEV 37 36 35 34 33 32 31",
         "<DEV 04",
+        "---- the device's data arrived whole",
     };
     const QByteArray text = readFile(trace);
     bool timesInOrder = false;
@@ -617,8 +625,8 @@ void CliTest::traceOfAShortLoadShowsEveryByteInOrder() {
     QVERIFY(text.contains("  READY.\n"));
 }
 
-// The trace is written whatever the outcome, and marks the read that found
-// the line silent.
+// The trace is written whatever the outcome, marks the read that found the
+// line silent, and says what the transfer made of it.
 void CliTest::traceOfAFailedLoadShowsTheSilence() {
     SimulatedDevice device({"--silent-after-download"});
     QVERIFY2(device.isRunning(), qPrintable(device.errorText()));
@@ -630,12 +638,13 @@ void CliTest::traceOfAFailedLoadShowsTheSilence() {
     QCOMPARE(run.exitCode, kDeviceFailure);
     bool timesInOrder = false;
     const QStringList events = traceWithoutTimes(readFile(trace), &timesInOrder);
-    QVERIFY(!events.isEmpty());
-    QCOMPARE(events.mid(events.size() - 2, 1), QStringList{"PC> 03"});
+    QVERIFY(events.size() >= 3);
+    QCOMPARE(events.mid(events.size() - 3, 1), QStringList{"PC> 03"});
     QVERIFY2(QRegularExpression("^<DEV read of 1 returned 0 after 4[0-9]{3} ms: time-out$")
-                 .match(events.last())
+                 .match(events.at(events.size() - 2))
                  .hasMatch(),
-             qPrintable(events.last()));
+             qPrintable(events.at(events.size() - 2)));
+    QCOMPARE(events.last(), QString("---- the device fell silent during the download"));
 }
 
 void CliTest::traceThatCannotBeWrittenLeavesTheOutcome() {

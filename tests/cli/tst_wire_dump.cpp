@@ -64,6 +64,7 @@ void WireDumpTest::dumpShowsEachEventAsItsLine() {
         chunk(Kind::Sent, 111500us, {0x03}),
         chunk(Kind::Received, 112000us, {0x01, '0', '0', '7', ' ', 0x7F, 0xE9}),
         shortRead(4215307us, 6, 5, 101ms),
+        chunk(Kind::Note, 4215400us, {'c', 'u', 't'}),
     };
     const std::string expected =
         "# load on /dev/pts/9\n"
@@ -72,7 +73,8 @@ void WireDumpTest::dumpShowsEachEventAsItsLine() {
         "+   111.021 ---- queues cleared\n"
         "+   111.500 PC>  03                                               .\n"
         "+   112.000 <DEV 01 30 30 37 20 7f e9                             .007 ..\n"
-        "+  4215.307 <DEV read of 6 returned 5 after 101 ms: time-out\n";
+        "+  4215.307 <DEV read of 6 returned 5 after 101 ms: time-out\n"
+        "+  4215.400 ---- cut\n";
     QCOMPARE(formatWireDump(events, "load on /dev/pts/9"), expected);
 }
 

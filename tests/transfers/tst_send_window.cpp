@@ -10,6 +10,8 @@
 #include "window_controls.h"
 
 #include <QCheckBox>
+#include <QDir>
+#include <QFile>
 #include <QLineEdit>
 
 #include <string>
@@ -23,6 +25,16 @@ const QByteArray kWakeUp("\r");
 
 QByteArray bytes(const char* text, qsizetype size) {
     return QByteArray(text, size);
+}
+
+// The window's newest trace, which it keeps in $XDG_STATE_HOME/kestrix/traces.
+QByteArray newestTrace() {
+    const QDir folder(qEnvironmentVariable("XDG_STATE_HOME") + "/kestrix/traces");
+    const QStringList traces = folder.entryList({"*.trace"}, QDir::Files, QDir::Name);
+    if (traces.isEmpty())
+        return {};
+    QFile file(folder.filePath(traces.last()));
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
 
 void fillCalls(TransmitterTable& table, int count) {
@@ -121,6 +133,8 @@ private slots:
 
         QCOMPARE(statusText(window), QString("Error processing id 007"));
         QCOMPARE(statusBar(window)->toolTip(), cause);
+        QVERIFY2(newestTrace().endsWith(" ---- " + cause.toUtf8() + "\n"),
+                 newestTrace().right(200).constData()); // the trace says it too
         for (int index = 0; index < 10; ++index)
             QCOMPARE(window.document().table().rate(index), index <= 7 ? kestrix::kRateSlow : 0);
         const QByteArray received = device.received();
