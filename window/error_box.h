@@ -25,6 +25,9 @@ void showErrorBox(QWidget* parent, const QString& message);
 // one OK button, the text shown as it is.
 void showMessageBox(QWidget* parent, const QString& text);
 
+// The same with a warning icon: a file that could not be read or written.
+void showWarningBox(QWidget* parent, const QString& text);
+
 // Runs one event handler to its end. Qt cannot carry an exception through its
 // event loop, so whatever the handler throws is reported in the error box here
 // and the program goes on: a standard exception with its message, anything

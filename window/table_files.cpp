@@ -13,7 +13,6 @@
 #include <QDateTime>
 #include <QFileDialog>
 #include <QFileInfo>
-#include <QMessageBox>
 
 using namespace kestrix;
 
@@ -34,11 +33,6 @@ QString chooseWithDialog(QWidget* parent, TForm1::TableFileAction action) {
         return QFileDialog::getOpenFileName(parent, "Open Table", QString(), kTableFileFilter);
     return withTableSuffix(
         QFileDialog::getSaveFileName(parent, "Save Table", QString(), kTableFileFilter));
-}
-
-void showFileProblem(QWidget* parent, const QString& text) {
-    QMessageBox box(QMessageBox::Warning, kApplicationTitle, text, QMessageBox::Ok, parent);
-    box.exec();
 }
 
 QString fileName(const QString& path) {
@@ -77,14 +71,14 @@ bool TForm1::openTableFile(const QString& path) {
     try {
         document_.open(readTableFileAt(pathOf(path)));
     } catch (const FileReadError& error) {
-        showFileProblem(
-            this, QString("Could not open %1: %2").arg(path, utf16Of(error.problem().reason)));
+        showWarningBox(this,
+                       QString("Could not open %1: %2").arg(path, utf16Of(error.problem().reason)));
         return false;
     } catch (const TableFileError& error) {
-        showFileProblem(this, QString("%1 was not opened: line %2: %3")
-                                  .arg(fileName(path))
-                                  .arg(error.line())
-                                  .arg(utf16Of(error.reason())));
+        showWarningBox(this, QString("%1 was not opened: line %2: %3")
+                                 .arg(fileName(path))
+                                 .arg(error.line())
+                                 .arg(utf16Of(error.reason())));
         return false;
     }
     showDocument();
@@ -96,13 +90,13 @@ bool TForm1::saveTableFile(const QString& path) {
     try {
         text = writeTableFile(document_.image());
     } catch (const TableFileError& error) {
-        showFileProblem(
+        showWarningBox(
             this, QString("Could not save %1: %2").arg(fileName(path), utf16Of(error.reason())));
         return false;
     }
     if (const auto problem = replaceFile(pathOf(path), text)) {
-        showFileProblem(this, QString("Could not save %1: %2")
-                                  .arg(utf16Of(problem->path.string()), utf16Of(problem->reason)));
+        showWarningBox(this, QString("Could not save %1: %2")
+                                 .arg(utf16Of(problem->path.string()), utf16Of(problem->reason)));
         return false;
     }
     document_.saved();
@@ -116,10 +110,10 @@ void TForm1::backUpLoadedImage() {
     try {
         writeBackupFile(folder, writeTableFile(document_.image()), QDateTime::currentDateTime());
     } catch (const BackupFailure& failure) {
-        showFileProblem(this, QString("Could not write the backup of the loaded data to %1: %2")
-                                  .arg(failure.folder, failure.reason));
+        showWarningBox(this, QString("Could not write the backup of the loaded data to %1: %2")
+                                 .arg(failure.folder, failure.reason));
     } catch (const TableFileError& error) {
-        showFileProblem(this, QString("Could not write the backup of the loaded data to %1: %2")
-                                  .arg(folder, utf16Of(error.reason())));
+        showWarningBox(this, QString("Could not write the backup of the loaded data to %1: %2")
+                                 .arg(folder, utf16Of(error.reason())));
     }
 }

@@ -16,6 +16,7 @@ public:
         QString text;
         QMessageBox::Icon icon = QMessageBox::NoIcon;
         qsizetype buttonCount = 0;
+        bool plainText = false; // shown as it stands, never as markup
     };
 
     ModalBoxCatcher() {
@@ -33,7 +34,8 @@ private:
         auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
         if (!box || !box->isVisible())
             return;
-        boxes_.append({box->windowTitle(), box->text(), box->icon(), box->buttons().size()});
+        boxes_.append({box->windowTitle(), box->text(), box->icon(), box->buttons().size(),
+                       box->textFormat() == Qt::PlainText});
         if (QAbstractButton* ok = box->button(QMessageBox::Ok))
             ok->click();
         else

@@ -107,6 +107,10 @@ private slots:
             << escapes
             << "line 3: the pendant flag \"\\x1b[2J\\x1b]0;owned\\x07" + QString(26, 'x') +
                    QChar(0x2026) + "\" is neither";
+        QByteArray markup = kTableFile;
+        markup.replace("medium,1,1", "medium,1,<b>bold</b>");
+        QTest::addRow("markup, shown as it stands")
+            << markup << "the pendant flag \"<b>bold</b>\" is neither";
         QTest::addRow("larger than 1 MB, however valid")
             << kTableFile + QByteArray(1 << 20, '\n') << "the file is larger than 1 MB";
     }
@@ -125,6 +129,7 @@ private slots:
         QCOMPARE(boxes.boxes().size(), 1);
         const QString message = boxes.boxes().front().text;
         QVERIFY2(message.contains(says), qPrintable(message));
+        QVERIFY(boxes.boxes().front().plainText);
         QVERIFY2(!std::any_of(message.begin(), message.end(),
                               [](QChar c) { return c.category() == QChar::Other_Control; }),
                  qPrintable(message));
