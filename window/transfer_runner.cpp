@@ -36,10 +36,16 @@ void TransferRunner::post(std::function<void()> work) {
 
 // One piece at a time: work that opens a message box lets the event loop run
 // the next batch meanwhile, which then goes on where this one stands.
+// A tick that finds nothing queued does nothing, so an idle line costs the
+// window no repaint.
 void TransferRunner::runPosted() {
-    while (const std::function<void()> work = takeNext())
+    bool ranAny = false;
+    while (const std::function<void()> work = takeNext()) {
         guard_(work);
-    emit batchDone();
+        ranAny = true;
+    }
+    if (ranAny)
+        emit batchDone();
 }
 
 std::function<void()> TransferRunner::takeNext() {
