@@ -1,4 +1,5 @@
 #include "run_execution.h"
+#include "file_contents.h"
 
 #include "simulated_device.h"
 
@@ -36,16 +37,6 @@ const std::vector<QByteArray> kLastStatusTexts = {
     "Error processing id ",       "Error communicating with device",
 };
 constexpr qint64 kNever = std::numeric_limits<qint64>::max();
-
-bool writeFile(const QString& path, const QByteArray& bytes) {
-    QFile file(path);
-    return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size() && file.flush();
-}
-
-QByteArray readFile(const QString& path) {
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
 
 // The files of one run in a private folder: the simulator's memory and save
 // file, and the table file kestrix-cli reads or replaces.

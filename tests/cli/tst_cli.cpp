@@ -7,6 +7,7 @@
 
 #include "captured_stream.h"
 #include "cli_run.h"
+#include "file_contents.h"
 #include "in_process_device.h"
 #include "kestrix_version.h"
 #include "run_cli.h"
@@ -90,15 +91,7 @@ CliRun runCliInProcess(const QStringList& arguments, InProcessDevice& device) {
 
 QString writeFile(const QString& folder, const QString& name, const QByteArray& bytes) {
     const QString path = folder + '/' + name;
-    QFile file(path);
-    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size())
-        return {};
-    return path;
-}
-
-QByteArray readFile(const QString& path) {
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    return ::writeFile(path, bytes) ? path : QString();
 }
 
 // A simulator memory of count entries with 25-character texts: a table file

@@ -2,6 +2,7 @@
 // ten kept.
 
 #include "device_on_com1.h"
+#include "file_contents.h"
 #include "in_process_device.h"
 #include "trace_folder.h"
 #include "window_controls.h"
@@ -22,11 +23,6 @@ QStringList tracesIn(const QString& folder) {
 bool touch(const QString& path) {
     QFile file(path);
     return file.open(QIODevice::WriteOnly);
-}
-
-QByteArray readFile(const QString& path) {
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
 
 } // namespace

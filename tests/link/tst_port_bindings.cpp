@@ -3,6 +3,7 @@
 // sysfs and /dev trees.
 
 #include "fake_device_tree.h"
+#include "file_contents.h"
 #include "port_bindings.h"
 #include "port_resolution.h"
 #include "scoped_environment.h"
@@ -48,10 +49,7 @@ public:
     fs::path ports() const {
         return fs::path(folder_.path().toStdString()) / "config/kestrix/ports";
     }
-    QByteArray adaptersFile() const {
-        QFile file(text(ports() / "adapters"));
-        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-    }
+    QByteArray adaptersFile() const { return readFile(text(ports() / "adapters")); }
 
 private:
     QTemporaryDir folder_;

@@ -5,6 +5,7 @@
 // as an end mark, so that a device that sends nothing more is seen at once,
 // not after the line's time-out.
 
+#include "file_contents.h"
 #include "serial_port_posix.h"
 #include "simulated_device.h"
 
@@ -62,16 +63,6 @@ QByteArray readUpTo(SerialPort& port, std::size_t count) {
     buffer.resize(port.read(buffer).count);
     return QByteArray(reinterpret_cast<const char*>(buffer.data()),
                       static_cast<qsizetype>(buffer.size()));
-}
-
-QByteArray fileContents(const QString& path) {
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
-
-bool writeFile(const QString& path, const QByteArray& contents) {
-    QFile file(path);
-    return file.open(QIODevice::WriteOnly) && file.write(contents) == contents.size();
 }
 
 } // namespace
@@ -183,7 +174,7 @@ void TestSimulator::upload() {
 
     QCOMPARE(readUpTo(port, static_cast<std::size_t>(replies.size() + kGreeting.size())),
              replies + kGreeting);
-    QTRY_COMPARE(fileContents(saveFile), saved);
+    QTRY_COMPARE(readFile(saveFile), saved);
     QCOMPARE(device.received(), kWakeUp + records.join() + kUploadSettings + kWakeUp);
 }
 

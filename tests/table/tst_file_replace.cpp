@@ -2,6 +2,7 @@
 // one, a failure leaves the old one as it was and no temporary file behind,
 // and what a killed write left is swept by the next.
 
+#include "file_contents.h"
 #include "file_replace.h"
 #include "file_size_limit.h"
 
@@ -26,16 +27,6 @@ const std::string kNew(4096, 'n');
 
 std::filesystem::path pathOf(const QString& path) {
     return path.toStdString();
-}
-
-QByteArray readFile(const QString& path) {
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
-
-bool writeFile(const QString& path, const QByteArray& bytes) {
-    QFile file(path);
-    return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
 }
 
 QStringList filesIn(const QString& folder) {

@@ -3,6 +3,7 @@
 // against the simulator's device logic on an in-process line.
 
 #include "device_on_com1.h"
+#include "file_contents.h"
 #include "in_process_device.h"
 #include "window_controls.h"
 
@@ -38,10 +39,7 @@ QByteArray memoryEntry(int index, int rateDigit, const char* capcode, const char
 
 QString writeMemory(const QString& folder, const QByteArray& content) {
     const QString path = folder + "/memory.txt";
-    QFile file(path);
-    if (!file.open(QIODevice::WriteOnly) || file.write(content) != content.size())
-        return {};
-    return path;
+    return writeFile(path, content) ? path : QString();
 }
 
 } // namespace

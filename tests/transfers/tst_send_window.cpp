@@ -5,13 +5,13 @@
 // from the upload record layout.
 
 #include "device_on_com1.h"
+#include "file_contents.h"
 #include "in_process_device.h"
 #include "modal_box_catcher.h"
 #include "window_controls.h"
 
 #include <QCheckBox>
 #include <QDir>
-#include <QFile>
 #include <QLineEdit>
 
 #include <string>
@@ -31,10 +31,7 @@ QByteArray bytes(const char* text, qsizetype size) {
 QByteArray newestTrace() {
     const QDir folder(qEnvironmentVariable("XDG_STATE_HOME") + "/kestrix/traces");
     const QStringList traces = folder.entryList({"*.trace"}, QDir::Files, QDir::Name);
-    if (traces.isEmpty())
-        return {};
-    QFile file(folder.filePath(traces.last()));
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    return traces.isEmpty() ? QByteArray() : readFile(folder.filePath(traces.last()));
 }
 
 void fillCalls(TransmitterTable& table, int count) {

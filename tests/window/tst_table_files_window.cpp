@@ -1,6 +1,7 @@
 // Open Table, Save Table and the question on closing with unsaved changes,
 // through the real window.
 
+#include "file_contents.h"
 #include "file_size_limit.h"
 #include "modal_box_catcher.h"
 #include "tform1.h"
@@ -278,16 +279,11 @@ private slots:
     }
 
 private:
-    static QByteArray readFile(const QString& path) {
-        QFile file(path);
-        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-    }
-
     QString writeFile(const QString& name, const QByteArray& bytes) {
-        QFile file(dir_.filePath(name));
-        if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size())
+        const QString path = dir_.filePath(name);
+        if (!::writeFile(path, bytes))
             qFatal("cannot write the test file %s", qPrintable(name));
-        return file.fileName();
+        return path;
     }
 
     // Steps through entries with their rates unset: showing them stores slow

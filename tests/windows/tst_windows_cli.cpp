@@ -9,6 +9,7 @@
 // it reads a far end that is gone as silence, not as a lost line.
 
 #include "cli_exit_statuses.h"
+#include "file_contents.h"
 #include "simulated_device.h"
 
 #include <QElapsedTimer>
@@ -61,16 +62,6 @@ struct CliRun {
     QByteArray err;
     qint64 elapsedMs = 0;
 };
-
-QByteArray readFile(const QString& path) {
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
-
-bool writeFile(const QString& path, const QByteArray& bytes) {
-    QFile file(path);
-    return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
-}
 
 // Runs the .exe under Wine in folder, where relative file names point.
 // Its output goes through files, not pipes: Wine's services, which a run may
