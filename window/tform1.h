@@ -164,7 +164,7 @@ private:
     void storeDownloadedSettings(const kestrix::DownloadSettings& settings);
     void storeSentRecord(const kestrix::PlannedRecord& record);
     void endLoad(bool complete);
-    void countVerifiedRecord();
+    void countDownloadedRecord();
     void showVerdict(const std::vector<kestrix::FieldDifference>& differences);
 
     void useTableFileDialogs();

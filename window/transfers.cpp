@@ -172,6 +172,11 @@ void TForm1::storeDownloadedRecord(const DownloadRecord& record) {
         const auto shown = document_.display();
         ui->VersCk->setChecked(true);
     }
+    countDownloadedRecord();
+}
+
+// One more record of a download is through, for the progress bar.
+void TForm1::countDownloadedRecord() {
     entriesThrough_ = std::min(entriesThrough_ + 1, TransmitterTable::kEntryCount);
 }
 

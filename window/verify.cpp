@@ -47,7 +47,7 @@ public:
     }
     void record(const DownloadRecord& record) override {
         store_.record(record);
-        post_([window = &window_] { window->countVerifiedRecord(); });
+        post_([window = &window_] { window->countDownloadedRecord(); });
     }
     void settings(const DownloadSettings& settings) override { store_.settings(settings); }
 
@@ -80,10 +80,6 @@ void TForm1::VerifybutClick() {
                     showVerdict(differences);
                 });
         });
-}
-
-void TForm1::countVerifiedRecord() {
-    entriesThrough_ = std::min(entriesThrough_ + 1, TransmitterTable::kEntryCount);
 }
 
 void TForm1::showVerdict(const std::vector<FieldDifference>& differences) {
