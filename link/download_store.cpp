@@ -2,6 +2,19 @@
 
 namespace kestrix {
 
+namespace {
+
+// What a record says of the entry's disabled flag, as a send would have
+// written it: a text with no rate is a disabled entry.
+void storeDisabledFlag(TransmitterTable& table, const DownloadRecord& record) {
+    if (record.rateDigit != kRateNone)
+        table.setDisabled(record.index, false);
+    else if (!record.text.empty())
+        table.setDisabled(record.index, true);
+}
+
+} // namespace
+
 bool storeDownloadRecord(TransmitterTable& table, const DownloadRecord& record) {
     const int index = record.index;
     const bool pendant = record.rateDigit > kPendantOffset;
@@ -11,6 +24,7 @@ bool storeDownloadRecord(TransmitterTable& table, const DownloadRecord& record) 
     table.setCapcode(index, record.capcode);
     table.setText(index, record.text);
     table.setTransmitterId(index, record.transmitterId);
+    storeDisabledFlag(table, record);
     return pendant;
 }
 

@@ -116,22 +116,24 @@ void TForm1::showRate(int index) {
         rateItems_->button(*item)->setChecked(true);
 }
 
-// After a complete load the current entry shows what the device holds. An
-// index box that names no entry shows nothing: the load has completed anyway.
+// After a complete load the current entry shows what the device holds, its
+// disabled flag included: a load reads that flag from the rate digit. An index
+// box that names no entry shows nothing: the load has completed anyway.
 void TForm1::showLoadedEntry() {
-    if (const auto index = shownIndex())
-        ShowEntry(*index);
+    const auto index = shownIndex();
+    if (!index)
+        return;
+    const auto shown = document_.display();
+    ShowEntry(*index);
+    ui->DisableCk->setChecked(document_.table().disabled(*index));
 }
 
 // A whole image, as an opened file brings it: the settings, and the current
-// entry as at the end of a load. Unlike a load, a file brings the disabled
-// flags too, so the current one shows as well.
+// entry as at the end of a load.
 void TForm1::showDocument() {
     const auto shown = document_.display();
     showSettings();
     showLoadedEntry();
-    if (const auto index = shownIndex())
-        ui->DisableCk->setChecked(document_.table().disabled(*index));
 }
 
 void TForm1::announceSpecialIndex(int index) {

@@ -12,6 +12,16 @@
 
 namespace kestrix::campaign {
 
+// The memories and random choices of a run come from the tests' shared support.
+using testing::DeviceMemory;
+using testing::Draw;
+using testing::kHighestFaultHours;
+using testing::kIndexCount;
+using testing::MemoryEntry;
+using testing::memoryFileOf;
+using testing::tableFileOf;
+using testing::withoutComments;
+
 enum class Command { Load, Send, Verify };
 
 // How the simulated device misbehaves for a whole run (kestrix-sim --help).

@@ -66,6 +66,7 @@ void ExpectedAfterSendTest::entryComesBackAsSent_data() {
     QTest::addColumn<QString>("id");
     QTest::addColumn<int>("expectedRate");
     QTest::addColumn<bool>("expectedPendant");
+    QTest::addColumn<bool>("expectedDisabled");
     QTest::addColumn<QString>("expectedCapcode");
     QTest::addColumn<QString>("expectedText");
     QTest::addColumn<QString>("expectedId");
@@ -73,42 +74,42 @@ void ExpectedAfterSendTest::entryComesBackAsSent_data() {
     QTest::addRow("enabled without a rate goes Slow, capcode padded, ID in decimal")
         << false << false << false << 0 << "123"
         << "Front door"
-        << "70000" << 4 << false << "0000123"
+        << "70000" << 4 << false << false << "0000123"
         << "Front door"
         << "70000";
     QTest::addRow("disabled without text: 12 blanks, rate 0, capcode and ID zero")
         << true << false << false << 2 << ""
         << ""
-        << "" << 0 << false << "0000000"
+        << "" << 0 << false << true << "0000000"
         << "            "
         << "0";
     QTest::addRow("disabled with text: rate 0") << true << false << false << 2 << "1234567"
                                                 << "Hall"
-                                                << "258" << 0 << false << "1234567"
+                                                << "258" << 0 << false << true << "1234567"
                                                 << "Hall"
                                                 << "258";
     QTest::addRow("pendant on the wire; capcode read to its first non-digit; ID above 24 bits")
         << false << true << true << 2 << "12ab"
         << "Pendant"
-        << "16777216" << 2 << true << "0000012"
+        << "16777216" << 2 << true << false << "0000012"
         << "Pendant"
         << "0";
     QTest::addRow("pendant not on the wire; ID cut to 24 bits")
         << false << true << false << 2 << ""
         << "Pendant"
-        << "99999999" << 2 << false << "0000000"
+        << "99999999" << 2 << false << false << "0000000"
         << "Pendant"
         << "16113919";
-    QTest::addRow("disabled pendant on the wire: digit 4 reads back Slow, no pendant")
+    QTest::addRow("disabled pendant on the wire: digit 4 reads back enabled Slow, no pendant")
         << true << true << true << 1 << "7"
         << "X"
-        << "255" << 4 << false << "0000007"
+        << "255" << 4 << false << false << "0000007"
         << "X"
         << "255";
     QTest::addRow("a text of blanks is sent; an ID that is no number goes as 0")
         << false << false << false << 1 << " "
         << " "
-        << "12x" << 1 << false << "0000000"
+        << "12x" << 1 << false << false << "0000000"
         << " "
         << "0";
 }
@@ -123,6 +124,7 @@ void ExpectedAfterSendTest::entryComesBackAsSent() {
     QFETCH(QString, id);
     QFETCH(int, expectedRate);
     QFETCH(bool, expectedPendant);
+    QFETCH(bool, expectedDisabled);
     QFETCH(QString, expectedCapcode);
     QFETCH(QString, expectedText);
     QFETCH(QString, expectedId);
@@ -134,7 +136,7 @@ void ExpectedAfterSendTest::entryComesBackAsSent() {
 
     QCOMPARE(back.table.rate(kIndex), expectedRate);
     QCOMPARE(back.table.pendant(kIndex), expectedPendant);
-    QVERIFY(!back.table.disabled(kIndex)); // disabled flags do not travel back
+    QCOMPARE(back.table.disabled(kIndex), expectedDisabled);
     QCOMPARE(QString::fromLatin1(back.table.capcode(kIndex)), expectedCapcode);
     QCOMPARE(QString::fromLatin1(back.table.text(kIndex)), expectedText);
     QCOMPARE(QString::fromLatin1(back.table.transmitterId(kIndex)), expectedId);

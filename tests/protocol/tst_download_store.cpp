@@ -41,11 +41,48 @@ private slots:
         QCOMPARE(table.pendant(17), pendant);
     }
 
-    // Capcode, text and ID land as received; the disabled flag and the other
-    // indices stay as they were.
+    // The disabled flag follows the rate digit, as a send writes it: no rate
+    // with a text is a disabled entry, a rate an enabled one. No rate and no
+    // text says nothing; such an entry is never sent.
+    void storesTheDisabledFlagFromTheRate_data() {
+        QTest::addColumn<int>("rateDigit");
+        QTest::addColumn<QByteArray>("text");
+        QTest::addColumn<bool>("disabledBefore");
+        QTest::addColumn<bool>("disabled");
+        QTest::addRow("digit 0 with a text disables")
+            << 0 << QByteArray("Broken door") << false << true;
+        QTest::addRow("digit 0 with the blanks of no text disables")
+            << 0 << QByteArray("            ") << false << true;
+        QTest::addRow("digit 0 without a text keeps enabled")
+            << 0 << QByteArray() << false << false;
+        QTest::addRow("digit 0 without a text keeps disabled") << 0 << QByteArray() << true << true;
+        QTest::addRow("digit 4 enables") << 4 << QByteArray("Lobby") << true << false;
+        QTest::addRow("digit 2 without a text enables") << 2 << QByteArray() << true << false;
+        QTest::addRow("digit 6, a pendant, enables") << 6 << QByteArray("Pendant") << true << false;
+    }
+    void storesTheDisabledFlagFromTheRate() {
+        QFETCH(int, rateDigit);
+        QFETCH(QByteArray, text);
+        QFETCH(bool, disabledBefore);
+        QFETCH(bool, disabled);
+        TransmitterTable table;
+        table.setDisabled(17, disabledBefore);
+        table.setDisabled(18, true);
+
+        kestrix::storeDownloadRecord(
+            table, DownloadRecord{17, rateDigit, "1234567", text.toStdString(), "1"});
+
+        QCOMPARE(table.disabled(17), disabled);
+        QCOMPARE(table.rate(17), rateDigit > kestrix::kPendantOffset
+                                     ? rateDigit - kestrix::kPendantOffset
+                                     : rateDigit);
+        QVERIFY(table.disabled(18)); // another index keeps its flag
+    }
+
+    // Capcode, text and ID land as received; the other indices stay as they were.
     void storesTextsAsReceivedAndNothingElse() {
         TransmitterTable table;
-        table.setDisabled(301, true);
+        table.setDisabled(300, true);
         table.setText(300, "NEIGHBOUR");
         TransmitterTable expected = table;
 
@@ -57,7 +94,6 @@ private slots:
         expected.setText(301, "  XEP pendant  ");
         expected.setTransmitterId(301, "-6513507");
         QVERIFY(table == expected);
-        QVERIFY(table.disabled(301));
     }
 
     void laterRecordForAnIndexWins() {

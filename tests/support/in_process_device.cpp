@@ -150,6 +150,11 @@ public:
         return received_;
     }
 
+    QByteArray memoryFile() const {
+        const std::lock_guard lock(mutex_);
+        return QByteArray::fromStdString(sim::memoryText(device_->memory()));
+    }
+
     int openLines() const {
         const std::lock_guard lock(mutex_);
         return openLines_;
@@ -284,6 +289,10 @@ void InProcessDevice::release() {
 
 QByteArray InProcessDevice::received() const {
     return state_->received();
+}
+
+QByteArray InProcessDevice::memoryFile() const {
+    return state_->memoryFile();
 }
 
 int InProcessDevice::openLines() const {

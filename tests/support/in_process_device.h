@@ -62,6 +62,8 @@ public:
 
     // The bytes the device has received so far, in order.
     QByteArray received() const;
+    // What the device keeps now, as kestrix-sim's --save writes it.
+    QByteArray memoryFile() const;
     // How many of its lines are open now.
     int openLines() const;
     // Virtual time the lines have spent in pauses and read time-outs.

@@ -7,11 +7,13 @@
 #include <array>
 #include <vector>
 
-namespace kestrix::campaign {
+namespace kestrix::testing {
 
 inline constexpr int kIndexCount = 310;
 // The fault time is sent as one byte and read back as a signed one.
 inline constexpr int kHighestFaultHours = 127;
+// The highest value of the fault byte a device keeps.
+inline constexpr int kHighestFaultByte = 255;
 
 // One programmed index as the device keeps it.
 struct MemoryEntry {
@@ -36,6 +38,15 @@ struct DeviceMemory {
 // of it, sent and loaded again, gives the same file.
 DeviceMemory randomMemory(Draw& draw, int mostEntries, bool sendable);
 
+// A memory that a send of this tool could have left in a device: the rate
+// digits a send writes (1, 2 and 4 for an enabled entry, 0 for a disabled
+// one, 4 more for a pendant when the device is of version 2.4), disabled
+// entries with a text or with the twelve blanks that stand in for none,
+// entries anywhere from index 0 to the contact closures, and any settings
+// (fault byte 0 to 255, escalation capcodes or none). No text has a blank at
+// either end, as showing an entry trims those.
+DeviceMemory toolWrittenMemory(Draw& draw);
+
 // A text of 1 to 25 characters, different from avoid.
 void drawText(Draw& draw, MemoryEntry& entry, QByteArray avoid = {});
 // A sendable entry at index.
@@ -49,4 +60,4 @@ QByteArray memoryFileOf(const DeviceMemory& memory);
 // A memory file without its comment lines.
 QByteArray withoutComments(const QByteArray& memoryFile);
 
-} // namespace kestrix::campaign
+} // namespace kestrix::testing

@@ -6,13 +6,17 @@
 #include <numeric>
 #include <string_view>
 
-namespace kestrix::campaign {
+namespace kestrix::testing {
 
 namespace {
 
 constexpr int kLongestText = 25;
 constexpr int kCapcodeDigits = 7;
 constexpr int kPendantOffset = 4;
+// The rate digits of an enabled entry: fast, medium, slow.
+const std::vector<int> kEnabledRateDigits = {1, 2, 4};
+// What a send writes as the text of a disabled entry without one.
+constexpr char kBlankText[] = "            ";
 
 // A character of a text: its byte on the line (Windows-1252) and its UTF-8 form.
 struct TextCharacter {
@@ -104,13 +108,18 @@ bool isPendant(const MemoryEntry& entry) {
     return entry.rateDigit > kPendantOffset;
 }
 
+// A load reads a text without a rate as a disabled entry.
+bool isDisabled(const MemoryEntry& entry) {
+    return entry.rateDigit == 0 && !entry.text.isEmpty();
+}
+
 QByteArray tableRow(const MemoryEntry& entry) {
     const auto& [high, middle, low] = entry.idGroups;
     const qint64 id = (static_cast<qint64>(high) << 16) + (middle << 8) + low;
     const int rate = isPendant(entry) ? entry.rateDigit - kPendantOffset : entry.rateDigit;
     return QByteArray::number(entry.index) + ',' + QByteArray::number(id) + ',' + entry.capcode +
-           ',' + csvField(entry.textUtf8) + ',' + rateWord(rate) + ",0," +
-           (isPendant(entry) ? "1" : "0") + "\r\n";
+           ',' + csvField(entry.textUtf8) + ',' + rateWord(rate) + ',' +
+           (isDisabled(entry) ? "1" : "0") + ',' + (isPendant(entry) ? "1" : "0") + "\r\n";
 }
 
 QByteArray memoryText(const QByteArray& text) {
@@ -168,6 +177,34 @@ DeviceMemory randomMemory(Draw& draw, int mostEntries, bool sendable) {
     return memory;
 }
 
+namespace {
+
+// An entry as a send writes it: a rate digit of an enabled or disabled entry,
+// the pendant's 4 added only for a device of version 2.4.
+MemoryEntry toolWrittenEntry(Draw& draw, int index, bool version24) {
+    MemoryEntry entry = randomEntry(draw, index, true);
+    const bool disabled = draw.chance(0.3);
+    entry.rateDigit = disabled ? 0 : draw.pick(kEnabledRateDigits);
+    if (version24 && draw.chance(0.3))
+        entry.rateDigit += kPendantOffset;
+    if (disabled && draw.chance(0.3))
+        entry.text = entry.textUtf8 = kBlankText;
+    return entry;
+}
+
+} // namespace
+
+DeviceMemory toolWrittenMemory(Draw& draw) {
+    DeviceMemory memory;
+    const bool version24 = draw.chance(0.5);
+    for (const int index : indices(draw, draw.number(0, kIndexCount)))
+        memory.entries.push_back(toolWrittenEntry(draw, index, version24));
+    memory.faultHours = draw.number(0, kHighestFaultByte);
+    memory.level1 = escalation(draw);
+    memory.level2 = escalation(draw);
+    return memory;
+}
+
 QByteArray tableFileOf(const DeviceMemory& memory) {
     QByteArray file = "index,transmitter id,capcode,text,rate,disabled,pendant\r\n";
     for (const MemoryEntry& entry : memory.entries)
@@ -206,4 +243,4 @@ QByteArray withoutComments(const QByteArray& memoryFile) {
     return out;
 }
 
-} // namespace kestrix::campaign
+} // namespace kestrix::testing

@@ -4,7 +4,7 @@
 #include <random>
 #include <vector>
 
-namespace kestrix::campaign {
+namespace kestrix::testing {
 
 // The random choices of one run. They follow from the campaign's seed and the
 // run's number alone, so that any run can be drawn again exactly.
@@ -46,4 +46,4 @@ private:
     std::mt19937_64 engine_;
 };
 
-} // namespace kestrix::campaign
+} // namespace kestrix::testing
