@@ -83,6 +83,19 @@ std::vector<int> indices(Draw& draw, int count) {
     return all;
 }
 
+// A memory of count entries at different indices, each drawn by drawEntry,
+// and its settings with a fault time from 0 to highestFault.
+template <typename DrawEntry>
+DeviceMemory drawMemory(Draw& draw, int count, DrawEntry drawEntry, int highestFault) {
+    DeviceMemory memory;
+    for (const int index : indices(draw, count))
+        memory.entries.push_back(drawEntry(draw, index));
+    memory.faultHours = draw.number(0, highestFault);
+    memory.level1 = escalation(draw);
+    memory.level2 = escalation(draw);
+    return memory;
+}
+
 QByteArray csvField(const QByteArray& field) {
     if (!field.contains(',') && !field.contains('"'))
         return field;
@@ -168,13 +181,10 @@ MemoryEntry randomEntry(Draw& draw, int index, bool sendable) {
 }
 
 DeviceMemory randomMemory(Draw& draw, int mostEntries, bool sendable) {
-    DeviceMemory memory;
-    for (const int index : indices(draw, draw.number(1, mostEntries)))
-        memory.entries.push_back(randomEntry(draw, index, sendable));
-    memory.faultHours = draw.number(0, kHighestFaultHours);
-    memory.level1 = escalation(draw);
-    memory.level2 = escalation(draw);
-    return memory;
+    return drawMemory(
+        draw, draw.number(1, mostEntries),
+        [sendable](Draw& draw, int index) { return randomEntry(draw, index, sendable); },
+        kHighestFaultHours);
 }
 
 namespace {
@@ -195,14 +205,11 @@ MemoryEntry toolWrittenEntry(Draw& draw, int index, bool version24) {
 } // namespace
 
 DeviceMemory toolWrittenMemory(Draw& draw) {
-    DeviceMemory memory;
     const bool version24 = draw.chance(0.5);
-    for (const int index : indices(draw, draw.number(0, kIndexCount)))
-        memory.entries.push_back(toolWrittenEntry(draw, index, version24));
-    memory.faultHours = draw.number(0, kHighestFaultByte);
-    memory.level1 = escalation(draw);
-    memory.level2 = escalation(draw);
-    return memory;
+    return drawMemory(
+        draw, draw.number(0, kIndexCount),
+        [version24](Draw& draw, int index) { return toolWrittenEntry(draw, index, version24); },
+        kHighestFaultByte);
 }
 
 QByteArray tableFileOf(const DeviceMemory& memory) {
