@@ -89,8 +89,11 @@ fs::path temporaryNameFor(const fs::path& target) {
     std::string suffix(kRandomLength, ' ');
     for (char& c : suffix)
         c = kNameCharacters[pick(generator)];
-    const std::string name = std::string(kTemporaryLead) + target.filename().string() +
-                             std::string(kTemporaryMark) + suffix + std::string(kTemporaryEnd);
+    // Joined as paths, so that a name outside the ANSI code page keeps every
+    // character on Windows.
+    fs::path name(kTemporaryLead);
+    name += target.filename();
+    name += std::string(kTemporaryMark) + suffix + std::string(kTemporaryEnd);
     return target.parent_path() / name;
 }
 
