@@ -21,7 +21,10 @@ namespace kestrix {
 // leaves that file behind. Each write first sweeps away such leftovers of its
 // own target, or of its whole series (below), and nothing else; a temporary
 // file that a live write still holds (locked, or open without sharing) is left
-// alone.
+// alone. On POSIX systems a write holds its file until the file is in place;
+// on Windows, where it must be closed before it is moved, a sweep that meets
+// it in the instant between the two removes it: that write then fails and
+// says so, and the old file stays.
 
 // Replaces target (or makes it) with bytes. A target that exists must be a
 // regular file, or a link to one; a link, or a chain of them, is followed to
