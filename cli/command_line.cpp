@@ -27,7 +27,8 @@ constexpr std::string_view kExitStatusHelp =
     "  4  device: the load failed, or the device rejected a record\n"
     "  5  data: verify found differences, a setting is no integer, or a\n"
     "     record would carry a control byte\n"
-    "  6  file: a file cannot be read or written, or is no valid table file\n";
+    "  6  file: a file cannot be read or written, or is no valid table file\n"
+    "  130, 143  on Linux: stopped by SIGINT (Ctrl+C) or SIGTERM; the port is released\n";
 
 constexpr std::string_view kOverallHelp =
     "Usage: kestrix-cli COMMAND --port N|PATH [OPTION]...\n"

@@ -5,11 +5,15 @@
 #include "console.h"
 #include "run_cli.h"
 #include "serial_line.h"
+#include "stop_signals.h"
+#include "stopped_run.h"
 
 #include <memory>
 
 int main(int argc, char** argv) {
+    kestrix::watchStopSignals();
     const kestrix::cli::Console console;
     const std::unique_ptr<kestrix::SerialLine> port = kestrix::makeSerialPort();
-    return kestrix::cli::runKestrixCli(console.arguments(argc, argv), *port);
+    const int status = kestrix::cli::runKestrixCli(console.arguments(argc, argv), *port);
+    return kestrix::cli::exitStatusOfRun(status);
 }

@@ -17,8 +17,8 @@ OpenFailureFindings findOpenFailureFindings(const PortError& error) {
     switch (error.kind) {
     case PortErrorKind::Busy:
         for (const PortHolder& holder : portHolders(error.path))
-            findings.holders.push_back(holder.name + " (process " + std::to_string(holder.pid) +
-                                       ")");
+            (holder.farEnd ? findings.farEnds : findings.holders)
+                .push_back(holder.name + " (process " + std::to_string(holder.pid) + ")");
         break;
     case PortErrorKind::NotFound:
     case PortErrorKind::Unplugged:

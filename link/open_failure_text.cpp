@@ -10,9 +10,19 @@ constexpr std::string_view kPortTried = "Port: ";
 constexpr std::string_view kLinuxPermissionAdvice =
     "Your user may not use this port: add it to the port's group (usually dialout) with "
     "\"sudo usermod -aG dialout $USER\", then log out and in again.";
-constexpr std::string_view kLinuxBusyAdvice =
-    "Another program holds the port: close it (a terminal program, or another Kestrix) and try "
-    "again.";
+constexpr std::string_view kStaleLockAdvice =
+    "No program that this user can see holds the port: a program that ended without releasing "
+    "it (killed, for one) left it locked.";
+constexpr std::string_view kStalePtyLockPrefix =
+    "The lock lasts while the other end of this pseudo-terminal is open, held by ";
+constexpr std::string_view kStalePtyLockAdvice =
+    ": restart that program, or open the port once as root (with kestrix-cli), which clears the "
+    "lock.";
+constexpr std::string_view kStaleDeviceLockAdvice =
+    "Unplug the adapter and plug it in again, or open the port once as root (with kestrix-cli), "
+    "which clears the lock.";
+constexpr std::string_view kFarEndPrefix = "The other end of this pseudo-terminal is held by ";
+constexpr std::string_view kFarEndAdvice = ", which does not stop an open.";
 constexpr std::string_view kWindowsBusyAdvice =
     "Another program holds the port: close it (another terminal program, a modem manager, or "
     "another Kestrix) and try again.";
@@ -55,10 +65,27 @@ std::string joined(const std::vector<std::string>& items) {
     return text;
 }
 
+// Linux: a port in exclusive mode that no program holds was left so by one
+// that ended; a pseudo-terminal keeps that mode while its other end is open.
+std::string staleLockAdvice(const OpenFailureFindings& findings) {
+    const std::string clearing = findings.farEnds.empty()
+                                     ? std::string(kStaleDeviceLockAdvice)
+                                     : std::string(kStalePtyLockPrefix) + joined(findings.farEnds) +
+                                           std::string(kStalePtyLockAdvice);
+    return std::string(kStaleLockAdvice) + "\n" + clearing;
+}
+
 std::string busyAdvice(Platform platform, const OpenFailureFindings& findings) {
-    if (!findings.holders.empty())
-        return std::string(kHoldersPrefix) + joined(findings.holders) + std::string(kHoldersAdvice);
-    return std::string(platform == Platform::Windows ? kWindowsBusyAdvice : kLinuxBusyAdvice);
+    if (platform == Platform::Windows)
+        return std::string(kWindowsBusyAdvice);
+    if (findings.holders.empty())
+        return staleLockAdvice(findings);
+    std::string advice =
+        std::string(kHoldersPrefix) + joined(findings.holders) + std::string(kHoldersAdvice);
+    if (!findings.farEnds.empty())
+        advice += "\n" + std::string(kFarEndPrefix) + joined(findings.farEnds) +
+                  std::string(kFarEndAdvice);
+    return advice;
 }
 
 std::string notFoundAdvice(const OpenFailureFindings& findings) {

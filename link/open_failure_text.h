@@ -24,6 +24,9 @@ struct OpenFailureFindings {
     std::vector<std::string> ports;
     // Busy: the programs that hold the port, "minicom (process 4242)".
     std::vector<std::string> holders;
+    // Busy: the programs that hold the other end of the pseudo-terminal that
+    // the port is, "kestrix-sim (process 4243)"; they do not hold the port.
+    std::vector<std::string> farEnds;
 };
 
 // The installer's message for a port that would not open. Its first line is
@@ -31,7 +34,9 @@ struct OpenFailureFindings {
 // without its trailing blanks, line breaks and full stops. The next line names
 // the port that was tried; then comes advice for the kind of error, as it
 // applies on the platform: how to get access to the port, which program holds
-// it, which ports there are instead, or that no adapter is plugged in.
+// it (on Linux, where no program holds a busy port, that one which ended left
+// it locked, and how to clear that), which ports there are instead, or that
+// no adapter is plugged in.
 std::string openFailureText(const PortError& error, Platform platform = kThisPlatform,
                             const OpenFailureFindings& findings = {});
 

@@ -1,5 +1,8 @@
 #include "serial_port_posix.h"
 
+#include "stop_signals.h"
+#include "stop_signals_posix.h"
+
 #include <fcntl.h>
 #include <poll.h>
 #include <sys/file.h>
@@ -157,12 +160,25 @@ std::size_t SerialPort::takeBuffered(std::span<std::uint8_t> out) {
     return count;
 }
 
-bool SerialPort::waitForInput(Clock::time_point deadline) {
-    pollfd entry{fd_, POLLIN, 0};
-    const int ready = poll(&entry, 1, pollTimeout(deadline - now_()));
+SerialPort::Wait SerialPort::waitFor(short events, int timeout) const {
+    std::array<pollfd, 2> entries{pollfd{fd_, events, 0}, pollfd{stopDescriptor(), POLLIN, 0}};
+    const int ready = poll(entries.data(), entries.size(), timeout);
+    if (stopRequested())
+        return Wait::Stopped;
     if (ready < 0)
-        return errno == EINTR;
-    return (entry.revents & kLineGoneEvents) == 0;
+        return errno == EINTR ? Wait::Interrupted : Wait::Gone;
+    if ((entries[0].revents & kLineGoneEvents) != 0)
+        return Wait::Gone;
+    return ready > 0 ? Wait::Ready : Wait::TimedOut;
+}
+
+bool SerialPort::stopRequested() {
+    return stopSignal() != 0;
+}
+
+bool SerialPort::waitForInput(Clock::time_point deadline) {
+    const Wait wait = waitFor(POLLIN, pollTimeout(deadline - now_()));
+    return wait != Wait::Gone && wait != Wait::Stopped;
 }
 
 LineRead SerialPort::read(std::span<std::uint8_t> out) {
@@ -175,7 +191,7 @@ LineRead SerialPort::read(std::span<std::uint8_t> out) {
     for (;;) {
         if (received == out.size())
             return {received, ReadEnd::Filled};
-        if (!isOpen() || lost_)
+        if (!isOpen() || lost_ || stopRequested())
             return {received, ReadEnd::LineLost};
         // Always look at what has arrived before judging the time: a read that
         // was scheduled late still takes the bytes that came in time.
@@ -198,7 +214,7 @@ LineRead SerialPort::read(std::span<std::uint8_t> out) {
 
 void SerialPort::write(std::span<const std::uint8_t> bytes) {
     std::size_t sent = 0;
-    while (isOpen() && !lost_ && sent < bytes.size()) {
+    while (isOpen() && !lost_ && !stopRequested() && sent < bytes.size()) {
         const ssize_t count = ::write(fd_, bytes.data() + sent, bytes.size() - sent);
         if (count > 0) {
             sent += static_cast<std::size_t>(count);
@@ -208,11 +224,8 @@ void SerialPort::write(std::span<const std::uint8_t> bytes) {
             continue;
         if (count < 0 && errno == EAGAIN) {
             // A line that takes nothing for as long as a read may wait is stuck.
-            pollfd entry{fd_, POLLOUT, 0};
-            const int ready = poll(&entry, 1, static_cast<int>(kReadTotalTimeout.count()));
-            if (ready > 0 && (entry.revents & kLineGoneEvents) == 0)
-                continue;
-            if (ready < 0 && errno == EINTR)
+            const Wait wait = waitFor(POLLOUT, static_cast<int>(kReadTotalTimeout.count()));
+            if (wait == Wait::Ready || wait == Wait::Interrupted)
                 continue;
         }
         lost_ = true;

@@ -16,7 +16,8 @@ namespace kestrix {
 // Reads take from the line in chunks: whatever has arrived goes into a buffer
 // of the port's own, and each read is served from there, so that a download
 // read field by field costs a system call per burst rather than per field.
-// The time-outs still count per read, as SerialLine describes.
+// The time-outs still count per read, as SerialLine describes. A stop signal
+// (stop_signals.h) ends every wait at once, and the line counts as lost.
 class SerialPort final : public SerialLine {
 public:
     using Clock = std::chrono::steady_clock;
@@ -42,14 +43,20 @@ public:
 
 private:
     enum class Fill { Nothing, Arrived, Lost };
+    enum class Wait { Ready, TimedOut, Interrupted, Gone, Stopped };
 
     // Takes what has arrived into the buffer without waiting.
     Fill fillBuffer();
     // Moves buffered bytes to the front of out; returns how many.
     std::size_t takeBuffered(std::span<std::uint8_t> out);
+    // Waits up to timeout (ms) until the line is ready for events, reports
+    // a hang-up or an error, or a stop signal arrives.
+    Wait waitFor(short events, int timeout) const;
     // Waits until bytes may be read or the deadline passes; false when the
-    // line reports a hang-up or an error.
+    // line reports a hang-up or an error, or a stop signal arrived.
     bool waitForInput(Clock::time_point deadline);
+    // A stop signal arrived: the line counts as lost from then on.
+    static bool stopRequested();
 
     // Bytes taken from the line at most at once: the device's whole input
     // queue.

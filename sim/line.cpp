@@ -101,11 +101,20 @@ void Line::send(std::span<const std::uint8_t> bytes) {
         writeAll(bytes);
 }
 
+// The tool has closed its side, or a stop signal waits (blocked until the
+// next wait): the rest of a paced reply, which may take seconds, is not sent.
+bool Line::restIsUnwanted() const {
+    pollfd entry{master_, 0, 0};
+    sigset_t pending;
+    return (poll(&entry, 1, 0) > 0 && (entry.revents & POLLHUP) != 0) ||
+           (sigpending(&pending) == 0 && sigisemptyset(&pending) == 0);
+}
+
 void Line::sendPaced(std::span<const std::uint8_t> bytes) {
     std::this_thread::sleep_until(receivedUntil_);
     const Clock::time_point start = Clock::now();
     for (std::size_t i = 0; i < bytes.size(); ++i) {
-        if (!writeAll(bytes.subspan(i, 1)))
+        if (restIsUnwanted() || !writeAll(bytes.subspan(i, 1)))
             return;
         std::this_thread::sleep_until(start + lineTimeOf(i + 1));
     }

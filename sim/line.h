@@ -35,7 +35,7 @@ public:
     Event wait(std::vector<std::uint8_t>& received, const sigset_t& waitMask);
 
     // Sends the bytes; gives up on the rest when the tool hangs up or stops
-    // reading.
+    // reading, and when paced also when a stop signal is pending.
     void send(std::span<const std::uint8_t> bytes);
 
 private:
@@ -44,6 +44,7 @@ private:
     void logReceived(std::span<const std::uint8_t> bytes);
     bool writeAll(std::span<const std::uint8_t> bytes);
     void sendPaced(std::span<const std::uint8_t> bytes);
+    bool restIsUnwanted() const;
 
     int master_;
     bool pace_;

@@ -20,15 +20,19 @@ namespace {
 
 using namespace kestrix::sim;
 
-// Exit statuses.
+// Exit statuses; a stop signal ends the simulator with 128 plus its number
+// (130 for SIGINT, 143 for SIGTERM), once the pseudo-terminal is closed and
+// its link removed.
 constexpr int kExitStopped = 0;
+constexpr int kExitBySignal = 128;
 constexpr int kExitUsage = 2;
 constexpr int kExitFailure = 1;
 
+// The stop signal that arrived, or 0.
 volatile sig_atomic_t stopRequested = 0;
 
-void requestStop(int) {
-    stopRequested = 1;
+void requestStop(int signal) {
+    stopRequested = signal;
 }
 
 // Blocks the stop signals outside the line's wait and returns the mask under
@@ -106,7 +110,7 @@ int main(int argc, char* argv[]) {
             return kExitStopped;
         }
         serve(options);
-        return kExitStopped;
+        return kExitBySignal + stopRequested;
     } catch (const UsageError& error) {
         std::cerr << "kestrix-sim: " << error.what() << "\n\n" << usageText();
         return kExitUsage;

@@ -126,7 +126,8 @@ Options parseOptions(std::span<const char* const> arguments) {
 std::string usageText() {
     return R"(Usage: kestrix-sim [OPTION]...
 Answers as the paging base unit on a new pseudo-terminal and prints its path
-on standard output once it is ready. Stops on SIGTERM, SIGINT or SIGHUP.
+on standard output once it is ready. Stops on SIGTERM, SIGINT or SIGHUP and
+then exits with 128 plus the signal's number (143, 130, 129).
 
   --link PATH              symlink PATH to the pseudo-terminal (folders are
                            created; the link is removed on exit)

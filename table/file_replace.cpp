@@ -6,7 +6,6 @@
 #include "file_replace_platform.h"
 
 #include <algorithm>
-#include <cctype>
 #include <functional>
 #include <random>
 #include <system_error>
@@ -21,19 +20,32 @@ using file_platform::Placement;
 constexpr std::string_view kNameCharacters =
     "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
 constexpr std::size_t kRandomLength = 6;
+// A temporary file is named ".<target name>.kestrix-XXXXXX.tmp": hidden, and
+// in a form no person or other program is likely to give a file of its own.
+constexpr std::string_view kTemporaryLead = ".";
+constexpr std::string_view kTemporaryMark = ".kestrix-";
+constexpr std::string_view kTemporaryEnd = ".tmp";
+// Links followed at most from a target to the file behind it, as the system
+// itself allows (ELOOP beyond).
+constexpr int kMaxLinkHops = 40;
+
+bool isNameCharacter(char c) {
+    return kNameCharacters.find(c) != std::string_view::npos;
+}
 
 // The name of the file a temporary file was meant to become, when name is
-// one: "<target name>.XXXXXX".
+// one that this code writes: ".<target name>.kestrix-XXXXXX.tmp".
 std::optional<std::string_view> targetOfTemporary(std::string_view name) {
-    const std::size_t suffixLength = kRandomLength + 1;
-    if (name.size() <= suffixLength || name[name.size() - suffixLength] != '.')
+    const std::size_t tailLength = kTemporaryMark.size() + kRandomLength + kTemporaryEnd.size();
+    if (!name.starts_with(kTemporaryLead) || !name.ends_with(kTemporaryEnd) ||
+        name.size() <= kTemporaryLead.size() + tailLength)
         return std::nullopt;
-    const std::string_view random = name.substr(name.size() - kRandomLength);
-    const bool letterOrDigit = std::all_of(random.begin(), random.end(),
-                                           [](unsigned char c) { return std::isalnum(c) != 0; });
-    if (!letterOrDigit)
+    const std::string_view tail = name.substr(name.size() - tailLength);
+    const std::string_view random = tail.substr(kTemporaryMark.size(), kRandomLength);
+    if (!tail.starts_with(kTemporaryMark) ||
+        !std::all_of(random.begin(), random.end(), isNameCharacter))
         return std::nullopt;
-    return name.substr(0, name.size() - suffixLength);
+    return name.substr(kTemporaryLead.size(), name.size() - kTemporaryLead.size() - tailLength);
 }
 
 // Removes the abandoned temporary files in folder whose target isOurs.
@@ -48,13 +60,23 @@ void sweepAbandonedTemporaries(const fs::path& folder,
     }
 }
 
-// The file that a write to target replaces: the one a link points to.
-fs::path fileBehind(const fs::path& target) {
+// The file that a write to target replaces or makes: the last of a chain of
+// links, each read relative to the folder it lies in, whether or not that
+// file exists yet. Nothing when the chain does not end.
+std::optional<fs::path> fileBehind(const fs::path& target) {
+    fs::path file = target;
     std::error_code error;
-    if (!fs::is_symlink(target, error))
-        return target;
-    const fs::path resolved = fs::weakly_canonical(target, error);
-    return error ? target : resolved;
+    for (int hop = 0; hop < kMaxLinkHops; ++hop) {
+        if (!fs::is_symlink(file, error))
+            return file;
+        const fs::path linkedTo = fs::read_symlink(file, error);
+        if (error)
+            return file;
+        // Not normalised: "folder/../x" must go through folder as the
+        // system does, which may be a link itself.
+        file = linkedTo.is_absolute() ? linkedTo : file.parent_path() / linkedTo;
+    }
+    return std::nullopt;
 }
 
 } // namespace
@@ -67,9 +89,12 @@ fs::path temporaryNameFor(const fs::path& target) {
     std::string suffix(kRandomLength, ' ');
     for (char& c : suffix)
         c = kNameCharacters[pick(generator)];
-    fs::path name = target;
-    name += "." + suffix;
-    return name;
+    // Joined as paths, so that a name outside the ANSI code page keeps every
+    // character on Windows.
+    fs::path name(kTemporaryLead);
+    name += target.filename();
+    name += std::string(kTemporaryMark) + suffix + std::string(kTemporaryEnd);
+    return target.parent_path() / name;
 }
 
 fs::path folderOf(const fs::path& target) {
@@ -79,7 +104,10 @@ fs::path folderOf(const fs::path& target) {
 } // namespace file_platform
 
 std::optional<FileProblem> replaceFile(const fs::path& target, std::string_view bytes) {
-    const fs::path file = fileBehind(target);
+    const std::optional<fs::path> behind = fileBehind(target);
+    if (!behind)
+        return FileProblem{target, "too many levels of symbolic links"};
+    const fs::path& file = *behind;
     std::error_code error;
     if (fs::exists(file, error) && !fs::is_regular_file(file, error))
         return FileProblem{target, "not a regular file, so it is not replaced"};

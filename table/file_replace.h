@@ -10,21 +10,25 @@
 namespace kestrix {
 
 // Files are written whole or not at all. The bytes go into a temporary file
-// beside the target, named "<target name>.XXXXXX" (six letters or digits);
-// every write is checked, the file is flushed to the disk and closed, and only
-// then renamed onto the target, after which its folder is synced too. On any
-// failure the temporary file is removed and a file already at the target stays
-// as it was: a reader sees the old file or the new one, never part of one.
+// beside the target, named ".<target name>.kestrix-XXXXXX.tmp" (six letters or
+// digits), a name no one else gives a file; every write is checked, the file
+// is flushed to the disk, and only then put in place of the target, after
+// which its folder is synced too. On any failure the temporary file is
+// removed and a file already at the target stays as it was: a reader sees the
+// old file or the new one, never part of one.
 //
 // A write that was killed before it could rename or remove its temporary file
 // leaves that file behind. Each write first sweeps away such leftovers of its
-// own target, or of its whole series (below); a temporary file that a live
-// write still holds (locked, or open without sharing) is left alone. A sweep
-// that meets one in the instant between its write's close and rename removes
-// it: that write then fails and says so, and the old file stays.
+// own target, or of its whole series (below), and nothing else; a temporary
+// file that a live write still holds (locked, or open without sharing) is left
+// alone. On POSIX systems a write holds its file until the file is in place;
+// on Windows, where it must be closed before it is moved, a sweep that meets
+// it in the instant between the two removes it: that write then fails and
+// says so, and the old file stays.
 
 // Replaces target (or makes it) with bytes. A target that exists must be a
-// regular file, or a link to one (the file linked to is replaced); the new
+// regular file, or a link to one; a link, or a chain of them, is followed to
+// the file it names, which is replaced or made there; the new
 // file keeps the old one's permissions where the folder allows. Returns what
 // went wrong, or nothing when the file is in place.
 std::optional<FileProblem> replaceFile(const std::filesystem::path& target, std::string_view bytes);

@@ -28,8 +28,9 @@ NewFileResult writeAndPlace(const std::filesystem::path& target, std::string_vie
 // Removes a temporary file that no live write holds any more.
 void removeIfAbandoned(const std::filesystem::path& temporary);
 
-// A fresh name "<target>.XXXXXX" for a temporary file, six random letters or
-// digits in place of the Xs (file_replace.cpp).
+// A fresh name ".<target name>.kestrix-XXXXXX.tmp" beside target for a
+// temporary file, six random letters or digits in place of the Xs
+// (file_replace.cpp).
 std::filesystem::path temporaryNameFor(const std::filesystem::path& target);
 
 // The folder target lies in, "." for a bare file name (file_replace.cpp).

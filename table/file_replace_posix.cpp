@@ -1,7 +1,8 @@
 // Whole-file writes on POSIX systems: open(O_EXCL) for the temporary file,
 // flock() to hold it against sweeps, write() until every byte is out, fsync(),
 // then rename() (or link() for a file that must be new) and an fsync() of the
-// folder, so that the new name survives a power loss too.
+// folder, so that the new name survives a power loss too. The lock is held
+// until the temporary name is gone, so a sweep never takes a live write's file.
 
 #include "file_replace_platform.h"
 
@@ -49,19 +50,17 @@ public:
     int descriptor() const { return descriptor_; }
     const fs::path& path() const { return path_; }
 
-    // Closes the file, keeping it; false (errno set) when the close failed.
-    bool close() { return ::close(std::exchange(descriptor_, -1)) == 0; }
     // The file has moved to its target: nothing is left to remove.
     void placed() { path_.clear(); }
 
 private:
     void closeAndRemove() {
         const int error = errno;
-        if (descriptor_ >= 0)
-            ::close(std::exchange(descriptor_, -1));
         if (!path_.empty())
             ::unlink(path_.c_str());
         path_.clear();
+        if (descriptor_ >= 0)
+            ::close(std::exchange(descriptor_, -1));
         errno = error;
     }
 
@@ -101,9 +100,9 @@ int folderSyncError(const fs::path& folder) {
     return error == EINVAL ? 0 : error;
 }
 
-// Puts the written temporary file at target. A new file is linked there,
-// which fails where target exists, and its temporary name goes with
-// the Temporary.
+// Puts the written temporary file, still open and locked, at target. A new
+// file is linked there, which fails where target exists, and its temporary
+// name goes with the Temporary.
 NewFileResult place(Temporary& temporary, const fs::path& target, Placement placement) {
     if (placement == Placement::ReplaceExisting) {
         if (::rename(temporary.path().c_str(), target.c_str()) != 0)
@@ -128,10 +127,10 @@ NewFileResult writeAndPlace(const fs::path& target, std::string_view bytes, Plac
         keepPermissionsOf(target, temporary.descriptor());
     if (!writeAll(temporary.descriptor(), bytes))
         return failedAt(target, systemText(errno));
+    // Synced, the bytes are on the disk: the close that follows the placing
+    // has nothing left to fail on.
     if (::fsync(temporary.descriptor()) != 0)
         return failedAt(target, "cannot be synced to the disk: " + systemText(errno));
-    if (!temporary.close())
-        return failedAt(target, systemText(errno));
     if (NewFileResult placed = place(temporary, target, placement);
         placed.outcome != NewFileOutcome::Written)
         return placed;

@@ -1,7 +1,9 @@
 #include "error_box.h"
 #include "help_file.h"
 #include "kestrix_version.h"
+#include "quit_on_stop.h"
 #include "start_mode.h"
+#include "stop_signals.h"
 #include "tform1.h"
 
 #include <QApplication>
@@ -32,6 +34,7 @@ void runWindow() {
     QApplication::setWindowIcon(QIcon(QString::fromLatin1(kIconResource)));
     TForm1 form;
     form.setHelpFile(helpFile());
+    const kestrix::QuitOnStop quitOnStop(form);
     form.show();
     QApplication::exec();
 }
@@ -60,12 +63,15 @@ int checkHelp() {
 } // namespace
 
 // Whatever ends the start-up or the run of the window with an exception is
-// shown in the error box; the program then ends with status 0 all the same.
+// shown in the error box; the program then ends with status 0 all the same,
+// or with 143 (130) when SIGTERM (SIGINT) stopped it.
 int main(int argc, char* argv[]) {
+    kestrix::watchStopSignals();
     const auto application = kestrix::makeApplication(argc, argv);
     describeApplication();
     if (kestrix::readStartMode(*application) == kestrix::StartMode::CheckHelp)
         return checkHelp();
     kestrix::runGuarded(nullptr, runWindow);
-    return 0;
+    const int stop = kestrix::stopSignal();
+    return stop == 0 ? 0 : kestrix::stoppedExitStatus(stop);
 }

@@ -10,6 +10,7 @@
 #include "file_contents.h"
 #include "in_process_device.h"
 #include "kestrix_version.h"
+#include "memory_of_entries.h"
 #include "run_cli.h"
 #include "simulated_device.h"
 
@@ -28,6 +29,7 @@
 
 using kestrix::testing::CapturedStream;
 using kestrix::testing::InProcessDevice;
+using kestrix::testing::memoryOfEntries;
 using kestrix::testing::SimulatedDevice;
 
 namespace {
@@ -92,16 +94,6 @@ CliRun runCliInProcess(const QStringList& arguments, InProcessDevice& device) {
 QString writeFile(const QString& folder, const QString& name, const QByteArray& bytes) {
     const QString path = folder + '/' + name;
     return ::writeFile(path, bytes) ? path : QString();
-}
-
-// A simulator memory of count entries with 25-character texts: a table file
-// of about 60 bytes per entry.
-QByteArray memoryOfEntries(int count) {
-    QByteArray memory = "fault 0\nlevel1 0000000\nlevel2 0000000\n";
-    for (int index = 0; index < count; ++index)
-        memory += "entry " + QByteArray::number(index) +
-                  " 4 1234567 000001002 \"Twenty-five characters...\"\n";
-    return memory;
 }
 
 // Control bytes in what kestrix-cli wrote, line feeds aside: none may reach
@@ -543,7 +535,8 @@ void CliTest::loadOntoAFullDiskKeepsTheOldFile() {
         QCOMPARE(full.exitCode, kFileFailure);
         QVERIFY2(full.err.endsWith("kestrix-cli: " + file.toUtf8() + ": File too large\n"),
                  full.err.constData());
-        QCOMPARE(QDir(folder.path()).entryList(QDir::Files), QStringList{"device.csv"});
+        QCOMPARE(QDir(folder.path()).entryList(QDir::Files | QDir::Hidden),
+                 QStringList{"device.csv"});
     } else {
         QCOMPARE(full.exitCode, -1); // killed
     }
@@ -551,7 +544,7 @@ void CliTest::loadOntoAFullDiskKeepsTheOldFile() {
     const CliRun next = runCli({"load", "--port", device.path(), "-o", file});
     QCOMPARE(next.exitCode, kSuccess);
     QCOMPARE(readFile(file).count("Twenty-five characters..."), 200);
-    QCOMPARE(QDir(folder.path()).entryList(QDir::Files), QStringList{"device.csv"});
+    QCOMPARE(QDir(folder.path()).entryList(QDir::Files | QDir::Hidden), QStringList{"device.csv"});
 }
 
 // A load of two entries: every byte each way, in the order the line carried

@@ -3,6 +3,7 @@
 // kind of error and the platform, with what the system shows about it: the
 // programs that hold the port, the ports that are there instead.
 
+#include "exclusive_mode.h"
 #include "fake_device_tree.h"
 #include "open_failure_findings.h"
 #include "open_failure_text.h"
@@ -16,6 +17,10 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <fcntl.h>
+#include <sys/ioctl.h>
+#include <unistd.h>
+
 #include <cerrno>
 
 namespace fs = std::filesystem;
@@ -23,6 +28,7 @@ using kestrix::OpenFailureFindings;
 using kestrix::Platform;
 using kestrix::PortError;
 using kestrix::PortErrorKind;
+using kestrix::testing::exclusiveMode;
 using kestrix::testing::FakeDeviceTree;
 using kestrix::testing::ScopedEnvironment;
 
@@ -37,6 +43,16 @@ QStringList lines(const std::string& text) {
 }
 
 const FakeDeviceTree::UsbAdapter kConverter = FakeDeviceTree::converter();
+
+// Sets exclusive mode on the device and closes it again without clearing it,
+// as a program killed in the middle of a transfer.
+void leaveInExclusiveMode(const std::string& device) {
+    const int descriptor = ::open(device.c_str(), O_RDWR | O_NOCTTY | O_CLOEXEC);
+    if (descriptor >= 0) {
+        ::ioctl(descriptor, TIOCEXCL);
+        ::close(descriptor);
+    }
+}
 
 } // namespace
 
@@ -66,11 +82,16 @@ private slots:
         const OpenFailureFindings present{
             {"/dev/ttyS0  built-in serial port",
              "/dev/serial/by-id/usb-FTDI_X-if00-port0  FTDI X, usb:0403:6001:B34"},
+            {},
             {}};
         const OpenFailureFindings twins{{"/dev/serial/by-path/a  USB Serial, usb:1a86:7523",
                                          "/dev/serial/by-path/b  USB Serial, usb:1a86:7523"},
+                                        {},
                                         {}};
-        const OpenFailureFindings holders{{}, {"minicom (process 4242)", "screen (process 7)"}};
+        const OpenFailureFindings holders{{}, {"minicom (process 4242)", "screen (process 7)"}, {}};
+        const OpenFailureFindings farEndOnly{{}, {}, {"kestrix-sim (process 9)"}};
+        const OpenFailureFindings holderAndFarEnd{
+            {}, {"minicom (process 4242)"}, {"kestrix-sim (process 9)"}};
 
         QTest::addRow("not found, Linux")
             << missing << Platform::Linux << present
@@ -86,12 +107,31 @@ private slots:
             << QStringList{"Cannot open serial port: Error 2 No such file or directory",
                            "Port: /dev/ttyUSB0",
                            "No serial adapter is plugged in: plug the adapter in and try again."};
-        QTest::addRow("busy, Linux")
+        QTest::addRow("busy, Linux, but no program holds it")
             << busy << Platform::Linux << nothing
             << QStringList{"Cannot open serial port: Error 16 Device or resource busy",
                            "Port: /dev/ttyUSB0",
-                           "Another program holds the port: close it (a terminal program, or "
-                           "another Kestrix) and try again."};
+                           "No program that this user can see holds the port: a program that "
+                           "ended without releasing it (killed, for one) left it locked.",
+                           "Unplug the adapter and plug it in again, or open the port once as "
+                           "root (with kestrix-cli), which clears the lock."};
+        QTest::addRow("busy, Linux, only a pseudo-terminal's other end held")
+            << busy << Platform::Linux << farEndOnly
+            << QStringList{"Cannot open serial port: Error 16 Device or resource busy",
+                           "Port: /dev/ttyUSB0",
+                           "No program that this user can see holds the port: a program that "
+                           "ended without releasing it (killed, for one) left it locked.",
+                           "The lock lasts while the other end of this pseudo-terminal is open, "
+                           "held by kestrix-sim (process 9): restart that program, or open the "
+                           "port once as root (with kestrix-cli), which clears the lock."};
+        QTest::addRow("busy, Linux, a holder and the other end named apart")
+            << busy << Platform::Linux << holderAndFarEnd
+            << QStringList{"Cannot open serial port: Error 16 Device or resource busy",
+                           "Port: /dev/ttyUSB0",
+                           "Another program holds the port: minicom (process 4242). Close it and "
+                           "try again.",
+                           "The other end of this pseudo-terminal is held by kestrix-sim "
+                           "(process 9), which does not stop an open."};
         QTest::addRow("busy, Windows names the usual culprits")
             << busy << Platform::Windows << nothing
             << QStringList{"Cannot open serial port: Error 16 Device or resource busy",
@@ -187,6 +227,44 @@ private slots:
                     std::vector<std::string>{expected});
         sleeper.kill();
         sleeper.waitForFinished();
+    }
+
+    // A program killed while it held a pseudo-terminal left the slave in
+    // exclusive mode, which lasts while the master (here this process, as
+    // kestrix-sim) stays open. That is no holder: the message says the port
+    // was left locked and names the other end apart. Root opens it all the
+    // same, and its close clears the flag; anyone else learns how to clear it.
+    void staleExclusiveModeIsNoHolder() {
+        kestrix::testing::PtyPair pty;
+        QVERIFY(pty.isOpen());
+        leaveInExclusiveMode(pty.path());
+        QCOMPARE(exclusiveMode(pty.path()), 1);
+        const std::string thisProcess =
+            "(process " + std::to_string(QCoreApplication::applicationPid()) + ")";
+
+        const PortError busy{PortErrorKind::Busy, EBUSY, "Device or resource busy", pty.path()};
+        const OpenFailureFindings findings = kestrix::findOpenFailureFindings(busy);
+        QCOMPARE(findings.holders, std::vector<std::string>());
+        QCOMPARE(findings.farEnds.size(), std::size_t{1});
+        QVERIFY2(findings.farEnds.front().ends_with(thisProcess), findings.farEnds.front().c_str());
+        const QStringList message = lines(kestrix::explainOpenFailure(busy));
+        QVERIFY2(message.size() == 4 &&
+                     message[2].startsWith("No program that this user can see "
+                                           "holds the port") &&
+                     message[3].contains(QString::fromStdString(thisProcess)),
+                 qPrintable(message.join('\n')));
+
+        kestrix::SerialPort port;
+        const std::optional<PortError> error = port.open(pty.path());
+        if (::geteuid() == 0) {
+            QCOMPARE(error, std::nullopt);
+            port.close();
+            QCOMPARE(exclusiveMode(pty.path()), 0);
+        } else {
+            QVERIFY(error && error->kind == PortErrorKind::Busy);
+            QVERIFY(kestrix::explainOpenFailure(*error).find("left it locked") !=
+                    std::string::npos);
+        }
     }
 
     // The ports a missing port's or adapter's message lists, from the tree.

@@ -6,14 +6,18 @@
 // not after the line's time-out.
 
 #include "file_contents.h"
+#include "memory_of_entries.h"
 #include "serial_port_posix.h"
 #include "simulated_device.h"
 
 #include <QElapsedTimer>
 #include <QFile>
+#include <QFileInfo>
+#include <QProcess>
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <csignal>
 #include <vector>
 
 using kestrix::SerialPort;
@@ -79,6 +83,8 @@ private slots:
     void savedMemoryGoesBackOut();
     void pacedLineTakesItsTime();
     void badMemoryFileStopsTheSimulator();
+    void stopSignalEndsItAtOnce_data();
+    void stopSignalEndsItAtOnce();
 
 private:
     QTemporaryDir files_;
@@ -236,6 +242,41 @@ void TestSimulator::badMemoryFileStopsTheSimulator() {
 
     QVERIFY(!device.isRunning());
     QVERIFY2(device.errorText().contains("line 2"), qPrintable(device.errorText()));
+}
+
+void TestSimulator::stopSignalEndsItAtOnce_data() {
+    QTest::addColumn<int>("signal");
+    QTest::addColumn<int>("exitCode");
+    QTest::addRow("SIGINT") << SIGINT << 130;
+    QTest::addRow("SIGTERM") << SIGTERM << 143;
+}
+
+// Stopped in the middle of a paced download of several seconds, the simulator
+// gives up the rest, removes its link and ends with 128 plus the signal.
+void TestSimulator::stopSignalEndsItAtOnce() {
+    QFETCH(int, signal);
+    QFETCH(int, exitCode);
+    QTemporaryDir folder;
+    const QString memory = folder.filePath("memory.txt");
+    const QString link = folder.filePath("com1");
+    QVERIFY(writeFile(memory, kestrix::testing::memoryOfEntries(100)));
+    QProcess simulator;
+    simulator.start(SimulatedDevice::executable(), {"--pace", "--memory", memory, "--link", link});
+    QVERIFY(simulator.waitForReadyRead(20000));
+    SerialPort port;
+    QVERIFY(!port.open(link.toStdString()));
+    port.write(bytesOf("\x03"));
+    QVERIFY(!readUpTo(port, 100).isEmpty());
+
+    QElapsedTimer clock;
+    clock.start();
+    QVERIFY(::kill(static_cast<pid_t>(simulator.processId()), signal) == 0);
+    QVERIFY(simulator.waitForFinished(10000));
+
+    QVERIFY2(clock.elapsed() < 1000, qPrintable(QString::number(clock.elapsed())));
+    QCOMPARE(simulator.exitStatus(), QProcess::NormalExit);
+    QCOMPARE(simulator.exitCode(), exitCode);
+    QVERIFY(!QFileInfo::exists(link) && !QFileInfo(link).isSymLink());
 }
 
 QTEST_GUILESS_MAIN(TestSimulator)

@@ -11,6 +11,8 @@ constexpr int kStartTimeoutMs = 20000;
 // Time to stop cleanly after SIGTERM before the process is killed.
 constexpr int kStopTimeoutMs = 10000;
 constexpr char kLogName[] = "received.log";
+// What the simulator returns once it has stopped on SIGTERM: 128 + 15.
+constexpr int kStoppedBySigterm = 143;
 
 } // namespace
 
@@ -52,7 +54,8 @@ bool SimulatedDevice::stop() {
         return false;
     process_.terminate();
     return process_.waitForFinished(kStopTimeoutMs) &&
-           process_.exitStatus() == QProcess::NormalExit && process_.exitCode() == 0;
+           process_.exitStatus() == QProcess::NormalExit &&
+           process_.exitCode() == kStoppedBySigterm;
 }
 
 void SimulatedDevice::kill() {

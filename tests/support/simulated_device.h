@@ -40,7 +40,8 @@ public:
     qint64 processId() const { return process_.processId(); }
 
     // Stops the simulator (SIGTERM) and waits for it; true when it ended on its
-    // own with status 0. The destructor does the same and kills it if need be.
+    // own with status 143, as a program stopped by SIGTERM. The destructor
+    // does the same and kills it if need be.
     bool stop();
 
     // Kills the simulator at once (SIGKILL), as a device that is pulled off

@@ -72,20 +72,48 @@ private slots:
         QCOMPARE(filesIn(folder.path()), QStringList{"table.csv"});
     }
 
-    // Through a link, the file linked to is replaced and the link stays.
-    void aLinkKeepsPointingAtTheNewFile() {
+    // Through a link, or a chain of them each read from its own folder, the
+    // file at the end is replaced, or made where it does not exist yet; the
+    // links stay links, and no temporary file is left anywhere.
+    void writesThroughLinks_data() {
+        QTest::addColumn<QStringList>("links"); // "name -> what it points to"
+        QTest::addColumn<bool>("fileExists");
+        QTest::addRow("a link to a file") << QStringList{"table.csv -> real/table.csv"} << true;
+        QTest::addRow("a dangling link") << QStringList{"table.csv -> real/table.csv"} << false;
+        QTest::addRow("a chain of links")
+            << QStringList{"table.csv -> chain/next.csv", "chain/next.csv -> ../real/table.csv"}
+            << true;
+        QTest::addRow("a dangling chain")
+            << QStringList{"table.csv -> chain/next.csv", "chain/next.csv -> ../real/table.csv"}
+            << false;
+        QTest::addRow("an absolute link to a file that is not there yet")
+            << QStringList{"table.csv -> $FOLDER/real/table.csv"} << false;
+    }
+    void writesThroughLinks() {
+        QFETCH(QStringList, links);
+        QFETCH(bool, fileExists);
         QTemporaryDir folder;
-        QVERIFY(QDir(folder.path()).mkdir("real"));
+        const QDir root(folder.path());
+        QVERIFY(root.mkdir("real") && root.mkdir("chain"));
         const QString real = folder.filePath("real/table.csv");
-        const QString link = folder.filePath("table.csv");
-        QVERIFY(writeFile(real, kOld));
-        QVERIFY(QFile::link(real, link));
+        if (fileExists)
+            QVERIFY(writeFile(real, kOld));
+        for (const QString& link : links) {
+            const QStringList ends = link.split(" -> ");
+            QString pointsTo = ends[1];
+            pointsTo.replace("$FOLDER", folder.path());
+            QVERIFY(::symlink(pointsTo.toLocal8Bit().constData(),
+                              folder.filePath(ends[0]).toLocal8Bit().constData()) == 0);
+        }
 
-        QCOMPARE(replaceFile(pathOf(link), kNew), std::nullopt);
+        QCOMPARE(replaceFile(pathOf(folder.filePath("table.csv")), kNew), std::nullopt);
 
-        QVERIFY(QFileInfo(link).isSymLink());
         QCOMPARE(readFile(real), QByteArray::fromStdString(kNew));
+        for (const QString& link : links)
+            QVERIFY2(QFileInfo(folder.filePath(link.split(" -> ")[0])).isSymLink(),
+                     qPrintable(link));
         QCOMPARE(filesIn(folder.filePath("real")), QStringList{"table.csv"});
+        QCOMPARE(filesIn(folder.path()), QStringList{"table.csv"});
     }
 
     // Whatever stops a write, the reason names the path and the old file
@@ -101,6 +129,8 @@ private slots:
                                                        << "not a regular file";
         QTest::addRow("a pipe stands at the target") << "pipe"
                                                      << "not a regular file";
+        QTest::addRow("a link that leads to itself") << "loop"
+                                                     << "too many levels of symbolic links";
     }
     void aFailedWriteKeepsTheOldFile() {
         QFETCH(QString, name);
@@ -109,6 +139,7 @@ private slots:
         QVERIFY(writeFile(folder.filePath("table.csv"), kOld));
         QVERIFY(QDir(folder.path()).mkdir("folder"));
         QVERIFY(::mkfifo(folder.filePath("pipe").toLocal8Bit().constData(), 0600) == 0);
+        QVERIFY(::symlink("loop", folder.filePath("loop").toLocal8Bit().constData()) == 0);
         const QStringList before = filesIn(folder.path());
         const QString target = folder.filePath(name);
 
@@ -124,6 +155,7 @@ private slots:
         QCOMPARE(readFile(folder.filePath("table.csv")), kOld);
         QCOMPARE(filesIn(folder.path()), before);
         QVERIFY(QDir(folder.filePath("folder")).isEmpty());
+        QVERIFY(QFileInfo(folder.filePath("loop")).isSymLink());
     }
 
     // Killed in the middle of its write: the old file is whole, and the
@@ -139,53 +171,69 @@ private slots:
         QCOMPARE(readFile(target), kOld);
         const QStringList left = filesIn(folder.path());
         QCOMPARE(left.size(), 2);
-        QVERIFY2(QRegularExpression("^table\\.csv\\.[A-Za-z0-9]{6}$").match(left.back()).hasMatch(),
-                 qPrintable(left.back()));
+        QVERIFY2(QRegularExpression("^\\.table\\.csv\\.kestrix-[A-Za-z0-9]{6}\\.tmp$")
+                     .match(left.front())
+                     .hasMatch(),
+                 qPrintable(left.front()));
         QCOMPARE(replaceFile(pathOf(target), "next"), std::nullopt);
         QCOMPARE(filesIn(folder.path()), QStringList{"table.csv"});
         QCOMPARE(readFile(target), QByteArray("next"));
     }
 
-    // Which leftovers a write sweeps: only abandoned temporary files of its
-    // own target (replaceFile) or of its series (createNewFile).
+    // A write sweeps its own target's (replaceFile) or its series'
+    // (createNewFile) abandoned temporary files, and nothing else: not one a
+    // live write holds, and none of the user's files that merely look alike.
     void sweepsOnlyAbandonedTemporariesOfItsOwn_data() {
         QTest::addColumn<bool>("series");
-        QTest::addColumn<QString>("leftover");
-        QTest::addColumn<bool>("held");
-        QTest::addColumn<bool>("swept");
-        QTest::addRow("abandoned, same target") << false << "table.csv.Ab12Cd" << false << true;
-        QTest::addRow("held by a live write") << false << "table.csv.Ab12Cd" << true << false;
-        QTest::addRow("another file's") << false << "other.csv.Ab12Cd" << false << false;
-        QTest::addRow("a longer name") << false << "table.csv.old.Ab12Cd" << false << false;
-        QTest::addRow("not six letters or digits") << false << "table.csv.Ab-2Cd" << false << false;
-        QTest::addRow("five of them") << false << "table.csv.Ab12C" << false << false;
-        QTest::addRow("a backup file itself") << true << "kestrix-backup-1.csv" << false << false;
-        QTest::addRow("abandoned, same series")
-            << true << "kestrix-backup-1.csv.Ab12Cd" << false << true;
-        QTest::addRow("held, same series")
-            << true << "kestrix-backup-1.csv.Ab12Cd" << true << false;
-        QTest::addRow("another series") << true << "notes.txt.Ab12Cd" << false << false;
+        QTest::addColumn<QString>("abandoned");
+        QTest::addColumn<QString>("held");
+        QTest::addColumn<QStringList>("lookAlikes");
+        QTest::addRow("one target") << false << ".table.csv.kestrix-Ab12Cd.tmp"
+                                    << ".table.csv.kestrix-Xy34Zw.tmp"
+                                    << QStringList{"table.csv.backup",
+                                                   "table.csv.orig01",
+                                                   "table.csv.ABC123",
+                                                   ".table.csv.ABC123",
+                                                   ".table.csv.kestrix-ABC123",
+                                                   "table.csv.kestrix-ABC123.tmp",
+                                                   ".table.csv.kestrix-ABC12.tmp",
+                                                   ".table.csv.kestrix-AB-123.tmp",
+                                                   ".table.csv.kestrix-ABC123.tmp.orig",
+                                                   ".other.csv.kestrix-ABC123.tmp",
+                                                   ".table.csv.old.kestrix-ABC123.tmp"};
+        QTest::addRow("a series") << true << ".kestrix-backup-1.csv.kestrix-Ab12Cd.tmp"
+                                  << ".kestrix-backup-3.csv.kestrix-Xy34Zw.tmp"
+                                  << QStringList{"kestrix-backup-1.csv",
+                                                 "kestrix-backup-1.csv.ABC123",
+                                                 "kestrix-backup-1.csv.kestrix-ABC123",
+                                                 ".kestrix-backup-1.txt.kestrix-ABC123.tmp",
+                                                 ".notes.txt.kestrix-ABC123.tmp"};
     }
     void sweepsOnlyAbandonedTemporariesOfItsOwn() {
         QFETCH(bool, series);
-        QFETCH(QString, leftover);
-        QFETCH(bool, held);
-        QFETCH(bool, swept);
+        QFETCH(QString, abandoned);
+        QFETCH(QString, held);
+        QFETCH(QStringList, lookAlikes);
         QTemporaryDir folder;
-        const QString leftoverPath = folder.filePath(leftover);
-        QVERIFY(writeFile(leftoverPath, "left over"));
-        const HeldTemporary holder(held ? leftoverPath : folder.filePath("unused.Ab12Cd"));
+        for (const QString& name : lookAlikes + QStringList{abandoned})
+            QVERIFY(writeFile(folder.filePath(name), "left over"));
+        const HeldTemporary holder(folder.filePath(held));
         QVERIFY(holder.isHeld());
 
+        QString target;
         if (series) {
-            const NewFileResult result = createNewFile(
-                pathOf(folder.filePath("kestrix-backup-2.csv")), kNew, {"kestrix-backup-", ".csv"});
+            target = "kestrix-backup-2.csv";
+            const NewFileResult result =
+                createNewFile(pathOf(folder.filePath(target)), kNew, {"kestrix-backup-", ".csv"});
             QCOMPARE(result.outcome, NewFileOutcome::Written);
         } else {
-            QCOMPARE(replaceFile(pathOf(folder.filePath("table.csv")), kNew), std::nullopt);
+            target = "table.csv";
+            QCOMPARE(replaceFile(pathOf(folder.filePath(target)), kNew), std::nullopt);
         }
 
-        QCOMPARE(QFile::exists(leftoverPath), !swept);
+        QStringList expected = lookAlikes + QStringList{held, target};
+        expected.sort();
+        QCOMPARE(filesIn(folder.path()), expected);
     }
 
     // A new file never replaces one that exists, and leaves nothing behind.

@@ -157,7 +157,8 @@ private slots:
         QVERIFY2(message.contains("Could not save " + path + ": File too large"),
                  qPrintable(message));
         QCOMPARE(readFile(path), kTableFile);
-        QCOMPARE(QDir(QFileInfo(path).path()).entryList({"kept.csv*"}, QDir::Files),
+        QCOMPARE(QDir(QFileInfo(path).path())
+                     .entryList({"kept.csv*", ".kept.csv*"}, QDir::Files | QDir::Hidden),
                  QStringList{"kept.csv"});
         QVERIFY(window.document().hasUnsavedChanges());
     }

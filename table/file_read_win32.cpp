@@ -1,3 +1,6 @@
+// Reading a file on Windows: a named pipe there is no file name a user
+// passes by mistake, so the standard library reads what it is given.
+
 #include "file_read.h"
 
 #include <cerrno>

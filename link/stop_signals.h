@@ -1,0 +1,26 @@
+#pragma once
+
+namespace kestrix {
+
+// A stop asked of the program from outside: SIGINT (Ctrl+C) or SIGTERM on
+// POSIX systems. Once watchStopSignals has run, such a signal no longer ends
+// the program on the spot, in the middle of a transfer with the port in
+// exclusive mode: it is noted, every wait of the serial port ends at once and
+// its reads and writes report the line lost, so that the transfer ends, the
+// port is released and files are left whole or not written; the program then
+// ends with stoppedExitStatus. Windows has no such signals: there nothing is
+// watched and no stop is ever noted.
+
+// Takes SIGINT and SIGTERM from now on, for every thread of the program.
+void watchStopSignals();
+
+// The stop signal that arrived first, or 0.
+int stopSignal();
+
+// What a program ended by signal returns, as a shell reports it: 128 plus the
+// signal's number (130 for SIGINT, 143 for SIGTERM).
+constexpr int stoppedExitStatus(int signal) {
+    return 128 + signal;
+}
+
+} // namespace kestrix
