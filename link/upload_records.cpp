@@ -176,6 +176,16 @@ void noteLevelChange(std::vector<WireChange>& changes, UploadField field, std::i
         changes.push_back({std::nullopt, field, std::to_string(level), sent, sent});
 }
 
+// The fault time goes out as its low byte, which a load reads back signed:
+// only 0 to 127 go out and come back as themselves.
+void noteFaultChange(std::vector<WireChange>& changes, std::int32_t faultHours) {
+    const auto faultByte = static_cast<std::uint32_t>(faultHours) & kFaultByteMask;
+    const auto shownAfterLoad = static_cast<std::int8_t>(faultByte);
+    if (faultByte != static_cast<std::uint32_t>(faultHours) || shownAfterLoad != faultHours)
+        changes.push_back({std::nullopt, UploadField::FaultHours, std::to_string(faultHours),
+                           std::to_string(faultByte), std::to_string(shownAfterLoad)});
+}
+
 } // namespace
 
 UploadSettings readUploadSettings(std::string_view fault, std::string_view level1,
@@ -250,11 +260,7 @@ std::vector<WireChange> findWireChanges(const TransmitterTable& table, bool pend
     for (int index = 0; index < TransmitterTable::kEntryCount; ++index)
         if (isSent(table, index))
             noteEntryChanges(changes, table, index, pendantsOnWire);
-    const auto faultByte = static_cast<std::uint32_t>(settings.faultHours) & kFaultByteMask;
-    if (faultByte != static_cast<std::uint32_t>(settings.faultHours))
-        changes.push_back({std::nullopt, UploadField::FaultHours,
-                           std::to_string(settings.faultHours), std::to_string(faultByte),
-                           std::to_string(faultByte)});
+    noteFaultChange(changes, settings.faultHours);
     noteLevelChange(changes, UploadField::Level1, settings.level1);
     noteLevelChange(changes, UploadField::Level2, settings.level2);
     return changes;

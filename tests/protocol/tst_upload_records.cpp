@@ -386,8 +386,12 @@ private slots:
             << UploadSettings{30, 9999999, 0} << QStringList();
         QTest::addRow("fault 260 as its low byte")
             << UploadSettings{260, 0, 0} << QStringList{"fault hours 260 > 4 = 4"};
-        QTest::addRow("fault -1 as its low byte")
-            << UploadSettings{-1, 0, 0} << QStringList{"fault hours -1 > 255 = 255"};
+        QTest::addRow("fault -1 as its low byte, read back signed")
+            << UploadSettings{-1, 0, 0} << QStringList{"fault hours -1 > 255 = -1"};
+        QTest::addRow("fault 127 comes back as itself")
+            << UploadSettings{127, 0, 0} << QStringList();
+        QTest::addRow("fault 200 comes back negative")
+            << UploadSettings{200, 0, 0} << QStringList{"fault hours 200 > 200 = -56"};
         QTest::addRow("negative and wide levels")
             << UploadSettings{0, -1, 12345678}
             << QStringList{"level 1 -1 > 4294967 = 4294967",
