@@ -1,5 +1,6 @@
 #include "commands.h"
 
+#include "counted_noun.h"
 #include "difference_lines.h"
 #include "exit_status.h"
 #include "expected_after_send.h"
@@ -101,9 +102,10 @@ void runVerify(const Request& request, SerialLine& port) {
         std::printf("%s\n", line.c_str());
     std::fflush(stdout);
     if (!differences.empty())
-        throw CliFailure(ExitStatus::Data, "the device differs from " + request.input.string() +
-                                               " in " + std::to_string(differences.size()) +
-                                               " fields");
+        throw CliFailure(
+            ExitStatus::Data,
+            "the device differs from " + request.input.string() + " in " +
+                countedNoun(static_cast<long long>(differences.size()), "field", "fields"));
 }
 
 } // namespace kestrix::cli

@@ -13,7 +13,8 @@ namespace {
 std::string warningLine(const WireChange& change) {
     const std::string where = change.index ? "index " + std::to_string(*change.index) + " " : "";
     return "kestrix-cli: warning: " + where + std::string(uploadFieldName(change.field)) + " " +
-           quotedForMessage(toUtf8(fromCodePage(change.value))) + " goes out as " + change.sent;
+           quotedForMessage(toUtf8(fromCodePage(change.value))) + " goes out as " + change.sent +
+           ", the unit will hold " + change.held;
 }
 
 } // namespace

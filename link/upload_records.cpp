@@ -2,6 +2,7 @@
 
 #include "number_text.h"
 #include "protocol_bytes.h"
+#include "rate_words.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -25,7 +26,7 @@ constexpr std::uint32_t kIdGroupMask = 0xFF;
 constexpr std::uint32_t kFaultByteMask = 0xFF;
 // The largest values that their fields carry unchanged.
 constexpr std::int64_t kLargestCapcode = 9'999'999;
-constexpr std::int64_t kLargestTransmitterId = 0xFF'FFFF;
+constexpr std::uint32_t kLargestTransmitterId = 0xFF'FFFF;
 constexpr std::uint8_t kDelete = 0x7F;
 
 void append(std::vector<std::uint8_t>& bytes, std::string_view text) {
@@ -49,10 +50,15 @@ std::string capcodeFieldOf(std::string_view capcode) {
     return capcodeField(static_cast<std::uint32_t>(leadingNumber(capcode)));
 }
 
-// The ID read leniently (0 when it is no integer), as its low three bytes,
-// each as three digits.
+// The ID read leniently (0 when it is no integer), as far as its 24 bits
+// carry it.
+std::uint32_t transmitterIdSent(std::string_view idText) {
+    return static_cast<std::uint32_t>(toIntOr(idText, 0)) & kLargestTransmitterId;
+}
+
+// The ID's low three bytes, each as three digits.
 std::string transmitterIdGroups(std::string_view idText) {
-    const auto id = static_cast<std::uint32_t>(toIntOr(idText, 0));
+    const std::uint32_t id = transmitterIdSent(idText);
     std::string groups;
     for (int group = static_cast<int>(kIdGroupCount) - 1; group >= 0; --group)
         groups += zeroPadded((id >> (group * kIdGroupBits)) & kIdGroupMask, kIdGroupWidth);
@@ -96,6 +102,12 @@ std::int32_t rateDigitOf(const TransmitterTable& table, int index, bool pendants
     return rateToSend(table.rate(index), table.disabled(index), pendantAdd) + pendantAdd;
 }
 
+// The rate code a load shows for a rate digit: the digit less a pendant's 4
+// when it is 5 or more.
+std::int32_t rateKept(std::int32_t rateDigit) {
+    return rateDigit > kPendantOffset ? rateDigit - kPendantOffset : rateDigit;
+}
+
 PlannedRecord planRecord(const TransmitterTable& table, int index, bool pendantsOnWire) {
     const std::int32_t rateDigit = rateDigitOf(table, index, pendantsOnWire);
     const std::string_view text = table.text(index).empty() ? kBlankText : table.text(index);
@@ -103,8 +115,7 @@ PlannedRecord planRecord(const TransmitterTable& table, int index, bool pendants
     record.index = index;
     record.bytes =
         encodeRecord(index, rateDigit, table.capcode(index), text, table.transmitterId(index));
-    // The table keeps the digit less a pendant's 4: a digit of 5 or more.
-    record.rateAfter = rateDigit > kPendantOffset ? rateDigit - kPendantOffset : rateDigit;
+    record.rateAfter = rateKept(rateDigit);
     return record;
 }
 
@@ -124,34 +135,55 @@ std::optional<std::uint8_t> firstControlByte(std::string_view bytes) {
     return std::nullopt;
 }
 
-// A text that reads as a whole number from 0 to largest goes out as that
-// number; an empty one stands for none.
-bool carriedUnchanged(std::string_view text, std::int64_t largest) {
+// An ID that the strict conversion reads as a number from 0 to the largest
+// ID goes out as that number; an empty one stands for none.
+bool idCarriedUnchanged(std::string_view text) {
     const std::optional<std::int32_t> value = parseStrictInt(text);
-    return text.empty() || (value && *value >= 0 && *value <= largest);
+    return text.empty() ||
+           (value && *value >= 0 && static_cast<std::uint32_t>(*value) <= kLargestTransmitterId);
+}
+
+// A capcode goes out as the decimal number at its start: unchanged when that
+// is all it holds (no hexadecimal, which it would lose) and fits seven digits.
+bool capcodeCarriedUnchanged(std::string_view text) {
+    const std::optional<std::int32_t> value = parseStrictInt(text);
+    return text.empty() ||
+           (value && *value >= 0 && *value <= kLargestCapcode && *value == leadingNumber(text));
 }
 
 void noteEntryChanges(std::vector<WireChange>& changes, const TransmitterTable& table, int index,
                       bool pendantsOnWire) {
     const std::int32_t rate = table.rate(index);
     if (!table.disabled(index) && rate != kRateNone &&
-        !fitsOneDigit(rate, pendantAddOf(table, index, pendantsOnWire)))
-        changes.push_back({index, UploadField::Rate, std::to_string(rate),
-                           std::to_string(rateDigitOf(table, index, pendantsOnWire))});
+        !fitsOneDigit(rate, pendantAddOf(table, index, pendantsOnWire))) {
+        const std::int32_t digit = rateDigitOf(table, index, pendantsOnWire);
+        changes.push_back({index, UploadField::Rate, std::to_string(rate), std::to_string(digit),
+                           rateWord(rateKept(digit))});
+    }
     const std::string_view capcode = table.capcode(index);
-    if (!carriedUnchanged(capcode, kLargestCapcode))
-        changes.push_back(
-            {index, UploadField::Capcode, std::string(capcode), capcodeFieldOf(capcode)});
+    if (!capcodeCarriedUnchanged(capcode))
+        changes.push_back({index, UploadField::Capcode, std::string(capcode),
+                           capcodeFieldOf(capcode), capcodeFieldOf(capcode)});
     const std::string_view id = table.transmitterId(index);
-    if (!carriedUnchanged(id, kLargestTransmitterId))
-        changes.push_back(
-            {index, UploadField::TransmitterId, std::string(id), transmitterIdGroups(id)});
+    if (!idCarriedUnchanged(id))
+        changes.push_back({index, UploadField::TransmitterId, std::string(id),
+                           transmitterIdGroups(id), std::to_string(transmitterIdSent(id))});
 }
 
 void noteLevelChange(std::vector<WireChange>& changes, UploadField field, std::int32_t level) {
+    const std::string sent = capcodeField(static_cast<std::uint32_t>(level));
     if (level < 0 || level > kLargestCapcode)
-        changes.push_back({std::nullopt, field, std::to_string(level),
-                           capcodeField(static_cast<std::uint32_t>(level))});
+        changes.push_back({std::nullopt, field, std::to_string(level), sent, sent});
+}
+
+// The fault time goes out as its low byte, which a load reads back signed:
+// only 0 to 127 go out and come back as themselves.
+void noteFaultChange(std::vector<WireChange>& changes, std::int32_t faultHours) {
+    const auto faultByte = static_cast<std::uint32_t>(faultHours) & kFaultByteMask;
+    const auto shownAfterLoad = static_cast<std::int8_t>(faultByte);
+    if (faultByte != static_cast<std::uint32_t>(faultHours) || shownAfterLoad != faultHours)
+        changes.push_back({std::nullopt, UploadField::FaultHours, std::to_string(faultHours),
+                           std::to_string(faultByte), std::to_string(shownAfterLoad)});
 }
 
 } // namespace
@@ -228,10 +260,7 @@ std::vector<WireChange> findWireChanges(const TransmitterTable& table, bool pend
     for (int index = 0; index < TransmitterTable::kEntryCount; ++index)
         if (isSent(table, index))
             noteEntryChanges(changes, table, index, pendantsOnWire);
-    const auto faultByte = static_cast<std::uint32_t>(settings.faultHours) & kFaultByteMask;
-    if (faultByte != static_cast<std::uint32_t>(settings.faultHours))
-        changes.push_back({std::nullopt, UploadField::FaultHours,
-                           std::to_string(settings.faultHours), std::to_string(faultByte)});
+    noteFaultChange(changes, settings.faultHours);
     noteLevelChange(changes, UploadField::Level1, settings.level1);
     noteLevelChange(changes, UploadField::Level2, settings.level2);
     return changes;

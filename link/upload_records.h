@@ -84,6 +84,9 @@ struct WireChange {
     UploadField field = UploadField::Capcode;
     std::string value; // as the table (its code page) or the setting holds it
     std::string sent;  // the field's characters on the line, or the fault byte's value
+    // What the device then holds, as a load shows it in the window and a table
+    // file: the ID as the decimal of its 24 bits, a rate as its word.
+    std::string held;
 
     bool operator==(const WireChange&) const = default;
 };
@@ -92,8 +95,11 @@ struct WireChange {
 // out changed, in the order it goes out: a capcode or Level that is no whole
 // number from 0 to 9999999 (its leading digits, or the unsigned form of a
 // negative one, cut to seven), a transmitter ID that is no whole number from
-// 0 to 16777215 (0, or its low three bytes), a rate code that one digit
-// cannot carry (sent Slow), a fault time outside 0 to 255 (its low byte).
+// 0 to 16777215 (decimal, or hexadecimal after $, 0x or 0X, as the
+// strict conversion reads it; otherwise 0, or its low three bytes), a rate
+// code that one digit
+// cannot carry (sent Slow), a fault time outside 0 to 127 (its low byte, which
+// a load reads back signed: 200 comes back as -56).
 // Empty capcodes, IDs and Levels, and the rate normalisation of a send, are
 // no change.
 std::vector<WireChange> findWireChanges(const TransmitterTable& table, bool pendantsOnWire,

@@ -69,4 +69,16 @@ std::string unguardedCell(std::string_view cell) {
     return std::string(beginsWithGuard(cell) ? cell.substr(1) : cell);
 }
 
+std::string guardedCodeCell(std::string_view text) {
+    if (!text.empty() && text.front() == kGuard)
+        return kGuard + std::string(text);
+    return guardedCell(text);
+}
+
+std::string unguardedCodeCell(std::string_view cell) {
+    if (!cell.empty() && cell.front() == kGuard)
+        cell.remove_prefix(1);
+    return std::string(cell);
+}
+
 } // namespace kestrix

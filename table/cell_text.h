@@ -32,4 +32,12 @@ std::string guardedCell(std::string_view text);
 // loses its first apostrophe; any other cell is the text itself.
 std::string unguardedCell(std::string_view cell);
 
+// The cells of capcodes and transmitter IDs, which a spreadsheet takes for
+// numbers and whose leading zeros it keeps only behind an apostrophe
+// ('0012345): a cell that begins with an apostrophe always loses it on
+// reading, so guardedCodeCell writes one more in front of every such text
+// (''x for 'x), besides guarding formulas as guardedCell does.
+std::string guardedCodeCell(std::string_view text);
+std::string unguardedCodeCell(std::string_view cell);
+
 } // namespace kestrix

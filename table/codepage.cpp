@@ -50,6 +50,22 @@ std::string toCodePage(std::u16string_view text) {
     return bytes;
 }
 
+std::optional<PlacedCharacter> firstUnstorableCharacter(std::u16string_view text) {
+    std::size_t position = 1;
+    for (std::size_t at = 0; at < text.size(); ++at, ++position) {
+        if (isHighSurrogate(text[at]) && at + 1 < text.size() && isLowSurrogate(text[at + 1])) {
+            const char32_t high = text[at] - 0xD800u;
+            const char32_t low = text[++at] - 0xDC00u;
+            return PlacedCharacter{0x10000 + (high << 10) + low, position};
+        }
+        const bool unstorable =
+            text[at] == u'\0' || (encodeOne(text[at]) == kReplacement && text[at] != kReplacement);
+        if (unstorable)
+            return PlacedCharacter{text[at], position};
+    }
+    return std::nullopt;
+}
+
 std::u16string fromCodePage(std::string_view bytes) {
     std::u16string text;
     text.reserve(bytes.size());

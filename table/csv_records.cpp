@@ -13,7 +13,8 @@ constexpr std::string_view kLineEnd = "\r\n";
 // the line it stands on.
 class CsvReader {
 public:
-    explicit CsvReader(std::string_view text) : text_(text) {}
+    CsvReader(std::string_view text, char separator)
+        : text_(text), separator_(separator), fieldEnds_{separator, '\r', '\n'} {}
 
     std::vector<CsvRecord> records() {
         std::vector<CsvRecord> all;
@@ -29,7 +30,7 @@ private:
             record.fields.push_back(field());
             if (at_ >= text_.size())
                 return record;
-            if (text_[at_] == kSeparator) {
+            if (text_[at_] == separator_) {
                 ++at_;
                 continue;
             }
@@ -41,7 +42,8 @@ private:
     std::string field() {
         if (at_ < text_.size() && text_[at_] == kQuote)
             return quotedField();
-        const std::size_t end = std::min(text_.find_first_of(",\r\n", at_), text_.size());
+        const std::size_t end =
+            std::min(text_.find_first_of(std::string_view(fieldEnds_, 3), at_), text_.size());
         const std::string_view plain = text_.substr(at_, end - at_);
         if (plain.find(kQuote) != std::string_view::npos)
             throw CsvSyntaxError(line_, "a quote stands inside a field that is not quoted");
@@ -72,7 +74,7 @@ private:
     }
 
     void expectFieldEnd() const {
-        if (at_ < text_.size() && text_[at_] != kSeparator && text_[at_] != '\r' &&
+        if (at_ < text_.size() && text_[at_] != separator_ && text_[at_] != '\r' &&
             text_[at_] != '\n')
             throw CsvSyntaxError(line_, "characters follow the closing quote of a field");
     }
@@ -87,6 +89,8 @@ private:
     }
 
     std::string_view text_;
+    char separator_;
+    char fieldEnds_[3];
     std::size_t at_ = 0;
     int line_ = 1;
 };
@@ -116,8 +120,8 @@ bool CsvRecord::isBlank() const {
                        [](const std::string& f) { return f.empty(); });
 }
 
-std::vector<CsvRecord> readCsvRecords(std::string_view text) {
-    return CsvReader(text).records();
+std::vector<CsvRecord> readCsvRecords(std::string_view text, char separator) {
+    return CsvReader(text, separator).records();
 }
 
 std::string csvLine(const std::vector<std::string>& fields) {

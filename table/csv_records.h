@@ -18,10 +18,12 @@ struct CsvRecord {
     bool isBlank() const;
 };
 
-// Splits a comma-separated text into records. Lines end in CRLF or LF; a
-// final line without an end counts. Throws CsvSyntaxError at a quote that is
-// never closed or a quote where none may stand.
-std::vector<CsvRecord> readCsvRecords(std::string_view text);
+// Splits a text into records, its fields apart by separator (a comma, or the
+// semicolon that spreadsheets write in locales whose decimal mark is a comma).
+// Lines end in CRLF or LF; a final line without an end counts. Throws
+// CsvSyntaxError at a quote that is never closed or a quote where none may
+// stand.
+std::vector<CsvRecord> readCsvRecords(std::string_view text, char separator);
 
 // One record as a line ending in CRLF; a field that holds a comma, a quote, a
 // line break or a blank at either end is quoted, its quotes doubled.

@@ -2,6 +2,7 @@
 
 #include "codepage.h"
 #include "message_quote.h"
+#include "rate_words.h"
 #include "utf8_text.h"
 
 #include <set>
@@ -17,8 +18,9 @@ std::string quoted(std::string_view text) {
     return quotedForMessage(toUtf8(fromCodePage(text)));
 }
 
+// A flag as a table file writes it.
 std::string flag(bool on) {
-    return on ? "on" : "off";
+    return on ? "1" : "0";
 }
 
 // Collects the differing fields of one entry, or of the settings when there is
@@ -41,7 +43,7 @@ private:
 void compareEntry(std::vector<FieldDifference>& out, const TransmitterTable& expected,
                   const TransmitterTable& device, int index) {
     DifferenceList entry(out, index);
-    entry.compare("rate", std::to_string(expected.rate(index)), std::to_string(device.rate(index)));
+    entry.compare("rate", rateWord(expected.rate(index)), rateWord(device.rate(index)));
     entry.compare("disabled", flag(expected.disabled(index)), flag(device.disabled(index)));
     entry.compare("pendant", flag(expected.pendant(index)), flag(device.pendant(index)));
     entry.compare("capcode", quoted(expected.capcode(index)), quoted(device.capcode(index)));
@@ -53,7 +55,7 @@ void compareEntry(std::vector<FieldDifference>& out, const TransmitterTable& exp
 void compareSettings(std::vector<FieldDifference>& out, const GlobalSettings& expected,
                      const GlobalSettings& device) {
     DifferenceList settings(out, std::nullopt);
-    settings.compare("fault time", quoted(expected.faultHours), quoted(device.faultHours));
+    settings.compare("fault hours", quoted(expected.faultHours), quoted(device.faultHours));
     settings.compare("level 1", quoted(expected.level1), quoted(device.level1));
     settings.compare("level 2", quoted(expected.level2), quoted(device.level2));
     settings.compare("version 2.4", flag(expected.version24), flag(device.version24));

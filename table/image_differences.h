@@ -8,13 +8,14 @@
 
 namespace kestrix {
 
-// One field in which the device differs from what was expected. The values
-// are ready to show: numbers as digits, flags as on or off, texts as UTF-8 in
-// quotes with their control bytes written out (\x1b), so that a device's text
-// cannot steer a terminal.
+// One field in which the device differs from what was expected. Fields and
+// values are named as a table file names them: rates as words (slow, medium,
+// fast, none; another code as its number), flags as 0 or 1, texts and the
+// settings as UTF-8 in quotes with their control bytes written out (\x1b),
+// so that a device's text cannot steer a terminal.
 struct FieldDifference {
     std::optional<int> index; // none for a global setting
-    std::string field;        // "rate", "text", "fault time", "version 2.4", ...
+    std::string field;        // "rate", "text", "fault hours", "version 2.4", ...
     std::string expected;
     std::string device;
 

@@ -16,4 +16,10 @@ inline constexpr std::size_t kQuotedLength = 40;
 // controls), a byte that is no UTF-8 as \xHH, and a backslash doubled.
 std::string quotedForMessage(std::string_view text);
 
+// One character as a message names it: its code point, and the character
+// itself in quotes when it shows as a character ("U+75C5 \"\u75c5\""); a
+// control, format or separator character, a surrogate or a tag only by its
+// code point ("U+200E"), as it would show as nothing or steer the text.
+std::string characterForMessage(char32_t c);
+
 } // namespace kestrix

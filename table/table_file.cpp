@@ -23,7 +23,9 @@
 // every control byte a device may have sent written as its picture (ESC as
 // U+241B and so on), so that a file shows it and reads it back exactly; and a
 // cell that a spreadsheet would run as a formula is written with an apostrophe
-// in front (cell_text.h).
+// in front (cell_text.h). A capcode or ID cell loses any leading apostrophe on
+// reading, as spreadsheets keep leading zeros behind one ('0012345), so one
+// that begins with an apostrophe itself is written with one more.
 //
 // Settings: one row each, named, so that a spreadsheet shows them as a small
 // table of their own and their order does not matter. Keeping them out of the
@@ -34,8 +36,9 @@
 // with its line. A file takes whatever a download can bring, control bytes
 // included; whether an entry can be sent is the send's own check. Header
 // names are matched without regard to case, a UTF-8 byte order mark at the
-// start is skipped, and trailing empty fields (spreadsheets pad short rows)
-// are ignored.
+// start is skipped, trailing empty fields (spreadsheets pad short rows) are
+// ignored, and a file whose first line is the entry header separated by
+// semicolons is read with semicolons throughout.
 
 #include "table_file.h"
 
@@ -45,6 +48,7 @@
 #include "file_read.h"
 #include "message_quote.h"
 #include "number_text.h"
+#include "rate_words.h"
 #include "utf8_text.h"
 
 #include <algorithm>
@@ -81,13 +85,8 @@ constexpr std::array<std::string_view, 4> kSettingNames = {kFaultHoursName, kLev
 // An escalation capcode as its edit holds it: at most 7 characters.
 constexpr std::size_t kLevelLength = 7;
 constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
-
-struct RateWord {
-    std::string_view word;
-    std::int32_t code;
-};
-constexpr std::array<RateWord, 4> kRateWords = {
-    {{"slow", kRateSlow}, {"medium", kRateMedium}, {"fast", kRateFast}, {"none", kRateNone}}};
+constexpr char kComma = ',';
+constexpr char kSemicolon = ';';
 
 std::string lowered(std::string_view text) {
     std::string out(text);
@@ -103,22 +102,6 @@ std::string cellOf(std::string_view tableBytes) {
     return toUtf8(withControlPictures(fromCodePage(tableBytes)));
 }
 
-// One row of cells, each guarded against being run as a formula.
-std::string tableLine(const std::vector<std::string>& texts) {
-    std::vector<std::string> cells;
-    cells.reserve(texts.size());
-    for (const std::string& text : texts)
-        cells.push_back(guardedCell(text));
-    return csvLine(cells);
-}
-
-std::string rateText(std::int32_t code) {
-    for (const RateWord& rate : kRateWords)
-        if (rate.code == code)
-            return std::string(rate.word);
-    return std::to_string(code);
-}
-
 std::string flagText(bool on) {
     return on ? "1" : "0";
 }
@@ -129,10 +112,15 @@ bool isInitial(const TransmitterTable& table, int index) {
            table.transmitterId(index).empty();
 }
 
+// The cells of an entry's row, each guarded against being run as a formula
+// (numbers and words need no guard).
 std::vector<std::string> entryRow(const TransmitterTable& table, int index) {
-    return {std::to_string(index),         cellOf(table.transmitterId(index)),
-            cellOf(table.capcode(index)),  cellOf(table.text(index)),
-            rateText(table.rate(index)),   flagText(table.disabled(index)),
+    return {std::to_string(index),
+            guardedCodeCell(cellOf(table.transmitterId(index))),
+            guardedCodeCell(cellOf(table.capcode(index))),
+            guardedCell(cellOf(table.text(index))),
+            rateWord(table.rate(index)),
+            flagText(table.disabled(index)),
             flagText(table.pendant(index))};
 }
 
@@ -156,13 +144,10 @@ std::optional<std::string> levelProblem(std::string_view name, std::string_view 
 
 // ---- reading -------------------------------------------------------------
 
-// The texts of a record's cells without the empty ones a spreadsheet adds at
-// its end.
+// A record's cells, still guarded, without the empty ones a spreadsheet adds
+// at its end.
 std::vector<std::string> trimmedFields(const CsvRecord& record) {
-    std::vector<std::string> fields;
-    fields.reserve(record.fields.size());
-    for (const std::string& cell : record.fields)
-        fields.push_back(unguardedCell(cell));
+    std::vector<std::string> fields = record.fields;
     while (!fields.empty() && fields.back().empty())
         fields.pop_back();
     return fields;
@@ -178,11 +163,16 @@ bool isHeader(const CsvRecord& record, const std::vector<std::string>& header) {
     return true;
 }
 
+std::string separatorName(char separator) {
+    return separator == kSemicolon ? "semicolons" : "commas";
+}
+
 // Reads the records of one file in order, each rule throwing at the line of
 // the record it refuses.
 class TableFileReader {
 public:
-    explicit TableFileReader(std::vector<CsvRecord> records) : records_(std::move(records)) {}
+    TableFileReader(std::vector<CsvRecord> records, char separator)
+        : records_(std::move(records)), separator_(separator) {}
 
     DeviceImage image() {
         DeviceImage image;
@@ -225,22 +215,35 @@ private:
         at_ = 1;
     }
 
+    // A row that is one field holding the other separator was written with a
+    // separator other than the header row's.
+    void checkSeparator(const std::vector<std::string>& fields) const {
+        const char other = separator_ == kComma ? kSemicolon : kComma;
+        if (fields.size() == 1 && fields.front().find(other) != std::string::npos)
+            fail(line_, "the row is separated by " + separatorName(other) +
+                            " but the header row by " + separatorName(separator_) +
+                            "; a table file takes one separator throughout");
+    }
+
     void readEntry(const CsvRecord& record, TransmitterTable& table) {
         line_ = record.line;
         const std::vector<std::string> fields = trimmedFields(record);
+        checkSeparator(fields);
         if (fields.size() > kEntryHeader.size())
             fail(line_, "the row has more than " + std::to_string(kEntryHeader.size()) + " fields");
         std::vector<std::string> row = fields;
         row.resize(kEntryHeader.size());
-        const int index = readIndex(row[kIndex]);
-        table.setTransmitterId(index, readText("transmitter ID", row[kTransmitterId],
-                                               TransmitterTable::kTransmitterIdCapacity - 1));
-        table.setCapcode(
-            index, readText("capcode", row[kCapcode], TransmitterTable::kCapcodeCapacity - 1));
-        table.setText(index, readText("text", row[kText], TransmitterTable::kTextCapacity - 1));
-        table.setRate(index, readRate(row[kRate]));
-        table.setDisabled(index, readFlag("disabled", row[kDisabled]));
-        table.setPendant(index, readFlag("pendant", row[kPendant]));
+        const int index = readIndex(unguardedCell(row[kIndex]));
+        table.setTransmitterId(index,
+                               readText("transmitter ID", unguardedCodeCell(row[kTransmitterId]),
+                                        TransmitterTable::kTransmitterIdCapacity - 1));
+        table.setCapcode(index, readText("capcode", unguardedCodeCell(row[kCapcode]),
+                                         TransmitterTable::kCapcodeCapacity - 1));
+        table.setText(index, readText("text", unguardedCell(row[kText]),
+                                      TransmitterTable::kTextCapacity - 1));
+        table.setRate(index, readRate(unguardedCell(row[kRate])));
+        table.setDisabled(index, readFlag("disabled", unguardedCell(row[kDisabled])));
+        table.setPendant(index, readFlag("pendant", unguardedCell(row[kPendant])));
     }
 
     int readIndex(const std::string& field) {
@@ -266,10 +269,12 @@ private:
         if (!cell)
             fail(line_, "the " + name + " is not valid UTF-8");
         const std::u16string text = withoutControlPictures(*cell);
+        if (const auto unstorable = firstUnstorableCharacter(text))
+            fail(line_, "the " + name + " " + quotedForMessage(field) + " holds " +
+                            characterForMessage(unstorable->codePoint) + " (character " +
+                            std::to_string(unstorable->position) +
+                            "), which a table text in Windows-1252 cannot hold");
         const std::string bytes = toCodePage(text);
-        if (fromCodePage(bytes) != text || bytes.find('\0') != std::string::npos)
-            fail(line_, "the " + name + " " + quotedForMessage(field) +
-                            " holds a character that Windows-1252 cannot hold");
         if (bytes.size() > maxLength)
             fail(line_, "the " + name + " " + quotedForMessage(field) + " is longer than " +
                             std::to_string(maxLength) + " characters");
@@ -277,9 +282,8 @@ private:
     }
 
     std::int32_t readRate(const std::string& field) const {
-        for (const RateWord& rate : kRateWords)
-            if (lowered(field) == rate.word)
-                return rate.code;
+        if (const auto code = rateOfWord(field))
+            return *code;
         const auto code = parseStrictInt(field);
         if (!code)
             fail(line_, "the rate " + quotedForMessage(field) +
@@ -296,10 +300,13 @@ private:
     void readSetting(const CsvRecord& record, GlobalSettings& settings) {
         line_ = record.line;
         const std::vector<std::string> fields = trimmedFields(record);
+        checkSeparator(fields);
         if (fields.empty() || fields.size() > kSettingsHeader.size())
             fail(line_, "a settings row holds a name and a value");
-        const std::string name = lowered(fields[0]);
-        const std::string value = fields.size() > 1 ? fields[1] : std::string();
+        const std::string name = lowered(unguardedCell(fields[0]));
+        const std::string cell = fields.size() > 1 ? fields[1] : std::string();
+        const bool capcode = name == kLevel1Name || name == kLevel2Name;
+        const std::string value = capcode ? unguardedCodeCell(cell) : unguardedCell(cell);
         if (std::find(kSettingNames.begin(), kSettingNames.end(), name) == kSettingNames.end())
             fail(line_, quotedForMessage(fields[0]) + " is not a setting");
         if (!givenSettings_.insert({name, line_}).second)
@@ -333,6 +340,7 @@ private:
     }
 
     std::vector<CsvRecord> records_;
+    char separator_;
     std::size_t at_ = 0;
     int line_ = 0;
     std::map<int, int> indexLines_;
@@ -345,37 +353,57 @@ std::string_view withoutByteOrderMark(std::string_view text) {
     return text;
 }
 
+// The separator of a file's fields: a semicolon when its first line is the
+// entry header written with semicolons (as spreadsheets save CSV where the
+// comma is the decimal mark), else a comma.
+char separatorOf(std::string_view text) {
+    const std::string_view firstLine = text.substr(0, text.find_first_of("\r\n"));
+    try {
+        const std::vector<CsvRecord> records = readCsvRecords(firstLine, kSemicolon);
+        if (!records.empty() && isHeader(records.front(), kEntryHeader))
+            return kSemicolon;
+    } catch (const CsvSyntaxError&) {
+        // Not a header with semicolons: the comma reading names the fault.
+    }
+    return kComma;
+}
+
 } // namespace
 
 std::string writeTableFile(const DeviceImage& image) {
-    std::string file = tableLine(kEntryHeader);
+    std::string file = csvLine(kEntryHeader);
     int line = 1;
     for (int index = 0; index < TransmitterTable::kEntryCount; ++index) {
         if (isInitial(image.table, index))
             continue;
-        file += tableLine(entryRow(image.table, index));
+        file += csvLine(entryRow(image.table, index));
         ++line;
     }
     const GlobalSettings& settings = image.settings;
-    file += tableLine({}) + tableLine(kSettingsHeader);
+    file += csvLine({}) + csvLine(kSettingsHeader);
     line += 2;
-    const auto setting = [&](std::string_view name, const std::string& value,
+    const auto setting = [&](std::string_view name, const std::string& cell,
                              const std::optional<std::string>& problem) {
         ++line;
         if (problem)
             throw TableFileError(line, *problem);
-        file += tableLine({std::string(name), value});
+        file += csvLine({std::string(name), cell});
     };
-    setting(kFaultHoursName, settings.faultHours, faultHoursProblem(settings.faultHours));
-    setting(kLevel1Name, settings.level1, levelProblem(kLevel1Name, settings.level1));
-    setting(kLevel2Name, settings.level2, levelProblem(kLevel2Name, settings.level2));
+    setting(kFaultHoursName, guardedCell(settings.faultHours),
+            faultHoursProblem(settings.faultHours));
+    setting(kLevel1Name, guardedCodeCell(settings.level1),
+            levelProblem(kLevel1Name, settings.level1));
+    setting(kLevel2Name, guardedCodeCell(settings.level2),
+            levelProblem(kLevel2Name, settings.level2));
     setting(kVersion24Name, flagText(settings.version24), std::nullopt);
     return file;
 }
 
 DeviceImage readTableFile(std::string_view text) {
+    text = withoutByteOrderMark(text);
     try {
-        return TableFileReader(readCsvRecords(withoutByteOrderMark(text))).image();
+        const char separator = separatorOf(text);
+        return TableFileReader(readCsvRecords(text, separator), separator).image();
     } catch (const CsvSyntaxError& error) {
         throw TableFileError(error.line(), error.reason());
     }

@@ -1,5 +1,6 @@
 #include "differences_dialog.h"
 
+#include "counted_noun.h"
 #include "error_box.h"
 
 #include <QDialog>
@@ -19,9 +20,8 @@ enum Column { IndexColumn, FieldColumn, WindowColumn, DeviceColumn, ColumnCount 
 constexpr QSize kDialogSize{640, 360};
 
 QString headingText(int itemCount) {
-    if (itemCount == 1)
-        return QStringLiteral("The device differs from the window in 1 entry.");
-    return QStringLiteral("The device differs from the window in %1 entries.").arg(itemCount);
+    return QStringLiteral("The device differs from the window in %1.")
+        .arg(QString::fromStdString(countedNoun(itemCount, "entry", "entries")));
 }
 
 void setCell(QTableWidget* table, int row, Column column, const QString& text) {

@@ -7,6 +7,7 @@
 #include "tform1.h"
 
 #include "click_only_button.h"
+#include "counted_noun.h"
 #include "differences_dialog.h"
 #include "expected_after_send.h"
 #include "image_differences.h"
@@ -27,7 +28,8 @@ constexpr QRect kVerifyButtonGeometry{16, 284, 89, 25};
 QString verdictText(int differingItems) {
     if (differingItems == 0)
         return QStringLiteral("Device matches the window ");
-    return QStringLiteral("Device differs: %1 entries ").arg(differingItems);
+    return QStringLiteral("Device differs: %1 ")
+        .arg(QString::fromStdString(countedNoun(differingItems, "entry", "entries")));
 }
 
 } // namespace

@@ -51,14 +51,22 @@ const QByteArray kDeviceTable = "index,transmitter id,capcode,text,rate,disabled
                                 "level 2,\r\n"
                                 "version 2.4,1\r\n";
 
-// kDeviceTable in the simulator's memory but for the rate of index 0 (Medium)
-// and the text of index 5, which holds an escape sequence.
-const QByteArray kChangedMemory = "fault 12\n"
-                                  "level1 1234567\n"
-                                  "level2 0000000\n"
-                                  "entry 0 2 0012345 001017112 \"Front door\"\n"
-                                  "entry 5 6 1234567 000001002 \"Kitchen\\x1b[2J back\"\n"
-                                  "entry 309 1 0000001 255255255 \"Caf\\xE9\"\n";
+// kDeviceTable in the simulator's memory, with the given rate digit of index 0
+// (4 as in the table) and text of index 5 (the table's in the simulator's
+// quoting).
+QByteArray deviceMemory(const QByteArray& rateDigit0, const QByteArray& text5) {
+    return "fault 12\n"
+           "level1 1234567\n"
+           "level2 0000000\n"
+           "entry 0 " +
+           rateDigit0 +
+           " 0012345 001017112 \"Front door\"\n"
+           "entry 5 6 1234567 000001002 \"" +
+           text5 +
+           "\"\n"
+           "entry 309 1 0000001 255255255 \"Caf\\xE9\"\n";
+}
+const QByteArray kTableText5 = "Kitchen, \\x22back\\x22";
 
 // How a file size limit stops kestrix-cli: every write beyond it fails, as on
 // a full disk, or the limit's signal kills it in the middle of the write.
@@ -139,6 +147,7 @@ class CliTest : public QObject {
 private slots:
     void initTestCase();
     void sendThenLoadGivesTheSameFile();
+    void verifyReportsEveryDifference_data();
     void verifyReportsEveryDifference();
     void invalidFileIsRefusedBeforeThePortOpens_data();
     void invalidFileIsRefusedBeforeThePortOpens();
@@ -210,17 +219,38 @@ void CliTest::sendThenLoadGivesTheSameFile() {
     QCOMPARE(verify.exitCode, kSuccess);
 }
 
+void CliTest::verifyReportsEveryDifference_data() {
+    QTest::addColumn<QByteArray>("memory");
+    QTest::addColumn<QByteArray>("lines");
+    QTest::addColumn<QByteArray>("verdict");
+    QTest::addRow("no difference")
+        << deviceMemory("4", kTableText5) << QByteArray() << QByteArray();
+    QTest::addRow("one field, in the singular")
+        << deviceMemory("2", kTableText5)
+        << QByteArray("index 0 rate: expected slow, device medium\n")
+        << QByteArray(" in 1 field\n");
+    QTest::addRow("two fields, a text with an escape sequence")
+        << deviceMemory("2", "Kitchen\\x1b[2J back")
+        << QByteArray("index 0 rate: expected slow, device medium\n"
+                      "index 5 text: expected \"Kitchen, \"back\"\", "
+                      "device \"Kitchen\\x1b[2J back\"\n")
+        << QByteArray(" in 2 fields\n");
+}
+
 void CliTest::verifyReportsEveryDifference() {
-    const QString memory = writeFile(folder_.path(), "changed-memory.txt", kChangedMemory);
-    SimulatedDevice device({"--memory", memory});
+    QFETCH(QByteArray, memory);
+    QFETCH(QByteArray, lines);
+    QFETCH(QByteArray, verdict);
+    const QString memoryFile = writeFile(folder_.path(), "device-memory.txt", memory);
+    SimulatedDevice device({"--memory", memoryFile});
     QVERIFY2(device.isRunning(), qPrintable(device.errorText()));
 
     const CliRun verify = runCli({"verify", "--port", device.path(), "-i", tableFile_});
-    QCOMPARE(verify.out, QByteArray("index 0 rate: expected 4, device 2\n"
-                                    "index 5 text: expected \"Kitchen, \"back\"\", "
-                                    "device \"Kitchen\\x1b[2J back\"\n"));
-    QCOMPARE(verify.exitCode, kDataFailure);
+    QCOMPARE(verify.out, lines);
+    QCOMPARE(verify.exitCode, lines.isEmpty() ? kSuccess : kDataFailure);
     QVERIFY(verify.err.contains("Data received from Device \n"));
+    QCOMPARE(verify.err.endsWith(" differs from " + tableFile_.toUtf8() + verdict),
+             !verdict.isEmpty());
 }
 
 void CliTest::invalidFileIsRefusedBeforeThePortOpens_data() {
@@ -481,11 +511,12 @@ void CliTest::sendWarnsOfValuesTheLineChanges() {
                                    "2,,12ab,Letters,slow,0,0\r\n"
                                    "3,70000,0012345,Fine,12,0,0\r\n"
                                    "4,-1,-5,,slow,0,0\r\n"
+                                   "5,0x10,0012345,Hex ID,slow,0,0\r\n"
                                    "\r\n"
                                    "setting,value\r\n"
                                    "fault hours,260\r\n"
                                    "level 1,-1\r\n"
-                                   "level 2,7654321\r\n"
+                                   "level 2,$74CBB1\r\n"
                                    "version 2.4,0\r\n");
     SimulatedDevice device;
     QVERIFY2(device.isRunning(), qPrintable(device.errorText()));
@@ -493,23 +524,34 @@ void CliTest::sendWarnsOfValuesTheLineChanges() {
     const CliRun run = runCli({"send", "--port", device.path(), "-i", path});
     QCOMPARE(run.exitCode, kSuccess);
     const QByteArray warnings =
-        "kestrix-cli: warning: index 0 capcode \"-1\" goes out as 4294967\n"
-        "kestrix-cli: warning: index 0 transmitter ID \"-1\" goes out as 255255255\n"
-        "kestrix-cli: warning: index 1 transmitter ID \"99999999\" goes out as 245224255\n"
-        "kestrix-cli: warning: index 2 capcode \"12ab\" goes out as 0000012\n"
-        "kestrix-cli: warning: index 3 rate \"12\" goes out as 4\n"
-        "kestrix-cli: warning: fault hours \"260\" goes out as 4\n"
-        "kestrix-cli: warning: level 1 \"-1\" goes out as 4294967\n";
+        "kestrix-cli: warning: index 0 capcode \"-1\" goes out as 4294967, "
+        "the unit will hold 4294967\n"
+        "kestrix-cli: warning: index 0 transmitter ID \"-1\" goes out as 255255255, "
+        "the unit will hold 16777215\n"
+        "kestrix-cli: warning: index 1 transmitter ID \"99999999\" goes out as 245224255, "
+        "the unit will hold 16113919\n"
+        "kestrix-cli: warning: index 2 capcode \"12ab\" goes out as 0000012, "
+        "the unit will hold 0000012\n"
+        "kestrix-cli: warning: index 3 rate \"12\" goes out as 4, the unit will hold slow\n"
+        "kestrix-cli: warning: fault hours \"260\" goes out as 4, the unit will hold 4\n"
+        "kestrix-cli: warning: level 1 \"-1\" goes out as 4294967, "
+        "the unit will hold 4294967\n";
     QVERIFY2(run.err.startsWith(warnings + "Trying to connect to device \n"), run.err.constData());
     QVERIFY(run.err.endsWith("Done Sending to Device \n"));
+    // The settings record is unanswered: the simulator may read it after the
+    // command has ended.
+    QTRY_VERIFY(device.received().endsWith("\x05"
+                                           "0\x04"
+                                           "42949677654321"));
     const QByteArray received = device.received();
     QVERIFY(received.contains("\x01"
                               "000"
                               "\x02"
                               "44294967Minus one\x04\r255255255\r"));
-    QVERIFY(received.endsWith("\x05"
-                              "0\x04"
-                              "42949677654321"));
+    QVERIFY(received.contains("\x01"
+                              "005"
+                              "\x02"
+                              "40012345Hex ID\x04\r000000016\r"));
 }
 
 // A full disk (writes fail) or a kill in the middle of the write: the old

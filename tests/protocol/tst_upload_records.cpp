@@ -67,14 +67,14 @@ std::vector<std::uint8_t> bytesOf(const std::string& text) {
     return std::vector<std::uint8_t>(text.begin(), text.end());
 }
 
-// "index field value > sent", or without the index for a setting.
+// "index field value > sent = held", or without the index for a setting.
 QStringList described(const std::vector<kestrix::WireChange>& changes) {
     QStringList lines;
     for (const kestrix::WireChange& change : changes)
         lines << (change.index ? QString("%1 ").arg(*change.index) : QString()) +
                      QString::fromStdString(std::string(kestrix::uploadFieldName(change.field))) +
                      ' ' + QString::fromLatin1(change.value) + " > " +
-                     QString::fromLatin1(change.sent);
+                     QString::fromLatin1(change.sent) + " = " + QString::fromLatin1(change.held);
     return lines;
 }
 
@@ -128,6 +128,15 @@ private slots:
         QTest::addRow("ID abc")
             << withId("abc") << false
             << "\x01" "007" "\x02" "4" "1234567" "HELLO" "\x04\r" "000000000\r"s << 4;
+        QTest::addRow("ID 0x10 is 16")
+            << withId("0x10") << false
+            << "\x01" "007" "\x02" "4" "1234567" "HELLO" "\x04\r" "000000016\r"s << 4;
+        QTest::addRow("ID $FFFFFF is the largest")
+            << withId("$FFFFFF") << false
+            << "\x01" "007" "\x02" "4" "1234567" "HELLO" "\x04\r" "255255255\r"s << 4;
+        QTest::addRow("capcode 0x10 is read from its start: 0")
+            << withCapcode("0x10") << false
+            << "\x01" "007" "\x02" "4" "0000000" "HELLO" "\x04\r" "000001002\r"s << 4;
         QTest::addRow("ID 12ab is no integer")
             << withId("12ab") << false
             << "\x01" "007" "\x02" "4" "1234567" "HELLO" "\x04\r" "000000000\r"s << 4;
@@ -318,24 +327,31 @@ private slots:
         QTest::addColumn<bool>("pendantsOnWire");
         QTest::addColumn<QStringList>("changes");
         QTest::addRow("capcode -1")
-            << withCapcode("-1") << false << QStringList{"7 capcode -1 > 4294967"};
+            << withCapcode("-1") << false << QStringList{"7 capcode -1 > 4294967 = 4294967"};
         QTest::addRow("capcode 12ab")
-            << withCapcode("12ab") << false << QStringList{"7 capcode 12ab > 0000012"};
+            << withCapcode("12ab") << false << QStringList{"7 capcode 12ab > 0000012 = 0000012"};
         QTest::addRow("capcode 12, padded only") << withCapcode("12") << false << QStringList();
         QTest::addRow("empty capcode and ID") << withId("") << false << QStringList();
         QTest::addRow("ID -1") << withId("-1") << false
-                               << QStringList{"7 transmitter ID -1 > 255255255"};
+                               << QStringList{"7 transmitter ID -1 > 255255255 = 16777215"};
         QTest::addRow("ID 99999999")
-            << withId("99999999") << false << QStringList{"7 transmitter ID 99999999 > 245224255"};
-        QTest::addRow("ID 16777216")
-            << withId("16777216") << false << QStringList{"7 transmitter ID 16777216 > 000000000"};
+            << withId("99999999") << false
+            << QStringList{"7 transmitter ID 99999999 > 245224255 = 16113919"};
+        QTest::addRow("ID 16777216") << withId("16777216") << false
+                                     << QStringList{"7 transmitter ID 16777216 > 000000000 = 0"};
         QTest::addRow("ID 16777215, the largest") << withId("16777215") << false << QStringList();
+        QTest::addRow("ID 0x10 goes out as its value") << withId("0x10") << false << QStringList();
+        QTest::addRow("ID $1000000 as its low three bytes")
+            << withId("$1000000") << false
+            << QStringList{"7 transmitter ID $1000000 > 000000000 = 0"};
+        QTest::addRow("capcode 0x10 goes out as its leading 0")
+            << withCapcode("0x10") << false << QStringList{"7 capcode 0x10 > 0000000 = 0000000"};
         QTest::addRow("ID 12ab, no number")
-            << withId("12ab") << false << QStringList{"7 transmitter ID 12ab > 000000000"};
+            << withId("12ab") << false << QStringList{"7 transmitter ID 12ab > 000000000 = 0"};
         QTest::addRow("rate 12 goes Slow")
-            << withRate(12, false, false) << false << QStringList{"7 rate 12 > 4"};
+            << withRate(12, false, false) << false << QStringList{"7 rate 12 > 4 = slow"};
         QTest::addRow("rate 6 of a pendant on the line: Slow and its 4")
-            << withRate(6, false, true) << true << QStringList{"7 rate 6 > 8"};
+            << withRate(6, false, true) << true << QStringList{"7 rate 6 > 8 = slow"};
         QTest::addRow("rate 6 of a pendant, pendants not on the line")
             << withRate(6, false, true) << false << QStringList();
         QTest::addRow("rate 0 goes Slow, as a send does")
@@ -350,8 +366,8 @@ private slots:
         several.rate = 10;
         QTest::addRow("in the order they go out")
             << several << false
-            << QStringList{"7 rate 10 > 4", "7 capcode -5 > 4294967",
-                           "7 transmitter ID -1 > 255255255"};
+            << QStringList{"7 rate 10 > 4 = slow", "7 capcode -5 > 4294967 = 4294967",
+                           "7 transmitter ID -1 > 255255255 = 16777215"};
     }
     void findsValuesTheLineChanges() {
         QFETCH(Entry, entry);
@@ -369,12 +385,17 @@ private slots:
         QTest::addRow("fault 30, levels of seven digits")
             << UploadSettings{30, 9999999, 0} << QStringList();
         QTest::addRow("fault 260 as its low byte")
-            << UploadSettings{260, 0, 0} << QStringList{"fault hours 260 > 4"};
-        QTest::addRow("fault -1 as its low byte")
-            << UploadSettings{-1, 0, 0} << QStringList{"fault hours -1 > 255"};
+            << UploadSettings{260, 0, 0} << QStringList{"fault hours 260 > 4 = 4"};
+        QTest::addRow("fault -1 as its low byte, read back signed")
+            << UploadSettings{-1, 0, 0} << QStringList{"fault hours -1 > 255 = -1"};
+        QTest::addRow("fault 127 comes back as itself")
+            << UploadSettings{127, 0, 0} << QStringList();
+        QTest::addRow("fault 200 comes back negative")
+            << UploadSettings{200, 0, 0} << QStringList{"fault hours 200 > 200 = -56"};
         QTest::addRow("negative and wide levels")
             << UploadSettings{0, -1, 12345678}
-            << QStringList{"level 1 -1 > 4294967", "level 2 12345678 > 1234567"};
+            << QStringList{"level 1 -1 > 4294967 = 4294967",
+                           "level 2 12345678 > 1234567 = 1234567"};
     }
     void findsSettingsTheLineChanges() {
         QFETCH(UploadSettings, settings);
@@ -414,6 +435,9 @@ private slots:
             << UploadSettings{0, 1234567, 12345};
         QTest::addRow("leading blanks and a sign") << QByteArray(" -1") << QByteArray("+5")
                                                    << QByteArray("  7") << UploadSettings{-1, 5, 7};
+        QTest::addRow("hexadecimal in all three")
+            << QByteArray("$1E") << QByteArray("0x12D687") << QByteArray("0X1e")
+            << UploadSettings{30, 1234567, 30};
     }
     void readsSettings() {
         QFETCH(QByteArray, fault);

@@ -61,29 +61,29 @@ private slots:
             << Change([](DeviceImage&) {}) << QStringList() << 0;
         QTest::addRow("an emptied table: every filled field, two entries")
             << Change([](DeviceImage& device) { device.table.clear(); })
-            << QStringList{"5|rate|4|0",
+            << QStringList{"5|rate|slow|none",
                            "5|capcode|\"1234567\"|\"\"",
                            "5|text|\"Front door\"|\"\"",
                            "5|transmitter ID|\"4711\"|\"\"",
-                           "301|pendant|on|off",
+                           "301|pendant|1|0",
                            "301|text|\"Caf\u00e9\"|\"\""}
             << 2;
         QTest::addRow("two fields of one entry count once") << Change([](DeviceImage& device) {
             device.table.setRate(5, kestrix::kRateMedium);
             device.table.setText(5, "Back door");
-        }) << QStringList{"5|rate|4|2", "5|text|\"Front door\"|\"Back door\""}
+        }) << QStringList{"5|rate|slow|medium", "5|text|\"Front door\"|\"Back door\""}
                                                             << 1;
         QTest::addRow("a disabled entry")
             << Change([](DeviceImage& device) { device.table.setDisabled(0, true); })
-            << QStringList{"0|disabled|off|on"} << 1;
+            << QStringList{"0|disabled|0|1"} << 1;
         QTest::addRow("each setting counts once")
             << Change([](DeviceImage& device) {
                    device.settings.faultHours = "0";
                    device.settings.level2 = "111";
                    device.settings.version24 = true;
                })
-            << QStringList{"-|fault time|\"12\"|\"0\"", "-|level 2|\"\"|\"111\"",
-                           "-|version 2.4|off|on"}
+            << QStringList{"-|fault hours|\"12\"|\"0\"", "-|level 2|\"\"|\"111\"",
+                           "-|version 2.4|0|1"}
             << 3;
         QTest::addRow("entries in index order, then the settings")
             << Change([](DeviceImage& device) {
@@ -91,12 +91,15 @@ private slots:
                    device.table.setTransmitterId(309, "9");
                    device.table.setRate(5, kestrix::kRateFast);
                })
-            << QStringList{"5|rate|4|1", "309|transmitter ID|\"\"|\"9\"",
+            << QStringList{"5|rate|slow|fast", "309|transmitter ID|\"\"|\"9\"",
                            "-|level 1|\"7654321\"|\"1\""}
             << 3;
         QTest::addRow("a control byte is written out, not passed on")
             << Change([](DeviceImage& device) { device.table.setText(5, "Front\x1b[2J door"); })
             << QStringList{"5|text|\"Front door\"|\"Front\\x1b[2J door\""} << 1;
+        QTest::addRow("a rate code without a word stays its number")
+            << Change([](DeviceImage& device) { device.table.setRate(5, 3); })
+            << QStringList{"5|rate|slow|3"} << 1;
         QTest::addRow("a code page text shown as UTF-8")
             << Change([](DeviceImage& device) { device.table.setText(301, "Caf\xe8"); })
             << QStringList{"301|text|\"Caf\u00e9\"|\"Caf\u00e8\""} << 1;

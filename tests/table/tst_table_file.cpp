@@ -120,6 +120,9 @@ private slots:
         QTest::addRow("apostrophes in front")
             << 11 << "'-1"
             << "''" << QByteArray("'=x") << kRateSlow << false << false;
+        QTest::addRow("apostrophes in front of a capcode and an ID")
+            << 13 << "'0012345"
+            << "''" << QByteArray("'0012345") << kRateSlow << false << false;
         QTest::addRow("every control byte a download can bring")
             << 12 << QString("1\x7f") << QString("\x1b\r\x04")
             << QByteArray("\x01\x02\x03\x04\x05\x06\r\n\t\x1b\x7f") << kRateSlow << false << false;
@@ -224,6 +227,58 @@ private slots:
         QVERIFY((image.settings == GlobalSettings{"5", "", "123", true}));
     }
 
+    // A capcode or ID that a spreadsheet kept as text behind an apostrophe
+    // reads without it; a text keeps an apostrophe before a letter or digit.
+    void readsCodesSavedBehindAnApostrophe() {
+        const std::string file = kEntryHeader + "7,'0070000,'0012345,'0012345,slow,0,0\r\n"
+                                                "8,''1,'-1,''=x,slow,0,0\r\n"
+                                                "\r\n"
+                                                "setting,value\r\n"
+                                                "fault hours,0\r\n"
+                                                "level 1,'0012345\r\n"
+                                                "level 2,'-1\r\n"
+                                                "version 2.4,0\r\n";
+        const DeviceImage image = readTableFile(file);
+        QCOMPARE(std::string(image.table.transmitterId(7)), std::string("0070000"));
+        QCOMPARE(std::string(image.table.capcode(7)), std::string("0012345"));
+        QCOMPARE(std::string(image.table.text(7)), std::string("'0012345"));
+        QCOMPARE(std::string(image.table.transmitterId(8)), std::string("'1"));
+        QCOMPARE(std::string(image.table.capcode(8)), std::string("-1"));
+        QCOMPARE(std::string(image.table.text(8)), std::string("'=x"));
+        QCOMPARE(image.settings.level1, std::string("0012345"));
+        QCOMPARE(image.settings.level2, std::string("-1"));
+    }
+
+    // Spreadsheets in locales with a decimal comma save CSV with semicolons;
+    // the header row tells which separator a file uses.
+    void readsSemicolonSeparatedFiles() {
+        const std::string file = "\xEF\xBB\xBF"
+                                 "Index;Transmitter ID;Capcode;Text;Rate;Disabled;Pendant\r\n"
+                                 "7;42;'0012345;\"Kitchen; back, left\";Medium;0;1;;\r\n"
+                                 ";;;;;;\r\n"
+                                 "Setting;Value\r\n"
+                                 "fault hours;5\r\n"
+                                 "level 1;1,2\r\n"
+                                 "level 2;;\r\n"
+                                 "version 2.4;1\r\n";
+        try {
+            readTableFile(file);
+            QFAIL("a level of 1,2 was accepted");
+        } catch (const TableFileError& error) {
+            QCOMPARE(error.line(), 6);
+            QVERIFY2(QString::fromStdString(error.reason()).contains("\"1,2\" is not a number"),
+                     error.what());
+        }
+        std::string good = file;
+        good.replace(good.find("1,2"), 3, "12");
+        const DeviceImage image = readTableFile(good);
+        QCOMPARE(std::string(image.table.capcode(7)), std::string("0012345"));
+        QCOMPARE(std::string(image.table.text(7)), std::string("Kitchen; back, left"));
+        QCOMPARE(image.table.rate(7), kRateMedium);
+        QVERIFY(image.table.pendant(7));
+        QVERIFY((image.settings == GlobalSettings{"5", "12", "", true}));
+    }
+
     // Any fault rejects the file as a whole, naming its line and why.
     void rejectsABadFileWhole_data() {
         QTest::addColumn<std::string>("file");
@@ -257,15 +312,38 @@ private slots:
         QTest::addRow("ID of 9 characters")
             << kEntryHeader + "3,123456789,,x,slow,0,0\r\n" + kSettingsSection << 2
             << "transmitter ID \"123456789\" is longer than 8 characters";
-        QTest::addRow("character outside Windows-1252")
+        QTest::addRow("character outside Windows-1252, named and placed")
             << kEntryHeader + "3,,,Bed \xE7\x97\x85,slow,0,0\r\n" + kSettingsSection << 2
-            << "holds a character that Windows-1252 cannot hold";
+            << QString::fromUtf8("the text \"Bed \u75c5\" holds U+75C5 \"\u75c5\" (character 5), "
+                                 "which a table text in Windows-1252 cannot hold");
+        QTest::addRow("outside the BMP, one character")
+            << kEntryHeader + "3,,,A\U0001F600B\U0001F600,slow,0,0\r\n" + kSettingsSection << 2
+            << QString::fromUtf8("holds U+1F600 \"\U0001F600\" (character 2),");
+        QTest::addRow("an invisible character by its code point only")
+            << kEntryHeader + "3,,,ab\u200E,slow,0,0\r\n" + kSettingsSection << 2
+            << "holds U+200E (character 3),";
+        QTest::addRow("placed beyond the quote's 40 characters, in the capcode")
+            << kEntryHeader + "3,," + std::string(44, '1') + "\u0100,x,slow,0,0\r\n" +
+                   kSettingsSection
+            << 2
+            << QString::fromUtf8("the capcode \"") + QString(40, '1') + QChar(0x2026) +
+                   QString::fromUtf8("\" holds U+0100 \"\u0100\" (character 45)");
         QTest::addRow("zero character")
             << kEntryHeader + std::string("3,,,a\0b,slow,0,0\r\n", 18) + kSettingsSection << 2
-            << "holds a character that Windows-1252 cannot hold";
+            << "the text \"a\\x00b\" holds U+0000 (character 2),";
         QTest::addRow("the picture of a zero character")
             << kEntryHeader + "3,,,a\u2400b,slow,0,0\r\n" + kSettingsSection << 2
-            << "holds a character that Windows-1252 cannot hold";
+            << QString::fromUtf8("the text \"a\u2400b\" holds U+0000 (character 2),");
+        QTest::addRow("a row with semicolons under a header with commas")
+            << kEntryHeader + good + "4;;;x;slow;0;0\r\n" + kSettingsSection << 3
+            << "the row is separated by semicolons but the header row by commas";
+        QTest::addRow("a row with commas under a header with semicolons")
+            << "index;transmitter id;capcode;text;rate;disabled;pendant\r\n4,,,x,slow,0,0\r\n" +
+                   kSettingsSection
+            << 2 << "the row is separated by commas but the header row by semicolons";
+        QTest::addRow("settings with semicolons in a file with commas")
+            << kEntryHeader + good + "\r\nsetting;value\r\nfault hours;1\r\n"
+            << 4 << "the row is separated by semicolons but the header row by commas";
         QTest::addRow("an escape sequence in a field, quoted")
             << kEntryHeader + "4,,,x,\x1b[2Jfast,0,0\r\n" + kSettingsSection << 2
             << "the rate \"\\x1b[2Jfast\" is neither";

@@ -76,6 +76,29 @@ private slots:
         QTest::addRow("overflow") << QByteArray("2147483648") << std::optional<int>();
         QTest::addRow("long overflow")
             << QByteArray("99999999999999999999999") << std::optional<int>();
+        QTest::addRow("hex after $") << QByteArray("$1E") << std::optional<int>(30);
+        QTest::addRow("hex after 0x") << QByteArray("0x1E") << std::optional<int>(30);
+        QTest::addRow("hex after 0X, digits of either case")
+            << QByteArray("0X1e") << std::optional<int>(30);
+        QTest::addRow("hex with blanks and a sign")
+            << QByteArray(" -$1e") << std::optional<int>(-30);
+        QTest::addRow("hex with a plus sign") << QByteArray("+0x10") << std::optional<int>(16);
+        QTest::addRow("hex largest") << QByteArray("0x7FFFFFFF") << std::optional<int>(2147483647);
+        QTest::addRow("hex smallest")
+            << QByteArray("-$80000000") << std::optional<int>(-2147483647 - 1);
+        QTest::addRow("hex overflow") << QByteArray("$80000000") << std::optional<int>();
+        QTest::addRow("hex long overflow")
+            << QByteArray("0x1FFFFFFFFFFFFFFFF") << std::optional<int>();
+        QTest::addRow("$ alone") << QByteArray("$") << std::optional<int>();
+        QTest::addRow("0x alone") << QByteArray("0x") << std::optional<int>();
+        QTest::addRow("sign and $ alone") << QByteArray("-$") << std::optional<int>();
+        QTest::addRow("not a hex digit") << QByteArray("0x1G") << std::optional<int>();
+        QTest::addRow("hex trailing blank") << QByteArray("$1E ") << std::optional<int>();
+        QTest::addRow("sign after the prefix") << QByteArray("$-1") << std::optional<int>();
+        QTest::addRow("blank after the prefix") << QByteArray("0x 1") << std::optional<int>();
+        QTest::addRow("two prefixes") << QByteArray("0x$1") << std::optional<int>();
+        QTest::addRow("hex digits without a prefix") << QByteArray("1E") << std::optional<int>();
+        QTest::addRow("zero") << QByteArray("0") << std::optional<int>(0);
     }
     void strictConversion() {
         QFETCH(QByteArray, text);
@@ -138,6 +161,8 @@ private slots:
         QTest::addRow("letters") << QByteArray("abc") << qint64(0);
         QTest::addRow("white space and sign") << QByteArray(" \t-01") << qint64(-1);
         QTest::addRow("sign alone") << QByteArray("+") << qint64(0);
+        QTest::addRow("no hexadecimal: 0x1E is 0") << QByteArray("0x1E") << qint64(0);
+        QTest::addRow("no hexadecimal: $1E is 0") << QByteArray("$1E") << qint64(0);
         QTest::addRow("saturates")
             << QByteArray("99999999999999999999999") << qint64(std::numeric_limits<qint64>::max());
     }

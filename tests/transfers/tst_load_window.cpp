@@ -9,7 +9,9 @@
 
 #include <QCheckBox>
 #include <QFile>
+#include <QLabel>
 #include <QLineEdit>
+#include <QRadioButton>
 
 #include <string>
 
@@ -116,6 +118,38 @@ private slots:
         // A failed load shows no entry: index 0 still shows what it held before.
         QCOMPARE(control<QLineEdit>(window, "Msgtxt")->text(), QString());
         QCOMPARE(device.openLines(), 0);
+    }
+
+    // The end of a load shows the current entry without the steps that
+    // selecting an index adds: no rate taken over from the index below (code
+    // 0 shows as Slow), the disabled box and the information label as they
+    // were. Entry 302 holds rate code 0 under a Fast entry 301, is disabled in
+    // the table while the box is clear, and its label was changed by hand.
+    void theEndOfALoadShowsTheEntryAlone() {
+        QTemporaryDir folder;
+        const QByteArray memory = memoryEntry(301, 1, "1111111", "000000001", "XEP pendant") +
+                                  memoryEntry(302, 0, "2222222", "000000002", "Closure 1");
+        InProcessDevice device({"--memory", writeMemory(folder.path(), memory)});
+        QVERIFY2(device.isRunning(), qPrintable(device.errorText()));
+        TForm1 window;
+        window.setLineFactory(device.lineFactory());
+        QVERIFY(showActive(window));
+        control<QLineEdit>(window, "IDtxt")->setText("302");
+        window.document().table().setDisabled(302, true);
+        auto* info = control<QLabel>(window, "InfoLab");
+        info->setText("As it was");
+        info->hide();
+
+        QVERIFY(runTransfer(window, "Loadbut"));
+
+        QCOMPARE(statusText(window), QString("Data received from Device "));
+        QCOMPARE(control<QLineEdit>(window, "Msgtxt")->text(), QString("Closure 1"));
+        QVERIFY(control<QRadioButton>(window, "SlowRate")->isChecked());
+        QVERIFY(!control<QRadioButton>(window, "FastRate")->isChecked());
+        QVERIFY(!control<QCheckBox>(window, "DisableCk")->isChecked());
+        QVERIFY(window.document().table().disabled(302));
+        QCOMPARE(info->text(), QString("As it was"));
+        QVERIFY(info->isHidden());
     }
 
     void anEmptyIndexBoxShowsNothing() {

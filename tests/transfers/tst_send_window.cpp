@@ -60,6 +60,29 @@ private slots:
         // clang-format on
     }
 
+    // The window reads numbers as the platform's conversions do, hexadecimal
+    // after $, 0x or 0X included.
+    void hexadecimalValuesGoOutAsTheirValues() {
+        InProcessDevice device;
+        QVERIFY2(device.isRunning(), qPrintable(device.errorText()));
+        TForm1 window;
+        window.setLineFactory(device.lineFactory());
+        QVERIFY(showActive(window));
+        window.document().table().setText(0, "Hex");
+        window.document().table().setTransmitterId(0, "0x10");
+        control<QLineEdit>(window, "FltTxt")->setText("$1E");
+        control<QLineEdit>(window, "Lev1Txt")->setText("0X1e");
+
+        QVERIFY(runTransfer(window, "Sendbut"));
+
+        QCOMPARE(statusText(window), QString("Done Sending to Device "));
+        // clang-format off
+        QCOMPARE(device.received(), kWakeUp
+            + bytes("\x01" "000" "\x02" "4" "0000000" "Hex" "\x04\r" "000000016\r", 28)
+            + bytes("\x05" "0" "\x1E" "0000030" "0000000", 17));
+        // clang-format on
+    }
+
     void aMixedTableArrivesByteForByte() {
         auto device = deviceOnCom1(ports_);
         QVERIFY2(device->isRunning(), qPrintable(device->errorText()));

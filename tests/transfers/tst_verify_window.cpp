@@ -76,11 +76,40 @@ private slots:
                                              "Device differs: 2 entries "}));
         QCOMPARE(verdict.rows(),
                  QList<QStringList>({{"3", "text", "\"Kitchen\"", "\"Call 3\""},
-                                     {"5", "rate", "1", "4"},
+                                     {"5", "rate", "fast", "slow"},
                                      {"5", "capcode", "\"7777777\"", "\"0123455\""}}));
         QCOMPARE(window.document().image(), before);
         QVERIFY(window.document().hasUnsavedChanges());
         QCOMPARE(control<QLineEdit>(window, "Msgtxt")->text(), QString("Kitchen"));
+    }
+
+    // The verdict counts entries, in the singular for one; two differing
+    // fields of one entry are one entry.
+    void verdictCountsDifferingEntries_data() {
+        QTest::addColumn<int>("changedEntries");
+        QTest::addColumn<QString>("verdict");
+        QTest::addRow("none") << 0 << "Device matches the window ";
+        QTest::addRow("one") << 1 << "Device differs: 1 entry ";
+        QTest::addRow("two") << 2 << "Device differs: 2 entries ";
+    }
+    void verdictCountsDifferingEntries() {
+        QFETCH(int, changedEntries);
+        QFETCH(QString, verdict);
+        InProcessDevice device;
+        QVERIFY2(device.isRunning(), qPrintable(device.errorText()));
+        TForm1 window;
+        QVERIFY(sendCalls(window, device));
+        TransmitterTable& table = window.document().table();
+        for (int index = 0; index < changedEntries; ++index) {
+            table.setCapcode(index, "7777777");
+            table.setText(index, "Changed");
+        }
+        const VerdictCatcher catcher;
+
+        QVERIFY(runTransfer(window, "Verifybut"));
+
+        QCOMPARE(statusText(window), verdict);
+        QCOMPARE(catcher.rows().size(), 2 * changedEntries);
     }
 
     // A verify that cannot read the whole device says so as a load does and

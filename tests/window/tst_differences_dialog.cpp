@@ -16,6 +16,8 @@
 using kestrix::DeviceImage;
 using kestrix::FieldDifference;
 
+Q_DECLARE_METATYPE(std::vector<FieldDifference>)
+
 namespace {
 
 // What one differences dialog showed.
@@ -137,22 +139,33 @@ private slots:
         QCOMPARE(shown.title, QStringLiteral("Kestrix"));
         QCOMPARE(shown.heading, QStringLiteral("The device differs from the window in 3 entries."));
         QCOMPARE(shown.columns, (QStringList{"Index", "Field", "Window", "Device"}));
-        QCOMPARE(shown.rows, (QStringList{"3 | rate | 4 | 2",
+        QCOMPARE(shown.rows, (QStringList{"3 | rate | slow | medium",
                                           "3 | text | \"Front door\" | \"Back\\x1b[2J door\"",
                                           "200 | capcode | \"1234567\" | \"7654321\"",
-                                          " | fault time | \"12\" | \"0\""}));
+                                          " | fault hours | \"12\" | \"0\""}));
         QVERIFY(!shown.editable);
         QVERIFY(!reader.closeFailed());
         QVERIFY(boxes.boxes().isEmpty());
     }
 
-    void oneDifferingEntryIsNamedInTheSingular() {
+    // Entries are counted, not fields; one is named in the singular.
+    void headingCountsEntries_data() {
+        QTest::addColumn<std::vector<FieldDifference>>("differences");
+        QTest::addColumn<QString>("heading");
+        QTest::addRow("two fields of one entry")
+            << std::vector<FieldDifference>{{3, "rate", "slow", "medium"}, {3, "pendant", "0", "1"}}
+            << "The device differs from the window in 1 entry.";
+        QTest::addRow("two entries")
+            << std::vector<FieldDifference>{{3, "rate", "slow", "medium"}, {4, "pendant", "0", "1"}}
+            << "The device differs from the window in 2 entries.";
+    }
+    void headingCountsEntries() {
+        QFETCH(std::vector<FieldDifference>, differences);
+        QFETCH(QString, heading);
         DialogReader reader;
-        kestrix::showDeviceDifferences(nullptr,
-                                       {{3, "rate", "4", "2"}, {3, "pendant", "off", "on"}});
+        kestrix::showDeviceDifferences(nullptr, differences);
         QCOMPARE(reader.dialogs().size(), 1);
-        QCOMPARE(reader.dialogs().first().heading,
-                 QStringLiteral("The device differs from the window in 1 entry."));
+        QCOMPARE(reader.dialogs().first().heading, heading);
         QVERIFY(!reader.closeFailed());
     }
 

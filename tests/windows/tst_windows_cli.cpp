@@ -167,7 +167,7 @@ void WindowsCliTest::verifyPrintsEachDifference() {
     const CliRun verify = runExe(folder_.path(), {"verify", "--port", "1", "-i", "changed.csv"});
     QCOMPARE(verify.out, QByteArray("index 17 text: expected \"Stair C\", device \"Stair B\"\n"));
     QVERIFY2(verify.err.endsWith("kestrix-cli: the device differs from changed.csv in 1 "
-                                 "fields\r\n"),
+                                 "field\r\n"),
              verify.err.constData());
     QCOMPARE(verify.exitCode, kDataFailure);
 }
