@@ -2,14 +2,14 @@
 
 #include "upload_records.h"
 
-#include <cstdio>
+#include <string>
 #include <vector>
 
 namespace kestrix::cli {
 
-// Tells of every value that a send carries as something other than it reads,
-// one line each on out, before anything is sent:
-// kestrix-cli: warning: index 0 capcode "-1" goes out as 4294967
-void warnOfWireChanges(const std::vector<WireChange>& changes, std::FILE* out);
+// The warning for every value that a send carries as something other than it
+// reads, one each, told before anything is sent:
+// index 0 capcode "-1" goes out as 4294967
+std::vector<std::string> wireChangeWarnings(const std::vector<WireChange>& changes);
 
 } // namespace kestrix::cli
