@@ -909,7 +909,8 @@ void CliTest::noEscapesWhereTheTerminalCannotTakeThem_data() {
 
 void CliTest::noEscapesWhereTheTerminalCannotTakeThem() {
     QFETCH(QByteArray, terminalType);
-    InProcessDevice device;
+    const QString memory = writeFile(folder_.path(), "dumb-memory.txt", kChangedMemory);
+    InProcessDevice device({"--memory", memory});
     QVERIFY2(device.isRunning(), qPrintable(device.errorText()));
 
     const QByteArray terminal =
