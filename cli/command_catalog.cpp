@@ -66,7 +66,8 @@ std::vector<CommandInfo> makeCatalog() {
          "Reads the device's whole programming and writes it as a table file,\n"
          "or prints it on standard output with -o - or without -o, once the\n"
          "load is complete. The file is replaced whole or not at all: when it\n"
-         "cannot be written, the old one stays as it was.",
+         "cannot be written, the old one stays as it was. With --json the JSON\n"
+         "object takes standard output, so the table needs -o FILE.",
          transferOptions(outputOption())},
         {Command::Send, "send", "send --port N|PATH -i FILE|- [--trace FILE]",
          "Writes the table file to the device. An invalid file, or a control\n"
@@ -191,8 +192,7 @@ OptionInfo jsonOption() {
     return {"", "json", "",
             "When the command ends, print one JSON object on a line of standard output: "
             "command, outcome, exit_status, error, the counts, warnings, and the "
-            "differences of verify or the ports and bindings of ports. load then needs -o "
-            "FILE."};
+            "differences of verify or the ports and bindings of ports."};
 }
 
 const std::vector<CommandInfo>& commandCatalog() {
