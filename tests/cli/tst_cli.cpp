@@ -226,6 +226,7 @@ private slots:
     void standardStreamsCarryTheTable();
     void outputThatCannotBeWrittenIsRefusedBeforeThePortOpens_data();
     void outputThatCannotBeWrittenIsRefusedBeforeThePortOpens();
+    void readOnlyFolderIsRefusedBeforeThePortOpens();
     void quietLeavesOnlyTheFailure();
     void jsonTellsEachOutcome();
     void progressBarEndsAtTheLastIndex_data();
@@ -742,37 +743,26 @@ void CliTest::standardStreamsCarryTheTable() {
 void CliTest::outputThatCannotBeWrittenIsRefusedBeforeThePortOpens_data() {
     QTest::addColumn<QStringList>("arguments"); // FOLDER stands for a writable folder
     QTest::addColumn<QByteArray>("reason");
-    QTest::addColumn<bool>("readOnlyFolder");
     QTest::addRow("-o in a missing folder")
         << QStringList{"load", "-o", "FOLDER/missing/device.csv"}
-        << QByteArray("FOLDER/missing/device.csv: the folder FOLDER/missing does not exist")
-        << false;
+        << QByteArray("FOLDER/missing/device.csv: the folder FOLDER/missing does not exist");
     QTest::addRow("-o is a folder")
-        << QStringList{"load", "-o", "FOLDER"} << QByteArray("FOLDER: not a regular file") << false;
+        << QStringList{"load", "-o", "FOLDER"} << QByteArray("FOLDER: not a regular file");
     QTest::addRow("-o is a pipe") << QStringList{"load", "-o", "FOLDER/pipe"}
-                                  << QByteArray("FOLDER/pipe: not a regular file") << false;
-    QTest::addRow("-o in a read-only folder")
-        << QStringList{"load", "-o", "FOLDER/locked/device.csv"}
-        << QByteArray("the folder FOLDER/locked cannot be written: Permission denied") << true;
+                                  << QByteArray("FOLDER/pipe: not a regular file");
     QTest::addRow("--trace of a send in a missing folder")
         << QStringList{"send", "-i", "TABLE", "--trace", "FOLDER/missing/send.trace"}
-        << QByteArray("the folder FOLDER/missing does not exist") << false;
+        << QByteArray("the folder FOLDER/missing does not exist");
     QTest::addRow("--trace of a verify is a folder")
         << QStringList{"verify", "-i", "TABLE", "--trace", "FOLDER"}
-        << QByteArray("FOLDER: not a regular file") << false;
+        << QByteArray("FOLDER: not a regular file");
 }
 
 void CliTest::outputThatCannotBeWrittenIsRefusedBeforeThePortOpens() {
     QFETCH(QStringList, arguments);
     QFETCH(QByteArray, reason);
-    QFETCH(bool, readOnlyFolder);
-    if (readOnlyFolder && geteuid() == 0)
-        QSKIP("root writes into a read-only folder");
     QTemporaryDir folder;
     QVERIFY(mkfifo(QFile::encodeName(folder.path() + "/pipe").constData(), 0600) == 0);
-    QVERIFY(QDir(folder.path()).mkdir("locked"));
-    QVERIFY(QFile::setPermissions(folder.path() + "/locked",
-                                  QFileDevice::ReadOwner | QFileDevice::ExeOwner));
     arguments.replaceInStrings("FOLDER", folder.path()).replaceInStrings("TABLE", tableFile_);
     InProcessDevice device;
     QVERIFY2(device.isRunning(), qPrintable(device.errorText()));
@@ -785,6 +775,34 @@ void CliTest::outputThatCannotBeWrittenIsRefusedBeforeThePortOpens() {
              run.err.constData());
     QCOMPARE(run.exitCode, kFileFailure);
     QCOMPARE(device.received(), QByteArray());
+}
+
+// A folder this user may not write into: refused before the port (which is
+// not there) is tried. Root writes anywhere, so as root the command runs as
+// the user nobody.
+void CliTest::readOnlyFolderIsRefusedBeforeThePortOpens() {
+    QTemporaryDir folder;
+    const QFileDevice::Permissions readAndSearch = QFileDevice::ReadOwner | QFileDevice::ExeOwner |
+                                                   QFileDevice::ReadOther | QFileDevice::ExeOther;
+    QVERIFY(QFile::setPermissions(folder.path(), readAndSearch | QFileDevice::WriteOwner));
+    QVERIFY(QDir(folder.path()).mkdir("locked"));
+    QVERIFY(QFile::setPermissions(folder.path() + "/locked", readAndSearch));
+    const QString output = folder.path() + "/locked/device.csv";
+    const QStringList arguments{"load", "--port", folder.path() + "/no-such-port", "-o", output};
+
+    QProcess process;
+    if (geteuid() == 0)
+        process.start("setpriv", QStringList{"--reuid=65534", "--regid=65534", "--clear-groups",
+                                             KESTRIX_CLI_EXECUTABLE} +
+                                     arguments);
+    else
+        process.start(KESTRIX_CLI_EXECUTABLE, arguments);
+    const CliRun run = finish(process);
+
+    QCOMPARE(run.err, "kestrix-cli: cannot write " + output.toUtf8() + ": the folder " +
+                          folder.path().toUtf8() +
+                          "/locked cannot be written: Permission denied\n");
+    QCOMPARE(run.exitCode, kFileFailure);
 }
 
 // --quiet: nothing on standard error but the failure that ends the command,
