@@ -1,14 +1,13 @@
 #include "command_line.h"
 
+#include "command_catalog.h"
 #include "exit_status.h"
 #include "number_text.h"
-#include "open_failure_findings.h"
-#include "port_resolution.h"
-#include "serial_line.h"
 
 #include <CLI/CLI.hpp>
 
 #include <algorithm>
+#include <map>
 #include <span>
 #include <string_view>
 
@@ -16,99 +15,12 @@ namespace kestrix::cli {
 
 namespace {
 
-constexpr std::string_view kProgram = "kestrix-cli";
-
-constexpr std::string_view kExitStatusHelp =
-    "Exit status:\n"
-    "  0  complete success\n"
-    "  1  an unexpected failure, told on standard error\n"
-    "  2  usage: the command line is wrong\n"
-    "  3  port: the port would not open, or the device did not greet\n"
-    "  4  device: the load failed, or the device rejected a record\n"
-    "  5  data: verify found differences, a setting is no integer, or a\n"
-    "     record would carry a control byte\n"
-    "  6  file: a file cannot be read or written, or is no valid table file\n"
-    "  130, 143  on Linux: stopped by SIGINT (Ctrl+C) or SIGTERM; the port is released\n";
-
-constexpr std::string_view kOverallHelp =
-    "Usage: kestrix-cli COMMAND --port N|PATH [OPTION]...\n"
-    "       kestrix-cli ports [bind N PATH|usb:VID:PID[:SERIAL] | unbind N]\n"
-    "Programs the paging base unit over its serial line.\n"
-    "\n"
-    "Commands:\n"
-    "  load    read the device's whole programming into a table file\n"
-    "  send    write a table file to the device\n"
-    "  verify  compare the device with a table file as a send would leave it\n"
-    "  ports   list the serial ports, bind a Com number to one, unbind it\n"
-    "\n"
-    "kestrix-cli COMMAND --help tells more about each command;\n"
-    "kestrix-cli --version prints the version.\n"
-    "Status texts go to standard error, with a progress bar on a terminal.\n"
-    "\n";
-
-struct CommandInfo {
-    Command command;
-    const char* name;
-    const char* usage;
-    const char* description;
-};
-
-constexpr CommandInfo kCommands[] = {
-    {Command::Load, "load", "load --port N|PATH [-o FILE] [--trace FILE]",
-     "Reads the device's whole programming and writes it as a table file,\n"
-     "or prints it on standard output without -o. The file is replaced whole\n"
-     "or not at all: when it cannot be written, the old one stays as it was."},
-    {Command::Send, "send", "send --port N|PATH -i FILE [--trace FILE]",
-     "Writes the table file to the device. An invalid file or setting, or a\n"
-     "control byte in a text, capcode or ID that would go out, is refused\n"
-     "before the port is opened. A value that the line carries as something\n"
-     "else (a capcode of -1, an ID beyond 16777215, ...) is sent with a\n"
-     "warning that says what goes out."},
-    {Command::Verify, "verify", "verify --port N|PATH -i FILE [--trace FILE]",
-     "Loads the device and compares it with the table file as the device\n"
-     "would hold it after a send; prints every index and field that differs."},
-};
-
-// One option of a command, as the parser takes it and the help shows it.
-struct OptionInfo {
-    std::string_view shortName; // without its dash; empty when there is none
-    std::string_view longName;  // without its dashes
-    std::string_view valueName; // empty for a switch
-    std::string_view description;
-};
-
-constexpr OptionInfo kHelpOption{"h", "help", "", "Show this help."};
-constexpr OptionInfo kPortOption{
-    "p", "port", "N|PATH", "The serial port: a port number (as in the window) or a device path."};
-constexpr OptionInfo kInputOption{"i", "input", "FILE", "The table file to use."};
-constexpr OptionInfo kOutputOption{"o", "output", "FILE", "Write the table file here."};
-constexpr OptionInfo kTraceOption{"", "trace", "FILE", "Record every byte on the line into FILE."};
-
-// The widest line of a command's help; an option's description is wrapped at
-// blanks to stay within it.
-constexpr std::size_t kHelpWidth = 79;
-constexpr std::string_view kHelpIndent = "  ";
-constexpr std::string_view kHelpColumnGap = "  ";
-
-bool takesInput(const CommandInfo& info) {
-    return info.command != Command::Load;
-}
-
-// A command's options in the order its help lists them.
-std::vector<OptionInfo> optionsOf(const CommandInfo& info) {
-    return {kHelpOption, kPortOption, takesInput(info) ? kInputOption : kOutputOption,
-            kTraceOption};
-}
-
-const CommandInfo* findCommand(std::string_view name) {
-    for (const CommandInfo& info : kCommands)
-        if (name == info.name)
-            return &info;
-    return nullptr;
-}
-
-[[noreturn]] void usageError(const std::string& message) {
-    throw CliFailure(ExitStatus::Usage, message + "\nTry 'kestrix-cli --help'.");
+// Ends the parse with a usage error that names the help to read: the
+// command's own when the command is known.
+[[noreturn]] void usageError(const std::string& message, std::string_view command = {}) {
+    const std::string help =
+        command.empty() ? "kestrix-cli --help" : "kestrix-cli " + std::string(command) + " --help";
+    throw CliFailure(ExitStatus::Usage, message + "\nTry '" + help + "'.");
 }
 
 // Arguments come in UTF-8 on every platform, which a path made from char8_t
@@ -117,154 +29,43 @@ std::filesystem::path pathOf(const std::string& argument) {
     return std::u8string(argument.begin(), argument.end());
 }
 
-constexpr std::string_view kPortsHelp =
-    "Usage: kestrix-cli ports\n"
-    "       kestrix-cli ports bind N PATH|usb:VID:PID[:SERIAL]\n"
-    "       kestrix-cli ports unbind N\n"
-    "Lists the serial ports present: the device, the USB identity, the product,\n"
-    "the path to open it by that survives replugging, and the Com numbers that\n"
-    "open it; then the bindings of the ports folder.\n"
-    "bind makes Com number N (1 to 16) open PATH, or the USB adapter with that\n"
-    "vendor and product ID (and serial number), looked up each time the port\n"
-    "opens. unbind gives N back to its default, ";
-
-// A port number goes through the ports folder as in the window, and an
-// adapter bound to it is looked up now; anything else is a device path.
-std::filesystem::path devicePath(const std::string& argument) {
-    const auto number = parseStrictInt(argument);
-    if (!number)
-        return pathOf(argument);
-    const PortResolution resolution = resolvePort(*number);
-    if (resolution.failure)
-        throw CliFailure(ExitStatus::Port, explainOpenFailure(*resolution.failure));
-    return resolution.path;
+std::string comNumberRangeError(std::string_view command, const std::string& argument) {
+    return std::string(command) + ": the Com number must be " + std::to_string(kFirstComNumber) +
+           " to " + std::to_string(kLastComNumber) + ", not '" + argument + "'";
 }
 
-int comNumber(const std::string& command, const std::string& argument) {
-    const auto number = parseStrictInt(argument);
-    if (!number || *number < kFirstComNumber || *number > kLastComNumber)
-        usageError(command + ": the Com number must be " + std::to_string(kFirstComNumber) +
-                   " to " + std::to_string(kLastComNumber) + ", not '" + argument + "'");
+int requiredComNumber(std::string_view command, const std::string& argument) {
+    const auto number = comNumberOf(argument, std::string(command));
+    if (!number)
+        usageError(comNumberRangeError(command, argument), command);
     return *number;
 }
 
 // An adapter's identity, or a path made absolute, since the link keeps it.
-PortBinding bindingTarget(const std::string& argument) {
+PortBinding bindingTarget(std::string_view command, const std::string& argument) {
     if (argument.starts_with("usb:")) {
         const auto identity = parseUsbIdentity(argument);
         if (!identity)
-            usageError("ports bind: not an adapter identity usb:VID:PID[:SERIAL]: " + argument);
+            usageError(std::string(command) +
+                           ": not an adapter identity usb:VID:PID[:SERIAL]: " + argument,
+                       command);
         return *identity;
     }
     if (argument.empty())
-        usageError("ports bind: the path is empty");
+        usageError(std::string(command) + ": the path is empty", command);
     return std::filesystem::absolute(pathOf(argument));
-}
-
-std::string joined(std::span<const std::string> words) {
-    std::string text;
-    for (const std::string& word : words)
-        text += (text.empty() ? "" : " ") + word;
-    return text;
-}
-
-Request parsePorts(std::span<const std::string> arguments) {
-    Request request;
-    const std::string action = arguments.empty() ? std::string() : arguments[0];
-    if (action == "--help" || action == "-h") {
-        request.helpText = std::string(kPortsHelp) + std::string(kSystemPortPattern) + ".\n\n" +
-                           std::string(kExitStatusHelp);
-        return request;
-    }
-    if (arguments.empty()) {
-        request.command = Command::Ports;
-    } else if (action == "bind" && arguments.size() == 3) {
-        request.command = Command::Bind;
-        request.comNumber = comNumber("ports " + action, arguments[1]);
-        request.binding = bindingTarget(arguments[2]);
-    } else if (action == "unbind" && arguments.size() == 2) {
-        request.command = Command::Unbind;
-        request.comNumber = comNumber("ports " + action, arguments[1]);
-    } else {
-        usageError("ports: expected nothing, bind N PATH|usb:VID:PID[:SERIAL], or unbind N; "
-                   "got: " +
-                   joined(arguments));
-    }
-    return request;
-}
-
-// "-p, --port <N|PATH>"
-std::string helpNames(const OptionInfo& option) {
-    std::string names;
-    if (!option.shortName.empty())
-        names += "-" + std::string(option.shortName) + ", ";
-    names += "--" + std::string(option.longName);
-    if (!option.valueName.empty())
-        names += " <" + std::string(option.valueName) + ">";
-    return names;
-}
-
-// The words of text on lines of at most width characters.
-std::vector<std::string> wrappedLines(std::string_view text, std::size_t width) {
-    std::vector<std::string> lines;
-    std::string line;
-    while (!text.empty()) {
-        const std::size_t blank = text.find(' ');
-        const std::string_view word = text.substr(0, blank);
-        text = blank == std::string_view::npos ? std::string_view() : text.substr(blank + 1);
-        if (!line.empty() && line.size() + 1 + word.size() > width) {
-            lines.push_back(line);
-            line.clear();
-        }
-        line += (line.empty() ? "" : " ") + std::string(word);
-    }
-    if (!line.empty())
-        lines.push_back(line);
-    return lines;
-}
-
-// "Options:", then each option's names in a column as wide as the widest,
-// with its description beside them.
-std::string optionsHelp(std::span<const OptionInfo> options) {
-    std::size_t column = 0;
-    for (const OptionInfo& option : options)
-        column = std::max(column, helpNames(option).size());
-    const std::size_t descriptionWidth =
-        kHelpWidth - kHelpIndent.size() - column - kHelpColumnGap.size();
-    std::string help = "Options:\n";
-    for (const OptionInfo& option : options) {
-        std::string names = helpNames(option);
-        for (const std::string& line : wrappedLines(option.description, descriptionWidth)) {
-            names.resize(column, ' ');
-            help += std::string(kHelpIndent) + names + std::string(kHelpColumnGap) + line + "\n";
-            names.clear();
-        }
-    }
-    return help;
-}
-
-std::string commandHelp(const CommandInfo& info) {
-    return "Usage: " + std::string(kProgram) + " " + info.usage + "\n" + info.description + "\n\n" +
-           optionsHelp(optionsOf(info)) + "\n" + std::string(kExitStatusHelp);
 }
 
 // "-p,--port", as the parser takes the names.
 std::string parserNames(const OptionInfo& option) {
-    const std::string longName = "--" + std::string(option.longName);
-    return option.shortName.empty() ? longName
-                                    : "-" + std::string(option.shortName) + "," + longName;
-}
-
-// An option given more than once takes its last value.
-CLI::Option* addValueOption(CLI::App& parser, const OptionInfo& option, std::string& value) {
-    return parser.add_option(parserNames(option), value)
-        ->multi_option_policy(CLI::MultiOptionPolicy::TakeLast);
+    const std::string longName = "--" + option.longName;
+    return option.shortName.empty() ? longName : "-" + option.shortName + "," + longName;
 }
 
 bool takesValue(std::string_view name, std::span<const OptionInfo> options) {
     return std::any_of(options.begin(), options.end(), [name](const OptionInfo& option) {
-        return !option.valueName.empty() && (name == "-" + std::string(option.shortName) ||
-                                             name == "--" + std::string(option.longName));
+        return !option.valueName.empty() &&
+               (name == "-" + option.shortName || name == "--" + option.longName);
     });
 }
 
@@ -322,60 +123,152 @@ std::string unknownOptionsText(const std::vector<std::string>& names) {
     return "Unknown options: " + list + ".";
 }
 
-Request parseCommand(const CommandInfo& info, std::span<const std::string> arguments) {
-    const std::vector<OptionInfo> options = optionsOf(info);
+// What the parser found: each option by its long name, a switch as "1" when
+// given, and the arguments that are no option.
+struct ParsedOptions {
+    std::map<std::string, std::string> values;
+    std::vector<std::string> arguments;
+    bool has(const std::string& name) const { return values.count(name) != 0; }
+    std::string value(const std::string& name) const {
+        const auto found = values.find(name);
+        return found == values.end() ? std::string() : found->second;
+    }
+};
+
+ParsedOptions parseOptions(const CommandInfo& info, std::span<const std::string> arguments) {
     CLI::App parser;
     // The help is our own, asked for like any other switch; what the parser
     // does not know is reported below, in the same words for every command.
     parser.set_help_flag();
     parser.allow_extras();
-    bool help = false;
-    std::string port;
-    std::string file;
-    std::string trace;
-    parser.add_flag(parserNames(kHelpOption), help);
-    const CLI::Option* portOption = addValueOption(parser, kPortOption, port);
-    const CLI::Option* fileOption =
-        addValueOption(parser, takesInput(info) ? kInputOption : kOutputOption, file);
-    addValueOption(parser, kTraceOption, trace);
+    std::map<std::string, std::string> values;
+    std::map<std::string, bool> switches;
+    std::vector<std::pair<std::string, const CLI::Option*>> given;
+    for (const OptionInfo& option : info.options) {
+        const CLI::Option* added =
+            option.valueName.empty()
+                ? parser.add_flag(parserNames(option), switches[option.longName])
+                // An option given more than once takes its last value.
+                : parser.add_option(parserNames(option), values[option.longName])
+                      ->multi_option_policy(CLI::MultiOptionPolicy::TakeLast);
+        given.emplace_back(option.longName, added);
+    }
 
-    std::vector<std::string> reversed = withValuesApart(arguments, options);
+    std::vector<std::string> reversed = withValuesApart(arguments, info.options);
     std::reverse(reversed.begin(), reversed.end());
     try {
         parser.parse(reversed);
     } catch (const CLI::ArgumentMismatch&) {
         // Only the last argument can lack its value: an option takes the
         // argument after it whatever that is.
-        usageError("Missing value after '" + arguments.back() + "'.");
+        usageError("Missing value after '" + arguments.back() + "'.", info.name);
     } catch (const CLI::ConversionError&) {
-        // The only switch, help, was given a value ("--help=yes").
-        usageError("Unexpected value after '--" + std::string(kHelpOption.longName) + "'.");
+        usageError("A switch takes no value (as in --help=yes).", info.name);
     } catch (const CLI::ParseError& error) {
-        usageError(error.what());
+        usageError(error.what(), info.name);
     }
     const Leftovers leftovers = sortLeftovers(parser.remaining());
     if (!leftovers.unknownOptions.empty())
-        usageError(unknownOptionsText(leftovers.unknownOptions));
+        usageError(unknownOptionsText(leftovers.unknownOptions), info.name);
 
+    ParsedOptions parsed;
+    for (const auto& [name, option] : given)
+        if (option->count() > 0)
+            parsed.values[name] = switches.count(name) != 0 ? "1" : values[name];
+    parsed.arguments = leftovers.arguments;
+    return parsed;
+}
+
+std::string joined(std::span<const std::string> words) {
+    std::string text;
+    for (const std::string& word : words)
+        text += (text.empty() ? "" : " ") + word;
+    return text;
+}
+
+void readTransferOptions(const CommandInfo& info, const ParsedOptions& parsed, Request& request) {
+    const OptionInfo file = info.command == Command::Load ? outputOption() : inputOption();
+    if (!parsed.has(portOption().longName))
+        usageError(std::string(info.name) + ": --port is missing", info.name);
+    if (info.command != Command::Load && !parsed.has(file.longName))
+        usageError(std::string(info.name) + ": -i FILE is missing", info.name);
+    const std::string port = parsed.value(portOption().longName);
+    if (port.empty())
+        usageError(std::string(info.name) + ": --port is empty", info.name);
+    request.port = pathOf(port);
+    request.portNumber = comNumberOf(port, request.commandName);
+    const std::filesystem::path path = parsed.has(file.longName)
+                                           ? pathOf(parsed.value(file.longName))
+                                           : std::filesystem::path(kStandardStream);
+    (info.command == Command::Load ? request.output : request.input) = path;
+    request.trace = pathOf(parsed.value(traceOption().longName));
+    if (info.command == Command::Load && request.mode.json && request.output == kStandardStream)
+        usageError("load: --json needs -o FILE, as the JSON object goes to standard output",
+                   info.name);
+}
+
+void readPortsArguments(const CommandInfo& info, const std::vector<std::string>& arguments,
+                        Request& request) {
+    if (arguments.size() != info.argumentCount)
+        usageError(std::string(info.name) + ": expected " + std::string(info.usage) +
+                       (arguments.empty() ? "" : "; got: " + joined(arguments)),
+                   info.name);
+    if (info.command == Command::Ports)
+        return;
+    request.comNumber = requiredComNumber(info.name, arguments[0]);
+    if (info.command == Command::Bind)
+        request.binding = bindingTarget(info.name, arguments[1]);
+}
+
+Request parseCommand(const CommandInfo& info, std::span<const std::string> arguments) {
+    const ParsedOptions parsed = parseOptions(info, arguments);
     Request request;
-    if (help) {
+    request.commandName = info.name;
+    if (parsed.has(helpOption().longName)) {
         request.helpText = commandHelp(info);
         return request;
     }
-    if (!leftovers.arguments.empty())
-        usageError("unexpected argument: " + leftovers.arguments.front());
-    if (portOption->count() == 0)
-        usageError(std::string(info.name) + ": --port is missing");
-    if (takesInput(info) && fileOption->count() == 0)
-        usageError(std::string(info.name) + ": -i FILE is missing");
     request.command = info.command;
-    request.port = devicePath(port);
-    (takesInput(info) ? request.input : request.output) = pathOf(file);
-    request.trace = pathOf(trace);
+    request.mode.quiet = parsed.has(quietOption().longName);
+    request.mode.json = parsed.has(jsonOption().longName);
+    if (info.command == Command::Load || info.command == Command::Send ||
+        info.command == Command::Verify) {
+        if (!parsed.arguments.empty())
+            usageError("unexpected argument: " + parsed.arguments.front(), info.name);
+        readTransferOptions(info, parsed, request);
+    } else {
+        readPortsArguments(info, parsed.arguments, request);
+    }
     return request;
 }
 
+// The command named by the first arguments, "ports bind" taking two.
+const CommandInfo* commandAt(std::span<const std::string> words, std::size_t* wordCount) {
+    if (words.size() >= 2) {
+        if (const CommandInfo* info = findCommand(words[0] + " " + words[1])) {
+            *wordCount = 2;
+            return info;
+        }
+    }
+    *wordCount = 1;
+    return findCommand(words[0]);
+}
+
 } // namespace
+
+std::optional<int> comNumberOf(const std::string& argument, const std::string& command) {
+    const auto number = parseStrictInt(argument);
+    if (!number)
+        return std::nullopt;
+    if (*number < kFirstComNumber || *number > kLastComNumber)
+        usageError(comNumberRangeError(command, argument), command);
+    return *number;
+}
+
+bool asksForJson(const std::vector<std::string>& arguments) {
+    const auto end = std::find(arguments.begin(), arguments.end(), "--");
+    return std::find(arguments.begin(), end, "--json") != end;
+}
 
 Request parseCommandLine(const std::vector<std::string>& arguments) {
     if (arguments.size() < 2)
@@ -383,20 +276,20 @@ Request parseCommandLine(const std::vector<std::string>& arguments) {
     const std::string& first = arguments[1];
     if (first == "--help" || first == "-h") {
         Request request;
-        request.helpText = std::string(kOverallHelp) + std::string(kExitStatusHelp);
+        request.helpText = overallHelp();
         return request;
     }
-    if (first == "ports")
-        return parsePorts(std::span(arguments).subspan(2));
     if (first == "--version" || first == "-v") {
         Request request;
         request.command = Command::Version;
         return request;
     }
-    const CommandInfo* info = findCommand(first);
+    const std::span<const std::string> words = std::span(arguments).subspan(1);
+    std::size_t wordCount = 0;
+    const CommandInfo* info = commandAt(words, &wordCount);
     if (!info)
         usageError("unknown command: " + first);
-    return parseCommand(*info, std::span(arguments).subspan(2));
+    return parseCommand(*info, words.subspan(wordCount));
 }
 
 } // namespace kestrix::cli

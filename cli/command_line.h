@@ -1,5 +1,6 @@
 #pragma once
 
+#include "command_report.h"
 #include "port_bindings.h"
 
 #include <filesystem>
@@ -11,22 +12,37 @@ namespace kestrix::cli {
 
 enum class Command { Help, Version, Load, Send, Verify, Ports, Bind, Unbind };
 
+// "-" for -i and -o: the table file comes from standard input or goes to
+// standard output.
+inline constexpr std::string_view kStandardStream = "-";
+
 // What the command line asks for. Help carries the text to print.
 struct Request {
     Command command = Command::Help;
+    std::string commandName; // "load", "ports bind", ...
     std::string helpText;
-    std::filesystem::path port;         // the device path, a port number already mapped
-    std::filesystem::path input;        // send and verify: the table file
-    std::filesystem::path output;       // load: the table file, empty for standard output
+    OutputMode mode;
+    std::filesystem::path port;         // --port as given: a device path, or a Com number
+    std::optional<int> portNumber;      // --port as a Com number, when it is one
+    std::filesystem::path input;        // send and verify: the table file, or "-"
+    std::filesystem::path output;       // load: the table file, or "-"
     std::filesystem::path trace;        // the trace file, empty for none
     int comNumber = 0;                  // bind and unbind: the Com number
     std::optional<PortBinding> binding; // bind: what the number is bound to
 };
 
 // Reads the arguments, the program's name first, each in UTF-8. Throws
-// CliFailure with ExitStatus::Usage when they are wrong, and with
-// ExitStatus::Port when --port names a Com number bound to an adapter that is
-// not there or not alone.
+// CliFailure with ExitStatus::Usage when they are wrong; the message ends by
+// naming the help to read.
 Request parseCommandLine(const std::vector<std::string>& arguments);
+
+// Whether the arguments ask for JSON, looked at on their own so that a
+// command line that cannot be parsed is still reported as asked.
+bool asksForJson(const std::vector<std::string>& arguments);
+
+// The Com number that a --port or ports argument names: a whole number from
+// kFirstComNumber to kLastComNumber; nothing when the argument is no whole
+// number. Throws CliFailure with ExitStatus::Usage for a number out of range.
+std::optional<int> comNumberOf(const std::string& argument, const std::string& command);
 
 } // namespace kestrix::cli

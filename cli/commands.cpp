@@ -1,12 +1,15 @@
 #include "commands.h"
 
 #include "counted_noun.h"
+#include "difference_json.h"
 #include "difference_lines.h"
 #include "exit_status.h"
 #include "expected_after_send.h"
-#include "number_text.h"
+#include "json_text.h"
 #include "open_failure_findings.h"
 #include "outcome_texts.h"
+#include "output_check.h"
+#include "port_resolution.h"
 #include "progress_report.h"
 #include "table_file_io.h"
 #include "trace_output.h"
@@ -21,90 +24,126 @@ namespace kestrix::cli {
 
 namespace {
 
-void checkConnection(const ConnectResult& connection, const Request& request) {
+namespace m = json_member;
+
+// The device that --port names: a path as it is; a Com number through the
+// ports folder as in the window, with a bound adapter looked up now.
+std::filesystem::path devicePath(const Request& request) {
+    if (!request.portNumber)
+        return request.port;
+    const PortResolution resolution = resolvePort(*request.portNumber);
+    if (resolution.failure)
+        throw CliFailure(ExitStatus::Port, explainOpenFailure(*resolution.failure));
+    return resolution.path;
+}
+
+void refuseUnwritable(const std::filesystem::path& file) {
+    if (const auto problem = outputProblem(file))
+        throw CliFailure(ExitStatus::File, "cannot write " + problem->text());
+}
+
+// The port to use, once every file the command will write is known to be
+// writable: a transfer is never run for an output that cannot take it.
+std::filesystem::path preparePort(const Request& request, CommandReport& report) {
+    const std::filesystem::path device = devicePath(request);
+    report.set(m::kPort, jsonString(device.string()));
+    if (!request.output.empty() && request.output != kStandardStream)
+        refuseUnwritable(request.output);
+    if (!request.trace.empty())
+        refuseUnwritable(request.trace);
+    return device;
+}
+
+void checkConnection(const ConnectResult& connection, const std::filesystem::path& device) {
     if (connection.outcome == ConnectOutcome::Connected)
         return;
     if (connection.outcome == ConnectOutcome::OpenFailed)
         throw CliFailure(ExitStatus::Port, explainOpenFailure(connection.openError));
     throw CliFailure(ExitStatus::Port, detailText(event::NotConnected{connection.outcome}) +
-                                           " on " + request.port.string());
+                                           " on " + device.string());
 }
 
-std::string traceHeading(const char* command, const Request& request) {
-    return std::string("kestrix-cli ") + command + " on " + request.port.string();
+std::string traceHeading(const char* command, const std::filesystem::path& device) {
+    return std::string("kestrix-cli ") + command + " on " + device.string();
+}
+
+std::FILE* statusStream(const CommandReport& report) {
+    return report.mode().quiet ? nullptr : stderr;
 }
 
 // The device's programming, loaded into an empty image.
-DeviceImage loadImage(const Request& request, const char* command, SerialLine& port) {
+DeviceImage loadImage(const Request& request, const std::filesystem::path& device,
+                      const char* command, SerialLine& port, CommandReport& report) {
     DeviceImage image;
     LoadResult result;
     {
-        TraceOutput trace(port, request.trace, traceHeading(command, request));
-        ProgressReport progress(stderr);
+        TraceOutput trace(port, request.trace, traceHeading(command, device), report);
+        ProgressReport progress(statusStream(report));
         EventOutput output(progress, trace);
         LoadIntoImage events(image, output);
-        result = loadFromDevice(trace.line(), request.port, events);
+        result = loadFromDevice(trace.line(), device, events);
+        report.set(m::kRecordsReceived, jsonNumber(events.records()));
     }
-    checkConnection(result.connection, request);
+    checkConnection(result.connection, device);
     if (!result.complete())
         throw CliFailure(ExitStatus::Device, detailText(event::DownloadEnded{*result.end}));
     return image;
 }
 
-[[noreturn]] void invalidSetting(const ConversionError& error) {
-    throw CliFailure(ExitStatus::Data, std::string("invalid setting: ") + error.what());
-}
-
 } // namespace
 
-void runLoad(const Request& request, SerialLine& port) {
-    writeImageFile(loadImage(request, "load", port), request.output);
+void runLoad(const Request& request, SerialLine& port, CommandReport& report) {
+    report.set(m::kOutput, jsonString(tableFileName(request.output, true)));
+    const std::filesystem::path device = preparePort(request, report);
+    writeImageFile(loadImage(request, device, "load", port, report), request.output);
 }
 
-void runSend(const Request& request, SerialLine& port) {
+void runSend(const Request& request, SerialLine& port, CommandReport& report) {
+    report.set(m::kInput, jsonString(tableFileName(request.input, false)));
+    const std::filesystem::path device = preparePort(request, report);
     const DeviceImage image = readImageFile(request.input);
-    UploadSettings settings;
-    try {
-        settings = readUploadSettings(image.settings.faultHours, image.settings.level1,
-                                      image.settings.level2);
-    } catch (const ConversionError& error) {
-        invalidSetting(error);
-    }
+    const UploadSettings settings =
+        readUploadSettings(image.settings.faultHours, image.settings.level1, image.settings.level2);
     if (const auto unsendable = findUnsendableField(image.table))
         throw CliFailure(ExitStatus::Data, unsendableFieldText(*unsendable));
-    warnOfWireChanges(findWireChanges(image.table, image.settings.version24, settings), stderr);
+    for (const std::string& warning :
+         wireChangeWarnings(findWireChanges(image.table, image.settings.version24, settings)))
+        report.warn(warning);
     const std::vector<PlannedRecord> records = planUpload(image.table, image.settings.version24);
+    report.set(m::kRecordsToSend, jsonNumber(static_cast<std::int64_t>(records.size())));
     SendResult result;
     {
-        TraceOutput trace(port, request.trace, traceHeading("send", request));
-        ProgressReport progress(stderr);
+        TraceOutput trace(port, request.trace, traceHeading("send", device), report);
+        ProgressReport progress(statusStream(report));
         EventOutput output(progress, trace);
         SendProgress events(output);
-        result = sendToDevice(trace.line(), request.port, records, settings, events);
+        result = sendToDevice(trace.line(), device, records, settings, events);
+        report.set(m::kRecordsAccepted, jsonNumber(events.recordsAccepted()));
     }
-    checkConnection(result.connection, request);
+    checkConnection(result.connection, device);
     if (result.refusal)
         throw CliFailure(ExitStatus::Device, detailText(event::RecordRefused{*result.refusal}));
     if (!result.settingsDelivered)
         throw CliFailure(ExitStatus::Device, detailText(event::SettingsSent{false}));
 }
 
-void runVerify(const Request& request, SerialLine& port) {
-    DeviceImage expected;
-    try {
-        expected = expectedAfterSend(readImageFile(request.input));
-    } catch (const ConversionError& error) {
-        invalidSetting(error);
+void runVerify(const Request& request, SerialLine& port, CommandReport& report) {
+    report.set(m::kInput, jsonString(tableFileName(request.input, false)));
+    const std::filesystem::path device = preparePort(request, report);
+    const DeviceImage expected = expectedAfterSend(readImageFile(request.input));
+    const std::vector<FieldDifference> differences =
+        imageDifferences(expected, loadImage(request, device, "verify", port, report));
+    report.set(m::kDifferingItems, jsonNumber(differingItemCount(differences)));
+    report.set(m::kDifferences, differencesJson(differences));
+    if (!report.mode().json) {
+        for (const std::string& line : differenceLines(differences))
+            std::printf("%s\n", line.c_str());
+        std::fflush(stdout);
     }
-    const std::vector<std::string> differences =
-        differenceLines(imageDifferences(expected, loadImage(request, "verify", port)));
-    for (const std::string& line : differences)
-        std::printf("%s\n", line.c_str());
-    std::fflush(stdout);
     if (!differences.empty())
         throw CliFailure(
             ExitStatus::Data,
-            "the device differs from " + request.input.string() + " in " +
+            "the device differs from " + tableFileName(request.input, false) + " in " +
                 countedNoun(static_cast<long long>(differences.size()), "field", "fields"));
 }
 

@@ -1,16 +1,19 @@
 #pragma once
 
 #include "command_line.h"
+#include "command_report.h"
 #include "serial_line.h"
 
 namespace kestrix::cli {
 
 // The three commands, over the given port. Each returns on complete success
-// and throws CliFailure with its exit status otherwise; status texts go to
-// standard error, the table file of a load without -o and the differences of
-// a verify to standard output. The port is closed when they return.
-void runLoad(const Request& request, SerialLine& port);
-void runSend(const Request& request, SerialLine& port);
-void runVerify(const Request& request, SerialLine& port);
+// and throws CliFailure with its exit status otherwise; status texts and
+// warnings go to the report, the table file of a load to its -o (standard
+// output for "-") and the differences of a verify to standard output, or all
+// of it into the report's JSON object. Every file to be written is checked
+// before the port opens. The port is closed when they return.
+void runLoad(const Request& request, SerialLine& port, CommandReport& report);
+void runSend(const Request& request, SerialLine& port, CommandReport& report);
+void runVerify(const Request& request, SerialLine& port, CommandReport& report);
 
 } // namespace kestrix::cli

@@ -7,8 +7,8 @@
 namespace kestrix::cli {
 
 // The console of this platform as the command line uses it: its arguments in
-// UTF-8, texts in UTF-8, the table file on standard output byte for byte, and
-// a progress bar where the output is a terminal that shows one.
+// UTF-8, texts in UTF-8, the table file on standard input and output byte for
+// byte, and a progress bar where the output is a terminal that shows one.
 class Console {
 public:
     // Sets the console up for the life of the object, as far as the platform
@@ -26,7 +26,8 @@ private:
 };
 
 // True when out is a terminal that understands the escape sequences that
-// draw and erase the progress bar.
+// draw and erase the progress bar: never a pipe or a file, nor a terminal
+// whose TERM is "dumb".
 bool drawsProgressBar(std::FILE* out);
 
 } // namespace kestrix::cli

@@ -1,5 +1,8 @@
 #include "console.h"
 
+#include <cstdlib>
+#include <string_view>
+
 #include <unistd.h>
 
 namespace kestrix::cli {
@@ -14,8 +17,12 @@ std::vector<std::string> Console::arguments(int argc, char** argv) const {
     return {argv, argv + argc};
 }
 
+// A terminal that names no type, or the type "dumb", may not take the
+// escape sequences.
 bool drawsProgressBar(std::FILE* out) {
-    return isatty(fileno(out)) == 1;
+    const char* type = std::getenv("TERM");
+    return isatty(fileno(out)) == 1 && type != nullptr && *type != '\0' &&
+           std::string_view(type) != "dumb";
 }
 
 } // namespace kestrix::cli

@@ -13,7 +13,7 @@ enum class ExitStatus : int {
     Usage = 2,      // the command line is wrong
     Port = 3,       // the port would not open, or the device did not greet
     Device = 4,     // the load failed, or the device rejected a record
-    Data = 5,       // verify found differences, or a setting is no integer
+    Data = 5,       // verify found differences, or a record would carry a control byte
     File = 6,       // a file cannot be read or written, or is no valid table file
 };
 

@@ -1,9 +1,11 @@
 #include "port_commands.h"
 
 #include "exit_status.h"
+#include "json_text.h"
 #include "port_path.h"
 #include "port_resolution.h"
 #include "serial_line.h"
+#include "serial_path_check.h"
 
 #include <algorithm>
 #include <array>
@@ -13,6 +15,8 @@
 
 namespace kestrix::cli {
 namespace {
+
+namespace m = json_member;
 
 constexpr std::size_t kColumnCount = 5;
 using Row = std::array<std::string, kColumnCount>;
@@ -30,6 +34,20 @@ std::string numbersText(const std::vector<int>& numbers) {
 Row portRow(const DetectedPort& port, const std::vector<DetectedPort>& present) {
     return {port.device.string(), port.usb ? identityText(*port.usb) : kNone, productName(port),
             stablePath(port).string(), numbersText(comNumbersOf(port, present))};
+}
+
+std::string portJson(const DetectedPort& port, const std::vector<DetectedPort>& present) {
+    std::vector<std::string> numbers;
+    for (const int number : comNumbersOf(port, present))
+        numbers.push_back(jsonNumber(number));
+    return jsonObject({
+        {std::string(m::kDevice), jsonString(port.device.string())},
+        {std::string(m::kUsbId),
+         port.usb ? jsonString(identityText(*port.usb)) : std::string(kJsonNull)},
+        {std::string(m::kProduct), jsonString(productName(port))},
+        {std::string(m::kPathToUse), jsonString(stablePath(port).string())},
+        {std::string(m::kComNumbers), jsonArray(numbers)},
+    });
 }
 
 // The rows in columns as wide as their widest cell; the last column unpadded.
@@ -55,22 +73,46 @@ std::string portNames(const std::vector<DetectedPort>& ports) {
     return names;
 }
 
-// What a binding leads to among the ports present.
-std::string bindingText(const PortBinding& binding, const std::vector<DetectedPort>& present) {
+// What a binding leads to among the ports present: the path a port opens
+// now, if any, and the words for it.
+struct BindingState {
+    std::string boundTo;                      // the path or the adapter's identity
+    std::optional<std::filesystem::path> now; // what Com N opens now, when it can
+    std::string text;                         // "usb:0403:6001:A12, now /dev/serial/..."
+};
+
+BindingState pathBindingState(const std::filesystem::path& path) {
+    const auto problem = serialPathProblem(path);
+    if (problem)
+        return {path.string(), std::nullopt, path.string() + " (" + *problem + ")"};
+    return {path.string(), path, path.string()};
+}
+
+BindingState bindingState(const PortBinding& binding, const std::vector<DetectedPort>& present) {
     if (const auto* path = std::get_if<std::filesystem::path>(&binding))
-        return path->string();
+        return pathBindingState(*path);
     const UsbIdentity& identity = std::get<UsbIdentity>(binding);
     const std::vector<DetectedPort> matches = matchingPorts(identity, present);
     const std::string text = identityText(identity);
     if (matches.empty())
-        return text + ", not plugged in now";
+        return {text, std::nullopt, text + ", not plugged in now"};
     if (matches.size() > 1)
-        return text + ", ambiguous now: " + portNames(matches);
-    return text + ", now " + stablePath(matches.front()).string();
+        return {text, std::nullopt, text + ", ambiguous now: " + portNames(matches)};
+    const std::filesystem::path now = stablePath(matches.front());
+    return {text, now, text + ", now " + now.string()};
 }
 
-void printBindings(const std::vector<DetectedPort>& present) {
-    const std::map<int, PortBinding> bindings = portBindings();
+std::string bindingJson(int number, const BindingState& state) {
+    return jsonObject({
+        {std::string(m::kComNumber), jsonNumber(number)},
+        {std::string(m::kBoundTo), jsonString(state.boundTo)},
+        {std::string(m::kNow),
+         state.now ? jsonString(state.now->string()) : std::string(kJsonNull)},
+    });
+}
+
+void printBindings(const std::map<int, PortBinding>& bindings,
+                   const std::vector<DetectedPort>& present) {
     if (bindings.empty()) {
         std::printf("\nNo Com number is bound: Com N opens %s.\n",
                     std::string(kSystemPortPattern).c_str());
@@ -78,43 +120,83 @@ void printBindings(const std::vector<DetectedPort>& present) {
     }
     std::printf("\nBound in %s:\n", portsFolder().string().c_str());
     for (const auto& [number, binding] : bindings)
-        std::printf("  Com %d: %s\n", number, bindingText(binding, present).c_str());
+        std::printf("  Com %d: %s\n", number, bindingState(binding, present).text.c_str());
+}
+
+void printPorts(const std::vector<DetectedPort>& present) {
+    if (present.empty()) {
+        std::printf("No serial adapter is plugged in.\n");
+        return;
+    }
+    std::vector<Row> rows{kHeadings};
+    for (const DetectedPort& port : present)
+        rows.push_back(portRow(port, present));
+    printTable(rows);
+}
+
+void reportPorts(const std::vector<DetectedPort>& present,
+                 const std::map<int, PortBinding>& bindings, CommandReport& report) {
+    std::vector<std::string> ports;
+    for (const DetectedPort& port : present)
+        ports.push_back(portJson(port, present));
+    std::vector<std::string> bound;
+    for (const auto& [number, binding] : bindings)
+        bound.push_back(bindingJson(number, bindingState(binding, present)));
+    report.set(m::kPorts, jsonArray(ports));
+    report.set(m::kBindings, jsonArray(bound));
+}
+
+void warnOfUnopenablePath(int number, const PortBinding& binding, CommandReport& report) {
+    const auto* path = std::get_if<std::filesystem::path>(&binding);
+    if (path == nullptr)
+        return;
+    if (const auto problem = serialPathProblem(*path))
+        report.warn(path->string() + " is " + *problem + " now, so Com " + std::to_string(number) +
+                    " opens no serial port until there is one");
 }
 
 } // namespace
 
-void listPorts() {
+void listPorts(CommandReport& report) {
     const std::vector<DetectedPort> present = detectSerialPorts();
-    if (present.empty()) {
-        std::printf("No serial adapter is plugged in.\n");
-    } else {
-        std::vector<Row> rows{kHeadings};
-        for (const DetectedPort& port : present)
-            rows.push_back(portRow(port, present));
-        printTable(rows);
+    const std::map<int, PortBinding> bindings = portBindings();
+    if (report.mode().json) {
+        reportPorts(present, bindings, report);
+        return;
     }
-    printBindings(present);
+    printPorts(present);
+    printBindings(bindings, present);
 }
 
-void bindComNumber(int number, const PortBinding& binding) {
+void bindComNumber(int number, const PortBinding& binding, CommandReport& report) {
+    report.set(m::kComNumber, jsonNumber(number));
     try {
         bindPort(number, binding);
     } catch (const BindingError& error) {
         throw CliFailure(ExitStatus::File, error.what());
     }
-    std::printf("Com %d is bound to %s.\n", number,
-                bindingText(binding, detectSerialPorts()).c_str());
+    warnOfUnopenablePath(number, binding, report);
+    const BindingState state = bindingState(binding, detectSerialPorts());
+    report.set(m::kBoundTo, jsonString(state.boundTo));
+    report.set(m::kNow, state.now ? jsonString(state.now->string()) : std::string(kJsonNull));
+    if (!report.mode().json)
+        std::printf("Com %d is bound to %s.\n", number, state.text.c_str());
 }
 
-void unbindComNumber(int number) {
+void unbindComNumber(int number, CommandReport& report) {
+    report.set(m::kComNumber, jsonNumber(number));
     bool wasBound = false;
     try {
         wasBound = unbindPort(number);
     } catch (const BindingError& error) {
         throw CliFailure(ExitStatus::File, error.what());
     }
-    std::printf("Com %d %s: it opens %s.\n", number, wasBound ? "is unbound" : "was not bound",
-                portPath(number).string().c_str());
+    const std::string opens = portPath(number).string();
+    report.set(m::kWasBound, jsonBool(wasBound));
+    report.set(m::kOpens, jsonString(opens));
+    if (!report.mode().json)
+        std::printf("Com %d %s: it opens %s.\n", number, wasBound ? "is unbound" : "was not bound",
+                    opens.c_str());
 }
 
 } // namespace kestrix::cli

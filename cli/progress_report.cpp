@@ -17,13 +17,18 @@ constexpr const char* kEraseLine = "\r\033[K";
 
 } // namespace
 
-ProgressReport::ProgressReport(std::FILE* out) : out_(out), onTerminal_(drawsProgressBar(out)) {}
+ProgressReport::ProgressReport(std::FILE* out)
+    : out_(out), onTerminal_(out != nullptr && drawsProgressBar(out)) {}
 
+// The bar keeps its line: a failure told after it then says where it stopped.
 ProgressReport::~ProgressReport() {
-    eraseBar();
+    if (barShown_)
+        std::fputc('\n', out_);
 }
 
 void ProgressReport::status(std::string_view text) {
+    if (out_ == nullptr)
+        return;
     eraseBar();
     std::fwrite(text.data(), 1, text.size(), out_);
     std::fputc('\n', out_);
@@ -38,6 +43,10 @@ void ProgressReport::advance(int done) {
     eraseBar();
     drawBar();
     std::fflush(out_);
+}
+
+void ProgressReport::complete() {
+    advance(kTotal);
 }
 
 void ProgressReport::eraseBar() {

@@ -6,18 +6,23 @@
 namespace kestrix::cli {
 
 // Shows a transfer's progress on standard error: every status text as a line
-// of its own, and on a terminal a bar of the entries done so far below them.
-// Where standard error is no terminal (a log, a pipe) only the lines appear.
+// of its own, and on a terminal that takes escape sequences a bar of the
+// table's indices done so far below them. Where standard error is no such
+// terminal (a log, a pipe, TERM=dumb) only the lines appear. The bar stays
+// where it ended when the transfer is over: at 310/310 after a complete one.
 class ProgressReport {
 public:
+    // out is where the report goes; null for none (--quiet).
     explicit ProgressReport(std::FILE* out);
     ~ProgressReport();
     ProgressReport(const ProgressReport&) = delete;
     ProgressReport& operator=(const ProgressReport&) = delete;
 
     void status(std::string_view text);
-    // done entries of the table's 310 are through.
+    // The indices below done of the table's 310 are through.
     void advance(int done);
+    // Every index is through: the transfer is complete.
+    void complete();
 
 private:
     void eraseBar();

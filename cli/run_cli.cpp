@@ -1,6 +1,7 @@
 #include "run_cli.h"
 
 #include "command_line.h"
+#include "command_report.h"
 #include "commands.h"
 #include "exit_status.h"
 #include "kestrix_version.h"
@@ -13,7 +14,7 @@ namespace kestrix::cli {
 
 namespace {
 
-void runRequest(const Request& request, SerialLine& port) {
+void runRequest(const Request& request, SerialLine& port, CommandReport& report) {
     switch (request.command) {
     case Command::Help:
         std::fputs(request.helpText.c_str(), stdout);
@@ -22,33 +23,46 @@ void runRequest(const Request& request, SerialLine& port) {
         std::printf("kestrix-cli %s\n", kestrix::kVersion);
         return;
     case Command::Load:
-        return runLoad(request, port);
+        return runLoad(request, port, report);
     case Command::Send:
-        return runSend(request, port);
+        return runSend(request, port, report);
     case Command::Verify:
-        return runVerify(request, port);
+        return runVerify(request, port, report);
     case Command::Ports:
-        return listPorts();
+        return listPorts(report);
     case Command::Bind:
-        return bindComNumber(request.comNumber, *request.binding);
+        return bindComNumber(request.comNumber, *request.binding, report);
     case Command::Unbind:
-        return unbindComNumber(request.comNumber);
+        return unbindComNumber(request.comNumber, report);
     }
+}
+
+// Help and the version are texts of their own, never a JSON object.
+bool reportsOutcome(Command command) {
+    return command != Command::Help && command != Command::Version;
 }
 
 } // namespace
 
 int runKestrixCli(const std::vector<std::string>& arguments, SerialLine& port) {
+    Request request;
     try {
-        runRequest(parseCommandLine(arguments), port);
+        request = parseCommandLine(arguments);
     } catch (const CliFailure& failure) {
-        std::fprintf(stderr, "kestrix-cli: %s\n", failure.what());
-        return static_cast<int>(failure.status());
-    } catch (const std::exception& failure) {
-        std::fprintf(stderr, "kestrix-cli: %s\n", failure.what());
-        return static_cast<int>(ExitStatus::Unexpected);
+        CommandReport report(OutputMode{.quiet = false, .json = asksForJson(arguments)});
+        report.fail(failure.status(), failure.what());
+        return report.finish();
     }
-    return static_cast<int>(ExitStatus::Success);
+    CommandReport report(reportsOutcome(request.command) ? request.mode : OutputMode{});
+    report.setCommand(request.commandName);
+    try {
+        runRequest(request, port, report);
+    } catch (const CliFailure& failure) {
+        report.fail(failure.status(), failure.what());
+    } catch (const std::exception& failure) {
+        report.fail(ExitStatus::Unexpected, failure.what());
+    }
+    return report.finish();
 }
 
 } // namespace kestrix::cli

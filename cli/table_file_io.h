@@ -3,17 +3,21 @@
 #include "device_image.h"
 
 #include <filesystem>
+#include <string>
 
 namespace kestrix::cli {
 
-// Reads and validates a table file. Throws CliFailure with ExitStatus::File
-// when it cannot be read, is larger than a table file can be, or is no valid
-// table file (with the line and why).
+// Reads and validates a table file, from standard input when file is "-".
+// Throws CliFailure with ExitStatus::File when it cannot be read, is larger
+// than a table file can be, or is no valid table file (with the line and why).
 DeviceImage readImageFile(const std::filesystem::path& file);
 
 // Writes the image as a table file, whole or not at all, or to standard
-// output when file is empty. Throws CliFailure with ExitStatus::File when it
+// output when file is "-". Throws CliFailure with ExitStatus::File when it
 // cannot be written; a file that was there then stays as it was.
 void writeImageFile(const DeviceImage& image, const std::filesystem::path& file);
+
+// The file as messages name it: "standard input" or "standard output" for "-".
+std::string tableFileName(const std::filesystem::path& file, bool isOutput);
 
 } // namespace kestrix::cli

@@ -3,12 +3,11 @@
 #include "outcome_texts.h"
 #include "wire_dump.h"
 
-#include <cstdio>
-
 namespace kestrix::cli {
 
-TraceOutput::TraceOutput(SerialLine& port, std::filesystem::path file, std::string heading)
-    : port_(port), file_(std::move(file)), heading_(std::move(heading)),
+TraceOutput::TraceOutput(SerialLine& port, std::filesystem::path file, std::string heading,
+                         CommandReport& report)
+    : port_(port), file_(std::move(file)), heading_(std::move(heading)), report_(report),
       recording_(port, recorder_) {}
 
 TraceOutput::~TraceOutput() {
@@ -16,7 +15,7 @@ TraceOutput::~TraceOutput() {
         return;
     const auto failure = saveWireDump(file_, formatWireDump(recorder_.events(), heading_));
     if (failure)
-        std::fprintf(stderr, "kestrix-cli: trace not written: %s\n", failure->c_str());
+        report_.warn("trace not written: " + *failure);
 }
 
 void TraceOutput::note(const TransferEvent& event) {

@@ -4,14 +4,35 @@
 
 namespace kestrix::cli {
 
+namespace {
+
+bool completesTransfer(const TransferEvent& event) {
+    if (const auto* ended = std::get_if<event::DownloadEnded>(&event))
+        return ended->end == DownloadEnd::Complete;
+    if (const auto* settings = std::get_if<event::SettingsSent>(&event))
+        return settings->delivered;
+    return false;
+}
+
+} // namespace
+
 void EventOutput::report(const TransferEvent& event) {
+    if (completesTransfer(event))
+        progress_.complete();
     progress_.status(statusText(event));
     trace_.note(event);
 }
 
 void LoadIntoImage::record(const DownloadRecord& record) {
     store_.record(record);
-    output_.advance(++records_);
+    ++records_;
+    output_.advance(record.index + 1);
+}
+
+void SendProgress::report(const TransferEvent& event) {
+    if (std::holds_alternative<event::RecordAccepted>(event))
+        ++accepted_;
+    output_.report(event);
 }
 
 } // namespace kestrix::cli

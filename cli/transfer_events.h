@@ -10,7 +10,8 @@
 namespace kestrix::cli {
 
 // Where a command's transfer events go: the status text of each to the
-// progress report, its fuller words into the trace.
+// progress report, its fuller words into the trace. A complete transfer
+// fills the bar before its last status text.
 class EventOutput {
 public:
     EventOutput(ProgressReport& progress, TraceOutput& trace)
@@ -25,7 +26,7 @@ private:
 };
 
 // A load's events: the records and settings go into the image; the events and
-// the count of records to the output.
+// the indices reached to the output.
 class LoadIntoImage final : public LoadEvents {
 public:
     LoadIntoImage(DeviceImage& image, EventOutput& output) : store_(image), output_(output) {}
@@ -33,6 +34,9 @@ public:
     void report(const TransferEvent& event) override { output_.report(event); }
     void record(const DownloadRecord& record) override;
     void settings(const DownloadSettings& settings) override { store_.settings(settings); }
+
+    // The download records received so far.
+    int records() const { return records_; }
 
 private:
     ImageDownload store_;
@@ -45,11 +49,15 @@ class SendProgress final : public SendEvents {
 public:
     explicit SendProgress(EventOutput& output) : output_(output) {}
 
-    void report(const TransferEvent& event) override { output_.report(event); }
+    void report(const TransferEvent& event) override;
     void sending(const PlannedRecord& record) override { output_.advance(record.index + 1); }
+
+    // The records the device has acknowledged so far.
+    int recordsAccepted() const { return accepted_; }
 
 private:
     EventOutput& output_;
+    int accepted_ = 0;
 };
 
 } // namespace kestrix::cli

@@ -12,16 +12,18 @@ namespace {
 
 std::string warningLine(const WireChange& change) {
     const std::string where = change.index ? "index " + std::to_string(*change.index) + " " : "";
-    return "kestrix-cli: warning: " + where + std::string(uploadFieldName(change.field)) + " " +
+    return where + std::string(uploadFieldName(change.field)) + " " +
            quotedForMessage(toUtf8(fromCodePage(change.value))) + " goes out as " + change.sent +
            ", the unit will hold " + change.held;
 }
 
 } // namespace
 
-void warnOfWireChanges(const std::vector<WireChange>& changes, std::FILE* out) {
+std::vector<std::string> wireChangeWarnings(const std::vector<WireChange>& changes) {
+    std::vector<std::string> warnings;
     for (const WireChange& change : changes)
-        std::fprintf(out, "%s\n", warningLine(change).c_str());
+        warnings.push_back(warningLine(change));
+    return warnings;
 }
 
 } // namespace kestrix::cli

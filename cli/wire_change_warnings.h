@@ -2,16 +2,15 @@
 
 #include "upload_records.h"
 
-#include <cstdio>
+#include <string>
 #include <vector>
 
 namespace kestrix::cli {
 
-// Tells of every value that a send carries as something other than it reads,
-// one line each on out, before anything is sent: the value, the field's
+// The warning for every value that a send carries as something other than it
+// reads, one each, told before anything is sent: the value, the field's
 // characters on the line, and what a load shows from the device afterwards:
-// kestrix-cli: warning: index 1 transmitter ID "99999999" goes out as 245224255, the unit will hold
-// 16113919
-void warnOfWireChanges(const std::vector<WireChange>& changes, std::FILE* out);
+// index 1 transmitter ID "99999999" goes out as 245224255, the unit will hold 16113919
+std::vector<std::string> wireChangeWarnings(const std::vector<WireChange>& changes);
 
 } // namespace kestrix::cli

@@ -14,9 +14,15 @@ namespace kestrix {
 // that is looked up among the ports present each time the port opens.
 using PortBinding = std::variant<std::filesystem::path, UsbIdentity>;
 
-// The Com numbers the window offers.
+// The Com numbers a port can be named by, in the window, on the command line
+// and in the ports folder: 1 to 16 as the window offers them; on Windows up
+// to 255, the numbers Windows gives USB adapters.
 inline constexpr int kFirstComNumber = 1;
+#ifdef _WIN32
+inline constexpr int kLastComNumber = 255;
+#else
 inline constexpr int kLastComNumber = 16;
+#endif
 
 // A binding that could not be written; the message names the file and why.
 class BindingError : public std::runtime_error {

@@ -40,19 +40,8 @@ PortErrorKind portErrorKind(DWORD code) {
     }
 }
 
-// The system's own text for the error, in the user's language.
-std::string systemText(DWORD code) {
-    LPWSTR text = nullptr;
-    const DWORD length = FormatMessageW(
-        FORMAT_MESSAGE_ALLOCATE_BUFFER | FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS,
-        nullptr, code, 0, reinterpret_cast<LPWSTR>(&text), 0, nullptr);
-    std::string utf8 = length > 0 ? utf8FromWide({text, length}) : "(no text for this error)";
-    LocalFree(text);
-    return utf8;
-}
-
 PortError portError(DWORD code, const std::filesystem::path& path) {
-    return {portErrorKind(code), static_cast<int>(code), systemText(code),
+    return {portErrorKind(code), static_cast<int>(code), systemErrorText(code),
             utf8FromWide(path.native())};
 }
 

@@ -10,4 +10,7 @@ namespace kestrix {
 // become U+FFFD. Windows only.
 std::string utf8FromWide(std::wstring_view text);
 
+// The system's own text for an error code (a DWORD), in the user's language.
+std::string systemErrorText(unsigned long code);
+
 } // namespace kestrix

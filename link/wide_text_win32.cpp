@@ -19,4 +19,14 @@ std::string utf8FromWide(std::wstring_view text) {
     return utf8;
 }
 
+std::string systemErrorText(unsigned long code) {
+    LPWSTR text = nullptr;
+    const DWORD length = FormatMessageW(
+        FORMAT_MESSAGE_ALLOCATE_BUFFER | FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS,
+        nullptr, code, 0, reinterpret_cast<LPWSTR>(&text), 0, nullptr);
+    std::string utf8 = length > 0 ? utf8FromWide({text, length}) : "(no text for this error)";
+    LocalFree(text);
+    return utf8;
+}
+
 } // namespace kestrix

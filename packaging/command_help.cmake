@@ -1,4 +1,4 @@
-# Run as "cmake -DPROGRAM=... -DCOMMANDS=a,b -DOUTPUT=... -P command_help.cmake":
+# Run as "cmake -DPROGRAM=... -DCOMMANDS=a,b c -DOUTPUT=... -P command_help.cmake":
 # writes a help2man include file with a COMMANDS section that holds, for each
 # command, what "PROGRAM COMMAND --help" prints, up to the exit statuses that
 # the program's own --help already gives. So the man page tells each
@@ -6,7 +6,9 @@
 set(text "[COMMANDS]\n")
 string(REPLACE "," ";" COMMANDS "${COMMANDS}")
 foreach(command IN LISTS COMMANDS)
-    execute_process(COMMAND ${PROGRAM} ${command} --help
+    # "ports bind" is two words on the command line.
+    separate_arguments(words UNIX_COMMAND "${command}")
+    execute_process(COMMAND ${PROGRAM} ${words} --help
         OUTPUT_VARIABLE help RESULT_VARIABLE status)
     if(NOT status EQUAL 0)
         message(FATAL_ERROR "${PROGRAM} ${command} --help ended with ${status}")

@@ -409,12 +409,15 @@ DeviceImage readTableFile(std::string_view text) {
     }
 }
 
+DeviceImage readTableFileStart(std::string_view start, const std::filesystem::path& source) {
+    if (start.size() > kTableFileLimit)
+        throw FileReadError({source, "the file is larger than 1 MB; a table file of all 310 "
+                                     "entries needs about 30 KB, so this is no table file"});
+    return readTableFile(start);
+}
+
 DeviceImage readTableFileAt(const std::filesystem::path& file) {
-    const std::string text = readFileStart(file, kTableFileLimit + 1);
-    if (text.size() > kTableFileLimit)
-        throw FileReadError({file, "the file is larger than 1 MB; a table file of all 310 "
-                                   "entries needs about 30 KB, so this is no table file"});
-    return readTableFile(text);
+    return readTableFileStart(readFileStart(file, kTableFileLimit + 1), file);
 }
 
 } // namespace kestrix

@@ -30,6 +30,12 @@ DeviceImage readTableFile(std::string_view text);
 // need about 30 KB, so anything larger is no table file.
 inline constexpr std::size_t kTableFileLimit = 1024 * 1024;
 
+// Validates what was read of a table file from source (a file, or standard
+// input), at most kTableFileLimit + 1 bytes: more than kTableFileLimit is
+// refused before it is parsed. Throws FileReadError naming source when it is
+// too large, TableFileError when it is no valid table file.
+DeviceImage readTableFileStart(std::string_view start, const std::filesystem::path& source);
+
 // Reads and validates the table file at file. A file larger than
 // kTableFileLimit is refused before it is parsed. Throws FileReadError when it
 // cannot be read or is too large, TableFileError when it is no valid table file.

@@ -12,11 +12,16 @@
 #include "kestrix_version.h"
 #include "memory_of_entries.h"
 #include "run_cli.h"
+#include "scoped_environment.h"
 #include "simulated_device.h"
+#include "terminal_capture.h"
 
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QTemporaryDir>
@@ -27,10 +32,15 @@
 #include <string>
 #include <vector>
 
+#include <sys/stat.h>
+#include <unistd.h>
+
 using kestrix::testing::CapturedStream;
 using kestrix::testing::InProcessDevice;
 using kestrix::testing::memoryOfEntries;
+using kestrix::testing::ScopedEnvironment;
 using kestrix::testing::SimulatedDevice;
+using kestrix::testing::TerminalCapture;
 
 namespace {
 
@@ -39,7 +49,7 @@ const QByteArray kInProcessPort = "/dev/ttyKX0";
 
 // A table file as a load writes it back after a send: every entry already in
 // the form a device keeps (rate chosen, seven-digit capcode, ID in decimal,
-// no disabled flags), and a pendant, so the version 2.4 switch is on.
+// none disabled), and a pendant, so the version 2.4 switch is on.
 const QByteArray kDeviceTable = "index,transmitter id,capcode,text,rate,disabled,pendant\r\n"
                                 "0,70000,0012345,Front door,slow,0,0\r\n"
                                 "5,258,1234567,\"Kitchen, \"\"back\"\"\",medium,0,1\r\n"
@@ -67,6 +77,20 @@ QByteArray deviceMemory(const QByteArray& rateDigit0, const QByteArray& text5) {
            "entry 309 1 0000001 255255255 \"Caf\\xE9\"\n";
 }
 const QByteArray kTableText5 = "Kitchen, \\x22back\\x22";
+
+const QByteArray kTableHeader = "index,transmitter id,capcode,text,rate,disabled,pendant\r\n";
+// The settings section of a table file: fault time 12, no Levels, version 2.2.
+const QByteArray kPlainSettings = "\r\n"
+                                  "setting,value\r\n"
+                                  "fault hours,12\r\n"
+                                  "level 1,\r\n"
+                                  "level 2,\r\n"
+                                  "version 2.4,0\r\n";
+
+// A table file of the given entry rows (each ending in CRLF) and plain settings.
+QByteArray tableFileOf(const QByteArray& rows) {
+    return kTableHeader + rows + kPlainSettings;
+}
 
 // How a file size limit stops kestrix-cli: every write beyond it fails, as on
 // a full disk, or the limit's signal kills it in the middle of the write.
@@ -97,6 +121,38 @@ CliRun runCliInProcess(const QStringList& arguments, InProcessDevice& device) {
     run.err = err.take();
     run.out = out.take();
     return run;
+}
+
+// kestrix-cli as a process in folder, with input on its standard input.
+CliRun runCliFed(const QStringList& arguments, const QByteArray& input, const QString& folder) {
+    QProcess process;
+    process.setWorkingDirectory(folder);
+    process.start(KESTRIX_CLI_EXECUTABLE, arguments);
+    process.write(input);
+    process.closeWriteChannel();
+    return finish(process);
+}
+
+// The one JSON object that a run with --json printed: a single line.
+QJsonObject jsonOf(const CliRun& run) {
+    if (run.out.count('\n') != 1 || !run.out.endsWith('\n'))
+        return {};
+    return QJsonDocument::fromJson(run.out).object();
+}
+
+// kestrix-cli's own code run in this process with its standard error on a
+// terminal of the given type (TERM, unset for a null one), as a user sees it.
+QByteArray runCliOnTerminal(const QStringList& arguments, InProcessDevice& device,
+                            const QByteArray& terminalType) {
+    const ScopedEnvironment term("TERM", terminalType);
+    const std::unique_ptr<kestrix::SerialLine> line = device.makeLine();
+    std::vector<std::string> words{"kestrix-cli"};
+    for (const QString& argument : arguments)
+        words.push_back(argument.toStdString());
+    CapturedStream out(stdout);
+    TerminalCapture terminal(stderr);
+    kestrix::cli::runKestrixCli(words, *line);
+    return terminal.take();
 }
 
 QString writeFile(const QString& folder, const QString& name, const QByteArray& bytes) {
@@ -167,7 +223,17 @@ private slots:
     void loadOntoAFullDiskKeepsTheOldFile();
     void traceOfAShortLoadShowsEveryByteInOrder();
     void traceOfAFailedLoadShowsTheSilence();
-    void traceThatCannotBeWrittenLeavesTheOutcome();
+    void traceThatFailsAfterTheTransferIsAWarning();
+    void standardStreamsCarryTheTable();
+    void outputThatCannotBeWrittenIsRefusedBeforeThePortOpens_data();
+    void outputThatCannotBeWrittenIsRefusedBeforeThePortOpens();
+    void readOnlyFolderIsRefusedBeforeThePortOpens();
+    void quietLeavesOnlyTheFailure();
+    void jsonTellsEachOutcome();
+    void progressBarEndsAtTheLastIndex_data();
+    void progressBarEndsAtTheLastIndex();
+    void noEscapesWhereTheTerminalCannotTakeThem_data();
+    void noEscapesWhereTheTerminalCannotTakeThem();
     void commandLine_data();
     void commandLine();
 
@@ -258,26 +324,17 @@ void CliTest::invalidFileIsRefusedBeforeThePortOpens_data() {
     QTest::addColumn<QByteArray>("file");
     QTest::addColumn<QByteArray>("says");
 
-    const QByteArray header = "index,transmitter id,capcode,text,rate,disabled,pendant\r\n";
-    const QByteArray settings = "\r\n"
-                                "setting,value\r\n"
-                                "fault hours,12\r\n"
-                                "level 1,\r\n"
-                                "level 2,\r\n"
-                                "version 2.4,0\r\n";
-    const QByteArray badRate = header +
-                               "0,70000,0012345,Front door,slow,0,0\r\n"
-                               "5,258,1234567,Kitchen,quick,0,0\r\n" +
-                               settings;
-    const QByteArray badFault = header + "\r\n"
-                                         "setting,value\r\n"
-                                         "fault hours,12a\r\n";
+    const QByteArray badRate = tableFileOf("0,70000,0012345,Front door,slow,0,0\r\n"
+                                           "5,258,1234567,Kitchen,quick,0,0\r\n");
+    const QByteArray badFault = kTableHeader + "\r\n"
+                                               "setting,value\r\n"
+                                               "fault hours,12a\r\n";
     // A terminal would take the title and clear the screen; 200 more bytes follow.
     const QByteArray escapes = "\x1b]0;owned\x07\x1b[2J" + QByteArray(200, 'x');
-    const QByteArray hostileRate = header + "0,,,x," + escapes + ",0,0\r\n" + settings;
+    const QByteArray hostileRate = tableFileOf("0,,,x," + escapes + ",0,0\r\n");
     // A valid file padded with blank lines beyond 1 MB.
     const QByteArray oversized =
-        header + "0,70000,0012345,Front door,slow,0,0\r\n" + settings + QByteArray(1 << 20, '\n');
+        tableFileOf("0,70000,0012345,Front door,slow,0,0\r\n") + QByteArray(1 << 20, '\n');
     QTest::addRow("send, unknown rate") << "send" << badRate << QByteArray("line 3");
     QTest::addRow("verify, unknown rate") << "verify" << badRate << QByteArray("line 3");
     QTest::addRow("send, fault time no number") << "send" << badFault << QByteArray("line 4");
@@ -479,17 +536,9 @@ void CliTest::controlBytesAreNeverSent_data() {
 void CliTest::controlBytesAreNeverSent() {
     QFETCH(QByteArray, row);
     QFETCH(QByteArray, says);
-    const QString path = writeFile(folder_.path(), "control.csv",
-                                   "index,transmitter id,capcode,text,rate,disabled,pendant\r\n"
-                                   "0,70000,0012345,Front door,slow,0,0\r\n" +
-                                       row +
-                                       "\r\n"
-                                       "\r\n"
-                                       "setting,value\r\n"
-                                       "fault hours,12\r\n"
-                                       "level 1,\r\n"
-                                       "level 2,\r\n"
-                                       "version 2.4,0\r\n");
+    const QString path =
+        writeFile(folder_.path(), "control.csv",
+                  tableFileOf("0,70000,0012345,Front door,slow,0,0\r\n" + row + "\r\n"));
     SimulatedDevice device;
     QVERIFY2(device.isRunning(), qPrintable(device.errorText()));
 
@@ -675,49 +724,324 @@ void CliTest::traceOfAFailedLoadShowsTheSilence() {
     QCOMPARE(events.last(), QString("---- the device fell silent during the download"));
 }
 
-void CliTest::traceThatCannotBeWrittenLeavesTheOutcome() {
-    SimulatedDevice device;
+// A trace that the disk will not take once the transfer is over: a warning,
+// and the exit status is the transfer's.
+void CliTest::traceThatFailsAfterTheTransferIsAWarning() {
+    const QString memory = writeFile(folder_.path(), "200-entries.txt", memoryOfEntries(200));
+    SimulatedDevice device({"--memory", memory});
     QVERIFY2(device.isRunning(), qPrintable(device.errorText()));
-    const QString trace = folder_.path() + "/no-such-folder/load.trace";
+    const QString trace = folder_.path() + "/too-large.trace";
 
-    const CliRun run = runCli({"load", "--port", device.path(), "--trace", trace});
-    QVERIFY2(run.err.contains("Data received from Device \nkestrix-cli: trace not written: "
-                              "cannot write " +
-                              trace.toUtf8()),
+    const CliRun run = runCliLimited({"load", "--port", device.path(), "--trace", trace}, 4,
+                                     AtTheLimit::WritesFail);
+    QVERIFY2(run.err.endsWith("Data received from Device \n"
+                              "kestrix-cli: warning: trace not written: cannot write " +
+                              trace.toUtf8() + ": File too large\n"),
              run.err.constData());
     QCOMPARE(run.exitCode, kSuccess);
-    QVERIFY(run.out.startsWith("index,transmitter id,"));
+    QCOMPARE(run.out.count("Twenty-five characters..."), 200);
+}
+
+// -o - prints the table on standard output, and nothing else goes there;
+// -i - reads it from standard input, for send and verify alike.
+void CliTest::standardStreamsCarryTheTable() {
+    QTemporaryDir workingFolder;
+    SimulatedDevice device;
+    QVERIFY2(device.isRunning(), qPrintable(device.errorText()));
+
+    const CliRun send =
+        runCliFed({"send", "--port", device.path(), "-i", "-"}, kDeviceTable, workingFolder.path());
+    QVERIFY2(send.err.endsWith("Done Sending to Device \n"), send.err.constData());
+    QCOMPARE(send.exitCode, kSuccess);
+    const CliRun load = runCliFed(
+        {"load", "--port", device.path(), "-o", "-", "--trace", folder_.path() + "/stdout.trace"},
+        {}, workingFolder.path());
+    QCOMPARE(load.exitCode, kSuccess);
+    QCOMPARE(load.out, kDeviceTable);
+    QVERIFY2(load.err.endsWith("Data received from Device \n"), load.err.constData());
+    const CliRun verify = runCliFed({"verify", "--port", device.path(), "-i", "-"}, kDeviceTable,
+                                    workingFolder.path());
+    QCOMPARE(verify.out, QByteArray());
+    QCOMPARE(verify.exitCode, kSuccess);
+    QCOMPARE(QDir(workingFolder.path()).entryList(QDir::Files | QDir::Hidden), QStringList());
+
+    const CliRun invalid = runCliFed({"verify", "--port", device.path(), "-i", "-"},
+                                     "index,nonsense\r\n", workingFolder.path());
+    QCOMPARE(invalid.exitCode, kFileFailure);
+    QVERIFY2(invalid.err.startsWith("kestrix-cli: standard input: line 1: "),
+             invalid.err.constData());
+}
+
+// A file the command would write that cannot be written stops it before the
+// port opens: every open of this device fails, so a command that got as far
+// as opening would end with the port's status, not the file's.
+void CliTest::outputThatCannotBeWrittenIsRefusedBeforeThePortOpens_data() {
+    QTest::addColumn<QStringList>("arguments"); // FOLDER stands for a writable folder
+    QTest::addColumn<QByteArray>("reason");
+    QTest::addRow("-o in a missing folder")
+        << QStringList{"load", "-o", "FOLDER/missing/device.csv"}
+        << QByteArray("FOLDER/missing/device.csv: the folder FOLDER/missing does not exist");
+    QTest::addRow("-o is a folder")
+        << QStringList{"load", "-o", "FOLDER"} << QByteArray("FOLDER: not a regular file");
+    QTest::addRow("-o is a pipe") << QStringList{"load", "-o", "FOLDER/pipe"}
+                                  << QByteArray("FOLDER/pipe: not a regular file");
+    QTest::addRow("--trace of a send in a missing folder")
+        << QStringList{"send", "-i", "TABLE", "--trace", "FOLDER/missing/send.trace"}
+        << QByteArray("the folder FOLDER/missing does not exist");
+    QTest::addRow("--trace of a verify is a folder")
+        << QStringList{"verify", "-i", "TABLE", "--trace", "FOLDER"}
+        << QByteArray("FOLDER: not a regular file");
+}
+
+void CliTest::outputThatCannotBeWrittenIsRefusedBeforeThePortOpens() {
+    QFETCH(QStringList, arguments);
+    QFETCH(QByteArray, reason);
+    QTemporaryDir folder;
+    QVERIFY(mkfifo(QFile::encodeName(folder.path() + "/pipe").constData(), 0600) == 0);
+    arguments.replaceInStrings("FOLDER", folder.path()).replaceInStrings("TABLE", tableFile_);
+    InProcessDevice device;
+    QVERIFY2(device.isRunning(), qPrintable(device.errorText()));
+    device.failOpens({kestrix::PortErrorKind::Other, 5, "Input/output error", ""});
+
+    const CliRun run = runCliInProcess(arguments << "--port" << kInProcessPort, device);
+
+    QVERIFY2(run.err.startsWith("kestrix-cli: cannot write "), run.err.constData());
+    QVERIFY2(run.err.contains(reason.replace("FOLDER", folder.path().toUtf8())),
+             run.err.constData());
+    QCOMPARE(run.exitCode, kFileFailure);
+    QCOMPARE(device.received(), QByteArray());
+}
+
+// A folder this user may not write into: refused before the port (which is
+// not there) is tried. Root writes anywhere, so as root the command runs as
+// the user nobody.
+void CliTest::readOnlyFolderIsRefusedBeforeThePortOpens() {
+    QTemporaryDir folder;
+    const QFileDevice::Permissions readAndSearch = QFileDevice::ReadOwner | QFileDevice::ExeOwner |
+                                                   QFileDevice::ReadOther | QFileDevice::ExeOther;
+    QVERIFY(QFile::setPermissions(folder.path(), readAndSearch | QFileDevice::WriteOwner));
+    QVERIFY(QDir(folder.path()).mkdir("locked"));
+    QVERIFY(QFile::setPermissions(folder.path() + "/locked", readAndSearch));
+    const QString output = folder.path() + "/locked/device.csv";
+    const QStringList arguments{"load", "--port", folder.path() + "/no-such-port", "-o", output};
+
+    QProcess process;
+    if (geteuid() == 0)
+        process.start("setpriv", QStringList{"--reuid=65534", "--regid=65534", "--clear-groups",
+                                             KESTRIX_CLI_EXECUTABLE} +
+                                     arguments);
+    else
+        process.start(KESTRIX_CLI_EXECUTABLE, arguments);
+    const CliRun run = finish(process);
+
+    QCOMPARE(run.err, "kestrix-cli: cannot write " + output.toUtf8() + ": the folder " +
+                          folder.path().toUtf8() +
+                          "/locked cannot be written: Permission denied\n");
+    QCOMPARE(run.exitCode, kFileFailure);
+}
+
+// --quiet: nothing on standard error but the failure that ends the command,
+// neither status texts nor warnings.
+void CliTest::quietLeavesOnlyTheFailure() {
+    const QString changing =
+        writeFile(folder_.path(), "warned.csv", tableFileOf("0,-1,-1,Minus one,slow,0,0\r\n"));
+    SimulatedDevice device;
+    QVERIFY2(device.isRunning(), qPrintable(device.errorText()));
+    const CliRun quiet = runCli({"send", "--quiet", "--port", device.path(), "-i", changing});
+    QCOMPARE(quiet.err, QByteArray());
+    QCOMPARE(quiet.exitCode, kSuccess);
+
+    SimulatedDevice refusing({"--nak-index", "5"});
+    QVERIFY2(refusing.isRunning(), qPrintable(refusing.errorText()));
+    const CliRun refused = runCli({"send", "-q", "--port", refusing.path(), "-i", tableFile_});
+    QCOMPARE(refused.err, QByteArray("kestrix-cli: the device rejected the record of index 5\n"));
+    QCOMPARE(refused.exitCode, kDeviceFailure);
+}
+
+// --json: one object on one line of standard output for each command, with
+// the outcome, the counts and what verify found; nothing else on standard
+// output.
+void CliTest::jsonTellsEachOutcome() {
+    SimulatedDevice device;
+    QVERIFY2(device.isRunning(), qPrintable(device.errorText()));
+    const QString port = device.path();
+
+    const CliRun send = runCli({"send", "--port", port, "-i", tableFile_, "--json"});
+    QCOMPARE(send.exitCode, kSuccess);
+    QCOMPARE(jsonOf(send), (QJsonObject{{"command", "send"},
+                                        {"outcome", "success"},
+                                        {"exit_status", 0},
+                                        {"error", QJsonValue::Null},
+                                        {"input", tableFile_},
+                                        {"port", port},
+                                        {"records_to_send", 3},
+                                        {"records_accepted", 3},
+                                        {"warnings", QJsonArray()}}));
+
+    const QString loaded = folder_.path() + "/json-load.csv";
+    const CliRun load = runCli({"load", "--json", "--port", port, "-o", loaded});
+    QCOMPARE(jsonOf(load), (QJsonObject{{"command", "load"},
+                                        {"outcome", "success"},
+                                        {"exit_status", 0},
+                                        {"error", QJsonValue::Null},
+                                        {"output", loaded},
+                                        {"port", port},
+                                        {"records_received", 3},
+                                        {"warnings", QJsonArray()}}));
+    QCOMPARE(readFile(loaded), kDeviceTable);
+
+    const QString memory =
+        writeFile(folder_.path(), "json-changed.txt", deviceMemory("2", "Kitchen\\x1b[2J back"));
+    SimulatedDevice changed({"--memory", memory});
+    QVERIFY2(changed.isRunning(), qPrintable(changed.errorText()));
+    const CliRun verify = runCli({"verify", "--port", changed.path(), "-i", tableFile_, "--json"});
+    QCOMPARE(verify.exitCode, kDataFailure);
+    const QJsonObject verified = jsonOf(verify);
+    QCOMPARE(verified["outcome"], QJsonValue("data"));
+    QCOMPARE(verified["exit_status"], QJsonValue(kDataFailure));
+    QVERIFY(verified["error"].toString().startsWith("the device differs from "));
+    QCOMPARE(verified["differing_items"], QJsonValue(2));
+    const QJsonArray differences = verified["differences"].toArray();
+    QCOMPARE(differences.size(), 2);
+    QCOMPARE(differences[0].toObject()["index"], QJsonValue(0));
+    QCOMPARE(differences[1].toObject()["index"], QJsonValue(5));
+    QCOMPARE(differences[1].toObject()["device"].toString(), QString("\"Kitchen\\x1b[2J back\""));
+    QVERIFY(!verify.err.isEmpty()); // the status texts and the failure still go there
+
+    SimulatedDevice refusing({"--nak-index", "5"});
+    QVERIFY2(refusing.isRunning(), qPrintable(refusing.errorText()));
+    const QJsonObject refused =
+        jsonOf(runCli({"send", "--json", "--port", refusing.path(), "-i", tableFile_}));
+    QCOMPARE(refused["outcome"], QJsonValue("device"));
+    QCOMPARE(refused["exit_status"], QJsonValue(kDeviceFailure));
+    QCOMPARE(refused["error"], QJsonValue("the device rejected the record of index 5"));
+    QCOMPARE(refused["records_accepted"], QJsonValue(1));
+
+    const CliRun usage = runCli({"load", "--port", "0", "--json", "-o", loaded});
+    QCOMPARE(usage.exitCode, kUsage);
+    QCOMPARE(jsonOf(usage)["outcome"], QJsonValue("usage"));
+    QCOMPARE(jsonOf(usage)["exit_status"], QJsonValue(kUsage));
+}
+
+// The bar counts the table's indices, those that hold nothing too, and a
+// complete transfer leaves it full: a load of three entries, a send whose
+// last record is index 303.
+void CliTest::progressBarEndsAtTheLastIndex_data() {
+    QTest::addColumn<QStringList>("command");
+    QTest::addColumn<QByteArray>("lastStatus");
+    QTest::addRow("load") << QStringList{"load", "-o", folder_.path() + "/bar.csv"}
+                          << QByteArray("Data received from Device ");
+    const QString table = writeFile(folder_.path(), "ends-at-303.csv",
+                                    tableFileOf("0,70000,0012345,Front door,slow,0,0\r\n"
+                                                "303,70001,0012346,Contact 2,fast,0,0\r\n"));
+    QTest::addRow("send") << QStringList{"send", "-i", table}
+                          << QByteArray("Done Sending to Device ");
+}
+
+void CliTest::progressBarEndsAtTheLastIndex() {
+    QFETCH(QStringList, command);
+    QFETCH(QByteArray, lastStatus);
+    const QString memory =
+        writeFile(folder_.path(), "bar-memory.txt", deviceMemory("2", "Kitchen\\x1b[2J back"));
+    InProcessDevice device({"--memory", memory});
+    QVERIFY2(device.isRunning(), qPrintable(device.errorText()));
+
+    const QByteArray terminal =
+        runCliOnTerminal(command << "--port" << kInProcessPort, device, "xterm");
+
+    const QByteArray fullBar = "[" + QByteArray(40, '#') + "] 310/310";
+    QVERIFY2(terminal.endsWith("\r\x1b[K" + lastStatus + "\n" + fullBar + "\n"),
+             terminal.right(200).toPercentEncoding().constData());
+}
+
+// A terminal that takes no escape sequences, or no terminal at all, gets
+// the status lines alone.
+void CliTest::noEscapesWhereTheTerminalCannotTakeThem_data() {
+    QTest::addColumn<QByteArray>("terminalType");
+    QTest::addRow("TERM=dumb") << QByteArray("dumb");
+    QTest::addRow("TERM unset") << QByteArray();
+}
+
+void CliTest::noEscapesWhereTheTerminalCannotTakeThem() {
+    QFETCH(QByteArray, terminalType);
+    const QString memory =
+        writeFile(folder_.path(), "dumb-memory.txt", deviceMemory("2", "Kitchen\\x1b[2J back"));
+    InProcessDevice device({"--memory", memory});
+    QVERIFY2(device.isRunning(), qPrintable(device.errorText()));
+
+    const QByteArray terminal =
+        runCliOnTerminal({"load", "--port", kInProcessPort, "-o", folder_.path() + "/dumb.csv"},
+                         device, terminalType);
+
+    QCOMPARE(terminal, QByteArray("Trying to connect to device \n"
+                                  "Connected to Device \n"
+                                  "Data received from Device \n"));
 }
 
 void CliTest::commandLine_data() {
     QTest::addColumn<QStringList>("arguments");
     QTest::addColumn<int>("exitCode");
     QTest::addColumn<QByteArray>("outputHas");
-    QTest::addRow("overall help") << QStringList{"--help"} << kSuccess << QByteArray("  6  file: ");
+    QTest::addColumn<QByteArray>("errorHas");
+    QTest::addRow("overall help") << QStringList{"--help"} << kSuccess << QByteArray("  6  file: ")
+                                  << QByteArray();
     QTest::addRow("help of a command")
         << QStringList{"verify", "--help"} << kSuccess
-        << QByteArray("Usage: kestrix-cli verify --port N|PATH -i FILE [--trace FILE]\n");
+        << QByteArray("Usage: kestrix-cli verify --port N|PATH -i FILE|- [--trace FILE]\n")
+        << QByteArray();
+    QTest::addRow("help gives the Com numbers")
+        << QStringList{"load", "--help"} << kSuccess
+        << QByteArray("The serial port: a Com number 1 to 16") << QByteArray();
+    QTest::addRow("help of ports bind")
+        << QStringList{"ports", "bind", "--help"} << kSuccess
+        << QByteArray("Usage: kestrix-cli ports bind N PATH|usb:VID:PID[:SERIAL] [OPTION]...\n")
+        << QByteArray();
+    QTest::addRow("help of ports unbind")
+        << QStringList{"ports", "unbind", "-h"} << kSuccess
+        << QByteArray("Usage: kestrix-cli ports unbind N [OPTION]...\n") << QByteArray();
+    QTest::addRow("help of ports") << QStringList{"ports", "--help"} << kSuccess
+                                   << QByteArray("  -q, --quiet ") << QByteArray();
     const QByteArray versionLine = QByteArray("kestrix-cli ") + kestrix::kVersion + '\n';
-    QTest::addRow("version") << QStringList{"--version"} << kSuccess << versionLine;
-    QTest::addRow("version, short") << QStringList{"-v"} << kSuccess << versionLine;
-    QTest::addRow("no command") << QStringList() << kUsage << QByteArray();
-    QTest::addRow("unknown command") << QStringList{"erase"} << kUsage << QByteArray();
+    QTest::addRow("version") << QStringList{"--version"} << kSuccess << versionLine << QByteArray();
+    QTest::addRow("version, short") << QStringList{"-v"} << kSuccess << versionLine << QByteArray();
+    QTest::addRow("no command") << QStringList() << kUsage << QByteArray()
+                                << QByteArray("Try 'kestrix-cli --help'.");
+    QTest::addRow("unknown command") << QStringList{"erase"} << kUsage << QByteArray()
+                                     << QByteArray("Try 'kestrix-cli --help'.");
     QTest::addRow("send without a file")
-        << QStringList{"send", "--port", "1"} << kUsage << QByteArray();
-    QTest::addRow("load without a port") << QStringList{"load"} << kUsage << QByteArray();
+        << QStringList{"send", "--port", "1"} << kUsage << QByteArray()
+        << QByteArray("send: -i FILE is missing\nTry 'kestrix-cli send --help'.\n");
+    QTest::addRow("load without a port") << QStringList{"load"} << kUsage << QByteArray()
+                                         << QByteArray("Try 'kestrix-cli load --help'.");
     QTest::addRow("unknown option")
-        << QStringList{"load", "--port", "1", "--fast"} << kUsage << QByteArray();
+        << QStringList{"load", "--port", "1", "--fast"} << kUsage << QByteArray()
+        << QByteArray("Unknown option 'fast'.\nTry 'kestrix-cli load --help'.");
+    QTest::addRow("ports bind without its path")
+        << QStringList{"ports", "bind", "3"} << kUsage << QByteArray()
+        << QByteArray("Try 'kestrix-cli ports bind --help'.");
+    QTest::addRow("Com number 0") << QStringList{"load", "--port", "0"} << kUsage << QByteArray()
+                                  << QByteArray("load: the Com number must be 1 to 16, not '0'\n"
+                                                "Try 'kestrix-cli load --help'.");
+    QTest::addRow("Com number 17")
+        << QStringList{"verify", "--port", "17", "-i", "x.csv"} << kUsage << QByteArray()
+        << QByteArray("verify: the Com number must be 1 to 16, not '17'");
+    QTest::addRow("JSON and the table on standard output")
+        << QStringList{"load", "--port", "1", "--json"} << kUsage
+        << QByteArray("\"outcome\":\"usage\"") << QByteArray("load: --json needs -o FILE");
     QTest::addRow("table file missing")
-        << QStringList{"send", "--port", "1", "-i", "/no/such"} << kFileFailure << QByteArray();
+        << QStringList{"send", "--port", "1", "-i", "/no/such"} << kFileFailure << QByteArray()
+        << QByteArray("kestrix-cli: /no/such: ");
 }
 
 void CliTest::commandLine() {
     QFETCH(QStringList, arguments);
     QFETCH(int, exitCode);
     QFETCH(QByteArray, outputHas);
+    QFETCH(QByteArray, errorHas);
     const CliRun run = runCli(arguments);
     QCOMPARE(run.exitCode, exitCode);
-    QVERIFY(run.out.contains(outputHas));
+    QVERIFY2(run.out.contains(outputHas), run.out.constData());
+    QVERIFY2(run.err.contains(errorHas), run.err.constData());
     QCOMPARE(run.err.isEmpty(), exitCode == kSuccess);
 }
 

@@ -8,6 +8,9 @@
 #include "simulated_device.h"
 
 #include <QFile>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTest>
@@ -168,6 +171,74 @@ private slots:
         QCOMPARE(QString::fromUtf8(load.err).split('\n'),
                  ("kestrix-cli: " + message.join('\n').replace("ROOT", setting.root()) + "\n")
                      .split('\n'));
+    }
+
+    // A path that is not there yet, or that is no character device, is bound
+    // all the same, with a warning; the listing marks it.
+    void bindingToAPathThatOpensNoPort_data() {
+        QTest::addColumn<QString>("name"); // in the test's folder
+        QTest::addColumn<QByteArray>("mark");
+        QTest::addRow("missing") << "ttyUSB7" << QByteArray("missing");
+        QTest::addRow("a regular file") << "plain-file" << QByteArray("no character device");
+    }
+    void bindingToAPathThatOpensNoPort() {
+        QFETCH(QString, name);
+        QFETCH(QByteArray, mark);
+        Setting setting;
+        QFile plain(setting.root() + "/plain-file");
+        QVERIFY(plain.open(QIODevice::WriteOnly));
+        plain.close();
+        const QByteArray path = (setting.root() + "/" + name).toUtf8();
+
+        const CliRun bind = setting.run({"ports", "bind", "4", path});
+        QCOMPARE(bind.exitCode, kSuccess);
+        QCOMPARE(bind.err, "kestrix-cli: warning: " + path + " is " + mark +
+                               " now, so Com 4 opens no serial port until there is one\n");
+        QCOMPARE(bind.out, "Com 4 is bound to " + path + " (" + mark + ").\n");
+        const CliRun list = setting.run({"ports"});
+        QVERIFY2(list.out.endsWith("  Com 4: " + path + " (" + mark + ")\n"), list.out.constData());
+        QCOMPARE(setting.run({"ports", "bind", "4", path, "--quiet"}).err, QByteArray());
+    }
+
+    // --json: the ports and the bindings as members of one object, with what
+    // each binding opens now.
+    void portsAsJson() {
+        Setting setting;
+        SimulatedDevice device;
+        QVERIFY2(device.isRunning(), qPrintable(device.errorText()));
+        setting.devices().addUart("ttyS0");
+        QCOMPARE(setting.run({"ports", "bind", "2", device.path()}).exitCode, kSuccess);
+        const QString missing = setting.root() + "/ttyUSB9";
+        QCOMPARE(setting.run({"ports", "bind", "5", missing}).exitCode, kSuccess);
+
+        const CliRun list = setting.run({"ports", "--json"});
+        QCOMPARE(list.exitCode, kSuccess);
+        QCOMPARE(list.out.count('\n'), 1);
+        const QJsonObject object = QJsonDocument::fromJson(list.out).object();
+        QCOMPARE(object["command"], QJsonValue("ports"));
+        QCOMPARE(object["outcome"], QJsonValue("success"));
+        const QString uart = setting.root() + "/dev/ttyS0";
+        QCOMPARE(object["ports"].toArray(),
+                 (QJsonArray{QJsonObject{{"device", uart},
+                                         {"usb_id", QJsonValue::Null},
+                                         {"product", "built-in serial port"},
+                                         {"path_to_use", uart},
+                                         {"com_numbers", QJsonArray()}}}));
+        QCOMPARE(object["bindings"].toArray(),
+                 (QJsonArray{
+                     QJsonObject{{"com", 2}, {"bound_to", device.path()}, {"now", device.path()}},
+                     QJsonObject{{"com", 5}, {"bound_to", missing}, {"now", QJsonValue::Null}}}));
+
+        const CliRun unbind = setting.run({"ports", "unbind", "2", "--json"});
+        QCOMPARE(QJsonDocument::fromJson(unbind.out).object(),
+                 (QJsonObject{{"command", "ports unbind"},
+                              {"outcome", "success"},
+                              {"exit_status", 0},
+                              {"error", QJsonValue::Null},
+                              {"com", 2},
+                              {"was_bound", true},
+                              {"opens", "/dev/ttyS1"},
+                              {"warnings", QJsonArray()}}));
     }
 
     void usageAndFolderFailures_data() {

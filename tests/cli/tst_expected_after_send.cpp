@@ -109,7 +109,7 @@ void ExpectedAfterSendTest::entryComesBackAsSent_data() {
     QTest::addRow("a hexadecimal ID comes back as its decimal value")
         << false << false << false << 4 << "1"
         << "Hex"
-        << "0x10" << 4 << false << "0000001"
+        << "0x10" << 4 << false << false << "0000001"
         << "Hex"
         << "16";
     QTest::addRow("a text of blanks is sent; an ID that is no number goes as 0")

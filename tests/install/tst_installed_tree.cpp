@@ -7,6 +7,7 @@
 #include <QFile>
 #include <QImageReader>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
@@ -67,6 +68,7 @@ private slots:
             "share/man/man1/kestrix.1.gz",
             "share/man/man1/kestrix-cli.1.gz",
             "share/man/man1/kestrix-sim.1.gz",
+            "share/bash-completion/completions/kestrix-cli",
             "share/doc/kestrix/copyright",
             "share/doc/kestrix/changelog.gz",
         };
@@ -130,6 +132,48 @@ private slots:
             check.errors.contains(bare.filePath(QStringLiteral("bin/Kestrix3.qch"))) &&
                 check.errors.contains(bare.filePath(QStringLiteral("share/kestrix/Kestrix3.qch"))),
             qPrintable(check.errors));
+    }
+
+    // bash, with the installed completion loaded, offers what kestrix-cli takes.
+    void bashCompletesTheCommandLine_data() {
+        QTest::addColumn<QString>("words"); // as typed, the last one being completed
+        QTest::addColumn<QString>("offers");
+        QTest::addRow("commands") << "kestrix-cli ''"
+                                  << "load send verify ports --help --version";
+        QTest::addRow("ports actions") << "kestrix-cli ports b"
+                                       << "bind";
+        QTest::addRow("options of verify") << "kestrix-cli verify --port 1 --"
+                                           << "--help --quiet --json --port --trace --input";
+        QTest::addRow("Com numbers") << "kestrix-cli load --port 1"
+                                     << "1 10 11 12 13 14 15 16";
+    }
+    void bashCompletesTheCommandLine() {
+        QFETCH(QString, words);
+        QFETCH(QString, offers);
+        const QString script =
+            QStringLiteral("source \"$0\"; COMP_WORDS=(%1); COMP_CWORD=$((${#COMP_WORDS[@]} - 1)); "
+                           "_kestrix_cli; echo \"${COMPREPLY[*]}\"")
+                .arg(words);
+        const Finished completion = run(
+            QStringLiteral("bash"), {QStringLiteral("-c"), script,
+                                     installed("share/bash-completion/completions/kestrix-cli")});
+        QVERIFY2(completion.status == 0, qPrintable(completion.errors));
+        QCOMPARE(completion.output, offers + QLatin1Char('\n'));
+    }
+
+    // The man page of kestrix-cli tells every command, the JSON object and
+    // the files of the ports folder.
+    void theCliManPageCoversEveryCommand() {
+        const Finished page =
+            run(QStringLiteral("man"), {QStringLiteral("-l"), QStringLiteral("-Tutf8"),
+                                        installed("share/man/man1/kestrix-cli.1.gz")});
+        QCOMPARE(page.status, 0);
+        const QString text = QString(page.output).remove(QRegularExpression(".\b"));
+        for (const char* heading :
+             {"Usage: kestrix-cli ports [OPTION]", "Usage: kestrix-cli ports bind N",
+              "Usage: kestrix-cli ports unbind N", "JSON OUTPUT", "kestrix/ports/adapters",
+              "--json", "bash-completion/completions/kestrix-cli"})
+            QVERIFY2(text.contains(QLatin1String(heading)), heading);
     }
 
     // Each validator passes without a word of complaint.

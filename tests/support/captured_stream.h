@@ -1,8 +1,11 @@
 #pragma once
 
+#include "stream_redirect.h"
+
 #include <QByteArray>
 
 #include <cstdio>
+#include <memory>
 
 namespace kestrix::testing {
 
@@ -24,11 +27,8 @@ public:
     QByteArray take();
 
 private:
-    void restore();
-
-    std::FILE* stream_;
     std::FILE* file_;
-    int saved_ = -1;
+    std::unique_ptr<StreamRedirect> redirect_;
 };
 
 } // namespace kestrix::testing

@@ -122,9 +122,10 @@ private slots:
 
     // The end of a load shows the current entry without the steps that
     // selecting an index adds: no rate taken over from the index below (code
-    // 0 shows as Slow), the disabled box and the information label as they
-    // were. Entry 302 holds rate code 0 under a Fast entry 301, is disabled in
-    // the table while the box is clear, and its label was changed by hand.
+    // 0 shows as Slow) and the information label as it was. Entry 302 holds
+    // rate code 0 under a Fast entry 301 and its label was changed by hand.
+    // Its text with rate digit 0 makes it a disabled entry, which the disabled
+    // box shows, although the box was clear and the table enabled before.
     void theEndOfALoadShowsTheEntryAlone() {
         QTemporaryDir folder;
         const QByteArray memory = memoryEntry(301, 1, "1111111", "000000001", "XEP pendant") +
@@ -135,7 +136,6 @@ private slots:
         window.setLineFactory(device.lineFactory());
         QVERIFY(showActive(window));
         control<QLineEdit>(window, "IDtxt")->setText("302");
-        window.document().table().setDisabled(302, true);
         auto* info = control<QLabel>(window, "InfoLab");
         info->setText("As it was");
         info->hide();
@@ -146,8 +146,8 @@ private slots:
         QCOMPARE(control<QLineEdit>(window, "Msgtxt")->text(), QString("Closure 1"));
         QVERIFY(control<QRadioButton>(window, "SlowRate")->isChecked());
         QVERIFY(!control<QRadioButton>(window, "FastRate")->isChecked());
-        QVERIFY(!control<QCheckBox>(window, "DisableCk")->isChecked());
         QVERIFY(window.document().table().disabled(302));
+        QVERIFY(control<QCheckBox>(window, "DisableCk")->isChecked());
         QCOMPARE(info->text(), QString("As it was"));
         QVERIFY(info->isHidden());
     }

@@ -63,14 +63,17 @@ struct CliRun {
     qint64 elapsedMs = 0;
 };
 
-// Runs the .exe under Wine in folder, where relative file names point.
-// Its output goes through files, not pipes: Wine's services, which a run may
-// start, inherit the output and would hold a pipe open.
-CliRun runExe(const QString& folder, const QStringList& arguments) {
+// Runs the .exe under Wine in folder, where relative file names point, with
+// the file input, if any, on its standard input. Its output goes through
+// files, not pipes: Wine's services, which a run may start, inherit the
+// output and would hold a pipe open.
+CliRun runExe(const QString& folder, const QStringList& arguments, const QString& input = {}) {
     const QString out = folder + "/stdout";
     const QString err = folder + "/stderr";
     QProcess process;
     process.setWorkingDirectory(folder);
+    if (!input.isEmpty())
+        process.setStandardInputFile(input);
     process.setStandardOutputFile(out);
     process.setStandardErrorFile(err);
     QElapsedTimer clock;
@@ -113,6 +116,7 @@ private slots:
     void sendLoadAndVerifyOnCom1();
     void verifyPrintsEachDifference();
     void fullLoadWaitsForNoTimeOut();
+    void comNumbersAndOutputsChecked();
     void fileNamesBeyondTheCodePage();
     void refusalNamesItsCause_data();
     void refusalNamesItsCause();
@@ -156,6 +160,34 @@ void WindowsCliTest::sendLoadAndVerifyOnCom1() {
     const CliRun verify = runExe(folder, {"verify", "--port", "1", "-i", "device.csv"});
     QCOMPARE(verify.out, QByteArray());
     QCOMPARE(verify.exitCode, kSuccess);
+
+    const CliRun fromInput = runExe(folder, {"verify", "--port", "1", "-i", "-", "--json"},
+                                    folder_.filePath("device.csv"));
+    QVERIFY2(fromInput.out.startsWith("{\"command\":\"verify\",\"outcome\":\"success\""),
+             fromInput.out.constData());
+    QCOMPARE(fromInput.exitCode, kSuccess);
+}
+
+// Windows gives USB adapters Com numbers up to 255: such a number is opened,
+// one beyond it is a usage error; an output whose folder is missing stops the
+// command before the port opens.
+void WindowsCliTest::comNumbersAndOutputsChecked() {
+    const CliRun high = runExe(folder_.path(), {"load", "--port", "200"});
+    QVERIFY2(high.err.contains("Port: \\\\.\\COM200\r\n"), high.err.constData());
+    QCOMPARE(high.exitCode, kPortFailure);
+    const CliRun beyond = runExe(folder_.path(), {"load", "--port", "256"});
+    QVERIFY2(beyond.err.contains("load: the Com number must be 1 to 255, not '256'"),
+             beyond.err.constData());
+    QCOMPARE(beyond.exitCode, kUsage);
+
+    SimulatedDevice device({"--link", KESTRIX_WINE_COM1});
+    QVERIFY2(device.isRunning(), qPrintable(device.errorText()));
+    const CliRun missing =
+        runExe(folder_.path(), {"load", "--port", "1", "-o", "missing\\device.csv"});
+    QVERIFY2(missing.err.startsWith("kestrix-cli: cannot write missing\\device.csv: "),
+             missing.err.constData());
+    QCOMPARE(missing.exitCode, kFileFailure);
+    QCOMPARE(device.received(), QByteArray());
 }
 
 void WindowsCliTest::verifyPrintsEachDifference() {

@@ -1,0 +1,221 @@
+#include "command_catalog.h"
+
+#include "serial_line.h"
+
+#include <algorithm>
+#include <span>
+
+namespace kestrix::cli {
+
+namespace {
+
+constexpr std::string_view kProgram = "kestrix-cli";
+
+constexpr std::string_view kExitStatusHelp =
+    "Exit status:\n"
+    "  0  complete success\n"
+    "  1  an unexpected failure, told on standard error\n"
+    "  2  usage: the command line is wrong\n"
+    "  3  port: the port would not open, or the device did not greet\n"
+    "  4  device: the load failed, or the device rejected a record\n"
+    "  5  data: verify found differences, or a record would carry a control\n"
+    "     byte\n"
+    "  6  file: a file cannot be read or written, or is no valid table file;\n"
+    "     an -o or --trace that cannot be written is refused before the port\n"
+    "     opens. A trace that fails to be written after the transfer is a\n"
+    "     warning, and the status is the transfer's.\n"
+    "  130, 143  on Linux: stopped by SIGINT (Ctrl+C) or SIGTERM; the port is released\n";
+
+std::string comNumberRange() {
+    return std::to_string(kFirstComNumber) + " to " + std::to_string(kLastComNumber);
+}
+
+std::string overallUsage() {
+    return "Usage: kestrix-cli load|send|verify --port N|PATH [OPTION]...\n"
+           "       kestrix-cli ports [bind N PATH|usb:VID:PID[:SERIAL] | unbind N] [OPTION]...\n"
+           "Programs the paging base unit over its serial line.\n"
+           "\n"
+           "Commands:\n"
+           "  load         read the device's whole programming into a table file\n"
+           "  send         write a table file to the device\n"
+           "  verify       compare the device with a table file as a send would leave it\n"
+           "  ports        list the serial ports and the Com numbers that open them\n"
+           "  ports bind   bind a Com number to a port or an adapter\n"
+           "  ports unbind give a Com number back to its default\n"
+           "\n"
+           "kestrix-cli COMMAND --help tells more about each command, its options\n"
+           "(--quiet and --json on every command) and its arguments;\n"
+           "kestrix-cli --version prints the version.\n"
+           "Status texts go to standard error, with a progress bar on a terminal.\n"
+           "A Com number N is " +
+           comNumberRange() + ".\n\n";
+}
+
+std::vector<OptionInfo> transferOptions(OptionInfo fileOption) {
+    return {helpOption(),  portOption(),  std::move(fileOption),
+            traceOption(), quietOption(), jsonOption()};
+}
+
+std::vector<OptionInfo> portsOptions() {
+    return {helpOption(), quietOption(), jsonOption()};
+}
+
+std::vector<CommandInfo> makeCatalog() {
+    const std::string range = comNumberRange();
+    return {
+        {Command::Load, "load", "load --port N|PATH [-o FILE|-] [--trace FILE]",
+         "Reads the device's whole programming and writes it as a table file,\n"
+         "or prints it on standard output with -o - or without -o, once the\n"
+         "load is complete. The file is replaced whole or not at all: when it\n"
+         "cannot be written, the old one stays as it was. With --json the JSON\n"
+         "object takes standard output, so the table needs -o FILE.",
+         transferOptions(outputOption())},
+        {Command::Send, "send", "send --port N|PATH -i FILE|- [--trace FILE]",
+         "Writes the table file to the device. An invalid file, or a control\n"
+         "byte in a text, capcode or ID that would go out, is refused before the\n"
+         "port is opened. A value that the line carries as something else (a\n"
+         "capcode of -1, an ID beyond 16777215, ...) is sent with a warning that\n"
+         "says what goes out.",
+         transferOptions(inputOption())},
+        {Command::Verify, "verify", "verify --port N|PATH -i FILE|- [--trace FILE]",
+         "Loads the device and compares it with the table file as the device\n"
+         "would hold it after a send; prints every index and field that differs.",
+         transferOptions(inputOption())},
+        {Command::Ports, "ports", "ports [OPTION]...",
+         "Lists the serial ports present: the device, the USB identity, the\n"
+         "product, the path to open it by that survives replugging, and the Com\n"
+         "numbers that open it; then the bindings of the ports folder, each\n"
+         "marked when the path it leads to is missing.",
+         portsOptions()},
+        {Command::Bind, "ports bind", "ports bind N PATH|usb:VID:PID[:SERIAL] [OPTION]...",
+         "Makes Com number N (" + range +
+             ") open PATH, or the USB adapter with that vendor\n"
+             "and product ID (and serial number), looked up each time the port opens.\n"
+             "A PATH that does not exist or is no character device is bound with a\n"
+             "warning, so that an adapter can be bound before it is plugged in.",
+         portsOptions(), 2},
+        {Command::Unbind, "ports unbind", "ports unbind N [OPTION]...",
+         "Gives Com number N (" + range + ") back to its default, " +
+             std::string(kSystemPortPattern) + ".",
+         portsOptions(), 1},
+    };
+}
+
+// The widest line of a command's help; an option's description is wrapped at
+// blanks to stay within it.
+constexpr std::size_t kHelpWidth = 79;
+constexpr std::string_view kHelpIndent = "  ";
+constexpr std::string_view kHelpColumnGap = "  ";
+
+// "-p, --port <N|PATH>"
+std::string helpNames(const OptionInfo& option) {
+    std::string names;
+    if (!option.shortName.empty())
+        names += "-" + option.shortName + ", ";
+    names += "--" + option.longName;
+    if (!option.valueName.empty())
+        names += " <" + option.valueName + ">";
+    return names;
+}
+
+// The words of text on lines of at most width characters.
+std::vector<std::string> wrappedLines(std::string_view text, std::size_t width) {
+    std::vector<std::string> lines;
+    std::string line;
+    while (!text.empty()) {
+        const std::size_t blank = text.find(' ');
+        const std::string_view word = text.substr(0, blank);
+        text = blank == std::string_view::npos ? std::string_view() : text.substr(blank + 1);
+        if (!line.empty() && line.size() + 1 + word.size() > width) {
+            lines.push_back(line);
+            line.clear();
+        }
+        line += (line.empty() ? "" : " ") + std::string(word);
+    }
+    if (!line.empty())
+        lines.push_back(line);
+    return lines;
+}
+
+// "Options:", then each option's names in a column as wide as the widest,
+// with its description beside them.
+std::string optionsHelp(std::span<const OptionInfo> options) {
+    std::size_t column = 0;
+    for (const OptionInfo& option : options)
+        column = std::max(column, helpNames(option).size());
+    const std::size_t descriptionWidth =
+        kHelpWidth - kHelpIndent.size() - column - kHelpColumnGap.size();
+    std::string help = "Options:\n";
+    for (const OptionInfo& option : options) {
+        std::string names = helpNames(option);
+        for (const std::string& line : wrappedLines(option.description, descriptionWidth)) {
+            names.resize(column, ' ');
+            help += std::string(kHelpIndent) + names + std::string(kHelpColumnGap) + line + "\n";
+            names.clear();
+        }
+    }
+    return help;
+}
+
+} // namespace
+
+OptionInfo helpOption() {
+    return {"h", "help", "", "Show this help."};
+}
+
+OptionInfo portOption() {
+    return {"p", "port", "N|PATH",
+            "The serial port: a Com number " + comNumberRange() +
+                " (as in the window, bound in the ports folder or " +
+                std::string(kSystemPortPattern) + ") or a device path."};
+}
+
+OptionInfo inputOption() {
+    return {"i", "input", "FILE", "The table file to use; - reads it from standard input."};
+}
+
+OptionInfo outputOption() {
+    return {"o", "output", "FILE",
+            "Write the table file here; - prints it on standard output, as does no -o."};
+}
+
+OptionInfo traceOption() {
+    return {"", "trace", "FILE", "Record every byte on the line into FILE."};
+}
+
+OptionInfo quietOption() {
+    return {"q", "quiet", "",
+            "Print nothing on standard error but the failure that ends the command: no "
+            "status texts, progress bar or warnings."};
+}
+
+OptionInfo jsonOption() {
+    return {"", "json", "",
+            "When the command ends, print one JSON object on a line of standard output: "
+            "command, outcome, exit_status, error, the counts, warnings, and the "
+            "differences of verify or the ports and bindings of ports."};
+}
+
+const std::vector<CommandInfo>& commandCatalog() {
+    static const std::vector<CommandInfo> catalog = makeCatalog();
+    return catalog;
+}
+
+const CommandInfo* findCommand(std::string_view name) {
+    for (const CommandInfo& info : commandCatalog())
+        if (name == info.name)
+            return &info;
+    return nullptr;
+}
+
+std::string overallHelp() {
+    return overallUsage() + std::string(kExitStatusHelp);
+}
+
+std::string commandHelp(const CommandInfo& info) {
+    return "Usage: " + std::string(kProgram) + " " + std::string(info.usage) + "\n" +
+           info.description + "\n\n" + optionsHelp(info.options) + "\n" +
+           std::string(kExitStatusHelp);
+}
+
+} // namespace kestrix::cli

@@ -1,0 +1,80 @@
+#pragma once
+
+#include "exit_status.h"
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace kestrix::cli {
+
+// How a command reports besides its result: --quiet leaves standard error to
+// the failure alone; --json adds one JSON object on standard output.
+struct OutputMode {
+    bool quiet = false;
+    bool json = false;
+};
+
+// The names of the members of the JSON object, in one place.
+namespace json_member {
+inline constexpr std::string_view kCommand = "command";
+inline constexpr std::string_view kOutcome = "outcome";
+inline constexpr std::string_view kExitStatus = "exit_status";
+inline constexpr std::string_view kError = "error";
+inline constexpr std::string_view kWarnings = "warnings";
+inline constexpr std::string_view kPort = "port";
+inline constexpr std::string_view kInput = "input";
+inline constexpr std::string_view kOutput = "output";
+inline constexpr std::string_view kRecordsReceived = "records_received";
+inline constexpr std::string_view kRecordsToSend = "records_to_send";
+inline constexpr std::string_view kRecordsAccepted = "records_accepted";
+inline constexpr std::string_view kDifferences = "differences";
+inline constexpr std::string_view kDifferingItems = "differing_items";
+inline constexpr std::string_view kPorts = "ports";
+inline constexpr std::string_view kBindings = "bindings";
+inline constexpr std::string_view kComNumber = "com";
+inline constexpr std::string_view kComNumbers = "com_numbers";
+inline constexpr std::string_view kBoundTo = "bound_to";
+inline constexpr std::string_view kWasBound = "was_bound";
+inline constexpr std::string_view kOpens = "opens";
+inline constexpr std::string_view kDevice = "device";
+inline constexpr std::string_view kUsbId = "usb_id";
+inline constexpr std::string_view kProduct = "product";
+inline constexpr std::string_view kPathToUse = "path_to_use";
+inline constexpr std::string_view kNow = "now";
+inline constexpr std::string_view kIndex = "index";
+inline constexpr std::string_view kField = "field";
+inline constexpr std::string_view kExpected = "expected";
+} // namespace json_member
+
+// What one run of kestrix-cli has to tell: its warnings, the members of its
+// JSON object, and how it ended.
+class CommandReport {
+public:
+    explicit CommandReport(OutputMode mode) : mode_(mode) {}
+
+    const OutputMode& mode() const { return mode_; }
+
+    // The command run, "load" or "ports bind".
+    void setCommand(std::string_view name);
+    // Sets a member of the JSON object to the JSON text of a value; a member
+    // set again takes the new value.
+    void set(std::string_view name, std::string jsonValue);
+    // "kestrix-cli: warning: TEXT" on standard error unless quiet.
+    void warn(const std::string& text);
+    // "kestrix-cli: MESSAGE" on standard error; the run ends with status.
+    void fail(ExitStatus status, const std::string& message);
+
+    // Writes the JSON object when asked for and returns the exit status.
+    int finish() const;
+
+private:
+    OutputMode mode_;
+    std::string command_;
+    std::vector<std::pair<std::string, std::string>> members_;
+    std::vector<std::string> warnings_;
+    ExitStatus status_ = ExitStatus::Success;
+    std::string error_;
+};
+
+} // namespace kestrix::cli
