@@ -167,7 +167,7 @@ void drawDifference(Draw& draw, RunPlan& plan) {
     }
     case 4:
         plan.device.faultHours = (plan.device.faultHours + 1) % (kHighestFaultHours + 1);
-        plan.difference = "fault time: ";
+        plan.difference = "fault hours: ";
         break;
     default:
         plan.device.level1 = plan.device.level1 == "0000001" ? "0000002" : "0000001";
