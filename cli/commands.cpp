@@ -11,14 +11,15 @@
 #include "output_check.h"
 #include "port_resolution.h"
 #include "progress_report.h"
+#include "send_plan.h"
 #include "table_file_io.h"
 #include "trace_output.h"
 #include "transfer_events.h"
 #include "upload_records.h"
-#include "wire_change_warnings.h"
 
 #include <cstdio>
 #include <string>
+#include <variant>
 
 namespace kestrix::cli {
 
@@ -90,6 +91,12 @@ DeviceImage loadImage(const Request& request, const std::filesystem::path& devic
     return image;
 }
 
+// A setting that is no integer makes the table file invalid; a control byte
+// is data that must not go out.
+ExitStatus refusalStatus(SendRefusal::Cause cause) {
+    return cause == SendRefusal::Cause::InvalidSetting ? ExitStatus::File : ExitStatus::Data;
+}
+
 } // namespace
 
 void runLoad(const Request& request, SerialLine& port, CommandReport& report) {
@@ -101,23 +108,20 @@ void runLoad(const Request& request, SerialLine& port, CommandReport& report) {
 void runSend(const Request& request, SerialLine& port, CommandReport& report) {
     report.set(m::kInput, jsonString(tableFileName(request.input, false)));
     const std::filesystem::path device = preparePort(request, report);
-    const DeviceImage image = readImageFile(request.input);
-    const UploadSettings settings =
-        readUploadSettings(image.settings.faultHours, image.settings.level1, image.settings.level2);
-    if (const auto unsendable = findUnsendableField(image.table))
-        throw CliFailure(ExitStatus::Data, unsendableFieldText(*unsendable));
-    for (const std::string& warning :
-         wireChangeWarnings(findWireChanges(image.table, image.settings.version24, settings)))
-        report.warn(warning);
-    const std::vector<PlannedRecord> records = planUpload(image.table, image.settings.version24);
-    report.set(m::kRecordsToSend, jsonNumber(static_cast<std::int64_t>(records.size())));
+    const auto planned = planSend(readImageFile(request.input));
+    if (const auto* refusal = std::get_if<SendRefusal>(&planned))
+        throw CliFailure(refusalStatus(refusal->cause), refusal->text);
+    const SendPlan& plan = std::get<SendPlan>(planned);
+    for (const WireChange& change : plan.wireChanges)
+        report.warn(wireChangeText(change));
+    report.set(m::kRecordsToSend, jsonNumber(static_cast<std::int64_t>(plan.records.size())));
     SendResult result;
     {
         TraceOutput trace(port, request.trace, traceHeading("send", device), report);
         ProgressReport progress(statusStream(report));
         EventOutput output(progress, trace);
         SendProgress events(output);
-        result = sendToDevice(trace.line(), device, records, settings, events);
+        result = sendToDevice(trace.line(), device, plan.records, plan.settings, events);
         report.set(m::kRecordsAccepted, jsonNumber(events.recordsAccepted()));
     }
     checkConnection(result.connection, device);

@@ -12,7 +12,9 @@
 #include "open_failure_findings.h"
 #include "outcome_texts.h"
 #include "port_resolution.h"
+#include "send_plan.h"
 #include "send_transfer.h"
+#include "send_warnings.h"
 #include "transfer_relay.h"
 #include "ui_tform1.h"
 
@@ -22,6 +24,7 @@
 #include <filesystem>
 #include <stdexcept>
 #include <utility>
+#include <variant>
 
 using namespace kestrix;
 
@@ -71,16 +74,16 @@ void TForm1::SendbutClick() {
     const std::optional<std::filesystem::path> port = portForTransfer();
     if (!port)
         return;
-    // Every setting is checked before the port opens, so that an invalid one
-    // never leaves the device with half a settings record.
-    const GlobalSettings& shown = document_.settings();
-    const UploadSettings settings =
-        readUploadSettings(shown.faultHours, shown.level1, shown.level2);
-    // A control byte would frame its record wrongly on the line: nothing goes out.
-    if (const auto unsendable = findUnsendableField(document_.table()))
-        throw std::runtime_error(unsendableFieldText(*unsendable));
-    const std::vector<PlannedRecord> records = planUpload(document_.table(), shown.version24);
-    startTransfer([this, port = *port, settings, records,
+    // Every setting and record is checked before the port opens, so that an
+    // invalid setting never leaves the device with half a settings record and
+    // a control byte never frames a record wrongly on the line.
+    const auto planned = planSend(document_.image());
+    if (const auto* refusal = std::get_if<SendRefusal>(&planned))
+        throw std::runtime_error(refusal->text);
+    const SendPlan& plan = std::get<SendPlan>(planned);
+    if (!confirmWireChanges(this, plan.wireChanges))
+        return;
+    startTransfer([this, port = *port, settings = plan.settings, records = plan.records,
                    makeLine = makeLine_](const TransferRunner::Post& post) {
         SendRelay relay(*this, post);
         const SendResult result =

@@ -108,9 +108,11 @@ private slots:
         control<QLineEdit>(window, "Lev1Txt")->setText("7654321");
 
         const StatusTexts shown(window);
+        const ModalBoxCatcher warning(QMessageBox::Ok); // Send: go ahead
 
         QVERIFY(runTransfer(window, "Sendbut"));
 
+        QCOMPARE(warning.boxes().size(), 1); // index 3's capcode and ID go out changed
         QCOMPARE(shown.texts(), QStringList({"Trying to connect to device ", "Connected to device",
                                              "Processed ID 0", "Processed ID 1", "Processed ID 3",
                                              "Processed ID 309", "Done Sending to Device "}));
@@ -186,6 +188,48 @@ private slots:
         QCOMPARE(window.document().table().rate(0), 0);
         // No transfer runs, so none can still be on its way to the device.
         QCOMPARE(device.received(), QByteArray());
+    }
+
+    // Values that the line carries as something else are listed before the
+    // port opens, as kestrix-cli warns of them; Cancel sends nothing, Send
+    // sends as before.
+    void valuesTheLineChangesAreListedFirst_data() {
+        QTest::addColumn<int>("answer");
+        QTest::addColumn<QByteArray>("received");
+        QTest::addRow("Cancel sends nothing") << int(QMessageBox::Cancel) << QByteArray();
+        QTest::addRow("Send sends") << int(QMessageBox::Ok) << QByteArray("\r");
+    }
+    void valuesTheLineChangesAreListedFirst() {
+        QFETCH(int, answer);
+        QFETCH(QByteArray, received);
+        InProcessDevice device;
+        QVERIFY2(device.isRunning(), qPrintable(device.errorText()));
+        TForm1 window;
+        window.setLineFactory(device.lineFactory());
+        QVERIFY(showActive(window));
+        fillCalls(window.document().table(), 2);
+        window.document().table().setTransmitterId(1, "99999999");
+        control<QLineEdit>(window, "FltTxt")->setText("260");
+        const ModalBoxCatcher boxes(static_cast<QMessageBox::StandardButton>(answer));
+        const StatusTexts shown(window);
+
+        QTest::mouseClick(control(window, "Sendbut"), Qt::LeftButton);
+
+        QTRY_COMPARE(boxes.boxes().size(), 1);
+        const ModalBoxCatcher::Box& box = boxes.boxes().front();
+        QCOMPARE(box.icon, QMessageBox::Warning);
+        QVERIFY(box.plainText);
+        QCOMPARE(box.text, QString("These values go out to the device as something other than "
+                                   "they read:\n\n"
+                                   "index 1 transmitter ID \"99999999\" goes out as 245224255, "
+                                   "the unit will hold 16113919\n"
+                                   "fault hours \"260\" goes out as 4, the unit will hold 4"));
+        if (answer == QMessageBox::Ok)
+            QTRY_COMPARE(statusText(window), QString("Done Sending to Device "));
+        else
+            QVERIFY(shown.texts().isEmpty());
+        QVERIFY(device.received().startsWith(received));
+        QCOMPARE(device.received().isEmpty(), received.isEmpty());
     }
 
     void whatIsSentLoadsBackTheSame() {

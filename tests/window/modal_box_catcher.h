@@ -8,7 +8,8 @@
 #include <QTimer>
 
 // Watches for modal message boxes while a test drives the window: notes what
-// each box shows and presses its OK button, so that the test goes on.
+// each box shows and presses the answer's button (OK unless told otherwise;
+// a box without that button is rejected), so that the test goes on.
 class ModalBoxCatcher : public QObject {
 public:
     struct Box {
@@ -19,7 +20,8 @@ public:
         bool plainText = false; // shown as it stands, never as markup
     };
 
-    ModalBoxCatcher() {
+    explicit ModalBoxCatcher(QMessageBox::StandardButton answer = QMessageBox::Ok)
+        : answer_(answer) {
         connect(&poll_, &QTimer::timeout, this, &ModalBoxCatcher::dismissOpenBox);
         poll_.start(kPollInterval);
     }
@@ -36,12 +38,13 @@ private:
             return;
         boxes_.append({box->windowTitle(), box->text(), box->icon(), box->buttons().size(),
                        box->textFormat() == Qt::PlainText});
-        if (QAbstractButton* ok = box->button(QMessageBox::Ok))
-            ok->click();
+        if (QAbstractButton* button = box->button(answer_))
+            button->click();
         else
             box->reject();
     }
 
+    QMessageBox::StandardButton answer_;
     QTimer poll_;
     QList<Box> boxes_;
 };
