@@ -20,7 +20,7 @@ void runRequest(const Request& request, SerialLine& port, CommandReport& report)
         std::fputs(request.helpText.c_str(), stdout);
         return;
     case Command::Version:
-        std::printf("kestrix-cli %s\n", kestrix::kVersion);
+        std::fputs(kestrix::versionText("kestrix-cli").c_str(), stdout);
         return;
     case Command::Load:
         return runLoad(request, port, report);

@@ -106,7 +106,7 @@ int main(int argc, char* argv[]) {
             return kExitStopped;
         }
         if (options.version) {
-            std::cout << "kestrix-sim " << kestrix::kVersion << '\n';
+            std::cout << kestrix::versionText("kestrix-sim");
             return kExitStopped;
         }
         serve(options);

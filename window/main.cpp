@@ -17,6 +17,7 @@ constexpr char kIconResource[] = ":/kestrix.png";
 // The desktop entry's id, from CMake.
 constexpr char kDesktopFileName[] = KESTRIX_DESKTOP_ID;
 
+constexpr int kVersionPrinted = 0;
 constexpr int kHelpFound = 0;
 constexpr int kHelpProblem = 1;
 
@@ -37,6 +38,11 @@ void runWindow() {
     const kestrix::QuitOnStop quitOnStop(form);
     form.show();
     QApplication::exec();
+}
+
+int printVersion() {
+    std::fputs(kestrix::versionText(kestrix::kApplicationTitle).c_str(), stdout);
+    return kVersionPrinted;
 }
 
 // --check-help: the help file that the window would use, checked as Help and
@@ -69,8 +75,14 @@ int main(int argc, char* argv[]) {
     kestrix::watchStopSignals();
     const auto application = kestrix::makeApplication(argc, argv);
     describeApplication();
-    if (kestrix::readStartMode(*application) == kestrix::StartMode::CheckHelp)
+    switch (kestrix::readStartMode(*application)) {
+    case kestrix::StartMode::Version:
+        return printVersion();
+    case kestrix::StartMode::CheckHelp:
         return checkHelp();
+    case kestrix::StartMode::Window:
+        break;
+    }
     kestrix::runGuarded(nullptr, runWindow);
     const int stop = kestrix::stopSignal();
     return stop == 0 ? 0 : kestrix::stoppedExitStatus(stop);

@@ -18,6 +18,11 @@ constexpr char kCheckHelpDescription[] =
     "Check that the help file is found and holds the start page and the topic of "
     "every field, without showing a window. Prints the help file's path and exits "
     "with status 0, or prints why and exits with status 1.";
+// Qt's own version option prints only the name and the version; ours adds the
+// license, so it is declared here with Qt's names and description.
+constexpr char kVersionShortOption[] = "v";
+constexpr char kVersionOption[] = "version";
+constexpr char kVersionDescription[] = "Displays version information.";
 
 bool asksOnlyForText(int argc, char** argv) {
     for (int i = 1; i < argc; ++i) {
@@ -41,11 +46,16 @@ StartMode readStartMode(const QCoreApplication& application) {
     QCommandLineParser parser;
     parser.setApplicationDescription(QString::fromLatin1(kDescription));
     parser.addHelpOption();
-    parser.addVersionOption();
+    const QCommandLineOption version(
+        {QString::fromLatin1(kVersionShortOption), QString::fromLatin1(kVersionOption)},
+        QString::fromLatin1(kVersionDescription));
+    parser.addOption(version);
     const QCommandLineOption checkHelp(QString::fromLatin1(kCheckHelpOption),
                                        QString::fromLatin1(kCheckHelpDescription));
     parser.addOption(checkHelp);
     parser.process(application);
+    if (parser.isSet(version))
+        return StartMode::Version;
     return parser.isSet(checkHelp) ? StartMode::CheckHelp : StartMode::Window;
 }
 

@@ -6,11 +6,12 @@
 
 namespace kestrix {
 
-// What the window program's command line asks for, once --help and --version
-// have been answered.
+// What the window program's command line asks for, once --help has been
+// answered.
 enum class StartMode {
     Window,    // the programming window
     CheckHelp, // --check-help: find and check the help file, show nothing
+    Version,   // -v, --version: print the version and the license, show nothing
 };
 
 // The application object for this command line: a QApplication for the
@@ -18,9 +19,9 @@ enum class StartMode {
 // asks for --help or --version, so that those need no display.
 std::unique_ptr<QCoreApplication> makeApplication(int& argc, char** argv);
 
-// Reads the running application's command line. --help and --version print
-// their text and end the program with status 0; a wrong option prints why and
-// ends it with status 1.
+// Reads the running application's command line. --help prints its text and
+// ends the program with status 0; a wrong option prints why and ends it with
+// status 1.
 StartMode readStartMode(const QCoreApplication& application);
 
 } // namespace kestrix

@@ -1001,9 +1001,11 @@ void CliTest::commandLine_data() {
         << QByteArray("Usage: kestrix-cli ports unbind N [OPTION]...\n") << QByteArray();
     QTest::addRow("help of ports") << QStringList{"ports", "--help"} << kSuccess
                                    << QByteArray("  -q, --quiet ") << QByteArray();
-    const QByteArray versionLine = QByteArray("kestrix-cli ") + kestrix::kVersion + '\n';
-    QTest::addRow("version") << QStringList{"--version"} << kSuccess << versionLine << QByteArray();
-    QTest::addRow("version, short") << QStringList{"-v"} << kSuccess << versionLine << QByteArray();
+    const QByteArray versionText = QByteArray("kestrix-cli ") + kestrix::kVersion +
+                                   "\nCopyright (C) 2026 The Kestrix developers\n"
+                                   "License GPLv3+: GNU GPL version 3 or later";
+    QTest::addRow("version") << QStringList{"--version"} << kSuccess << versionText << QByteArray();
+    QTest::addRow("version, short") << QStringList{"-v"} << kSuccess << versionText << QByteArray();
     QTest::addRow("no command") << QStringList() << kUsage << QByteArray()
                                 << QByteArray("Try 'kestrix-cli --help'.");
     QTest::addRow("unknown command") << QStringList{"erase"} << kUsage << QByteArray()

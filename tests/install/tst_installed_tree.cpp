@@ -16,6 +16,14 @@ namespace {
 
 const QString kAppId = QStringLiteral(KESTRIX_APP_ID);
 const QString kVersion = QStringLiteral(KESTRIX_VERSION);
+// What --version prints after the program's name and version.
+const QString kLicenseNotice = QStringLiteral(
+    "Copyright (C) 2026 The Kestrix developers\n"
+    "License GPLv3+: GNU GPL version 3 or later <https://gnu.org/licenses/gpl.html>.\n"
+    "This is free software: you are free to change and redistribute it.\n"
+    "There is NO WARRANTY, to the extent permitted by law.\n");
+// The file that the package's copyright file refers to for the license text.
+const QString kDebianGpl3 = QStringLiteral("/usr/share/common-licenses/GPL-3");
 constexpr int kProcessTimeout = 120000;
 
 struct Finished {
@@ -98,11 +106,11 @@ private slots:
         QTest::addColumn<QString>("program");
         QTest::addColumn<QString>("expected");
         QTest::addRow("kestrix") << "bin/kestrix"
-                                 << "Kestrix " + kVersion + "\n";
+                                 << "Kestrix " + kVersion + "\n" + kLicenseNotice;
         QTest::addRow("kestrix-cli") << "bin/kestrix-cli"
-                                     << "kestrix-cli " + kVersion + "\n";
+                                     << "kestrix-cli " + kVersion + "\n" + kLicenseNotice;
         QTest::addRow("kestrix-sim") << "bin/kestrix-sim"
-                                     << "kestrix-sim " + kVersion + "\n";
+                                     << "kestrix-sim " + kVersion + "\n" + kLicenseNotice;
     }
     void eachProgramTellsTheProjectVersion() {
         QFETCH(QString, program);
@@ -164,16 +172,58 @@ private slots:
     // The man page of kestrix-cli tells every command, the JSON object and
     // the files of the ports folder.
     void theCliManPageCoversEveryCommand() {
-        const Finished page =
-            run(QStringLiteral("man"), {QStringLiteral("-l"), QStringLiteral("-Tutf8"),
-                                        installed("share/man/man1/kestrix-cli.1.gz")});
+        const Finished page = showManPage(QStringLiteral("kestrix-cli"));
         QCOMPARE(page.status, 0);
-        const QString text = QString(page.output).remove(QRegularExpression(".\b"));
+        const QString& text = page.output;
         for (const char* heading :
              {"Usage: kestrix-cli ports [OPTION]", "Usage: kestrix-cli ports bind N",
               "Usage: kestrix-cli ports unbind N", "JSON OUTPUT", "kestrix/ports/adapters",
               "--json", "bash-completion/completions/kestrix-cli"})
             QVERIFY2(text.contains(QLatin1String(heading)), heading);
+    }
+
+    // help2man makes the copyright and license lines of --version the man
+    // page's COPYRIGHT section, as the GNU tools' pages show them, just before
+    // SEE ALSO.
+    void eachManPageTellsTheLicense_data() {
+        QTest::addColumn<QString>("page");
+        for (const char* page : {"kestrix", "kestrix-cli", "kestrix-sim"})
+            QTest::addRow("%s", page) << page;
+    }
+    void eachManPageTellsTheLicense() {
+        QFETCH(QString, page);
+        const Finished shown = showManPage(page);
+        QCOMPARE(shown.status, 0);
+        const QString section = QStringLiteral(
+            "COPYRIGHT Copyright \u00a9 2026 The Kestrix developers License GPLv3+: GNU GPL "
+            "version 3 or later <https://gnu.org/licenses/gpl.html>. This is free software: you "
+            "are free to change and redistribute it. There is NO WARRANTY, to the extent "
+            "permitted by law. SEE ALSO ");
+        QVERIFY2(shown.output.simplified().contains(section), qPrintable(shown.output));
+    }
+
+    // The package names its license in the form Debian's tools read, and
+    // refers to the text that Debian ships, which COPYING holds word for word.
+    void theLicenseIsNamedWhereToolsLookForIt_data() {
+        QTest::addColumn<QString>("path");
+        QTest::addColumn<QString>("naming");
+        QTest::addRow("copyright") << "share/doc/kestrix/copyright"
+                                   << "Files: *\nCopyright: 2026 The Kestrix developers\n"
+                                      "License: GPL-3.0-or-later\n";
+        QTest::addRow("copyright's reference") << "share/doc/kestrix/copyright"
+                                               << "found in \"" + kDebianGpl3 + "\".\n";
+        QTest::addRow("AppStream data") << "share/metainfo/" + kAppId + ".metainfo.xml"
+                                        << "<project_license>GPL-3.0-or-later</project_license>";
+    }
+    void theLicenseIsNamedWhereToolsLookForIt() {
+        QFETCH(QString, path);
+        QFETCH(QString, naming);
+        QCOMPARE(QString::fromUtf8(readAll(installed(path))).count(naming), 1);
+    }
+    void copyingHoldsTheLicenseText() {
+        const QByteArray copying = readAll(QStringLiteral(KESTRIX_SOURCE_DIR "/COPYING"));
+        QVERIFY(!copying.isEmpty());
+        QCOMPARE(copying, readAll(kDebianGpl3));
     }
 
     // Each validator passes without a word of complaint.
@@ -211,6 +261,20 @@ private slots:
 
 private:
     QString installed(const QString& path) const { return prefix_.filePath(path); }
+
+    // A man page as man shows it on a terminal, without the overstrikes of bold.
+    Finished showManPage(const QString& page) const {
+        Finished shown =
+            run(QStringLiteral("man"), {QStringLiteral("-l"), QStringLiteral("-Tutf8"),
+                                        installed("share/man/man1/" + page + ".1.gz")});
+        shown.output.remove(QRegularExpression(".\b"));
+        return shown;
+    }
+
+    static QByteArray readAll(const QString& path) {
+        QFile file(path);
+        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    }
 
     QTemporaryDir prefix_;
 };
