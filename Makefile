@@ -57,7 +57,7 @@ bench: deps
 	$(BENCH_DIR)/bench/transfer_bench
 	$(BENCH_DIR)/bench/window_send_bench
 
-# table/, link/ and kestrix-cli only, statically linked. -O2: at -O3 GCC 12
+# The plain C++ layers and kestrix-cli only, statically linked. -O2: at -O3 GCC 12
 # warns falsely about the copies inside string concatenation (-Wrestrict).
 windows:
 	@scripts/install-deps packages-windows.txt
