@@ -2,12 +2,12 @@
 #                     [PUBLIC <target>...] [PRIVATE <target>...]
 #                     [WINDOWS_LIBRARIES <library>...])
 #
-# Declares one layer of the program: a static library of the sources in the
-# calling folder, with the files of the platform it is built for (POSIX: the
-# *_posix and *_linux files; WINDOWS: the *_win32 files, which link the
-# system libraries of WINDOWS_LIBRARIES). The folder is the
-# library's include folder, so that only the targets that link the layer can
-# include its headers: an include of a layer that a target does not link
+# Declares one static library of ours, such as a layer of the program: the
+# sources in the calling folder, with the files of the platform it is built
+# for (POSIX: the *_posix and *_linux files; WINDOWS: the *_win32 files, which
+# link the system libraries of WINDOWS_LIBRARIES). The folder is the
+# library's include folder, so that only the targets that link the library
+# can include its headers: an include of a layer that a target does not link
 # fails to build.
 function(kestrix_add_library name)
     cmake_parse_arguments(PARSE_ARGV 1 ARG "" "" "SOURCES;POSIX;WINDOWS;PUBLIC;PRIVATE;WINDOWS_LIBRARIES")
