@@ -4,6 +4,7 @@
 #include "live_announcement.h"
 
 #include <QKeySequence>
+#include <QProgressBar>
 #include <QPushButton>
 #include <QStatusBar>
 
@@ -38,6 +39,15 @@ void addShortcut(QWidget* window, const ButtonShortcut& shortcut) {
                                               shortcut.keys.toString(QKeySequence::NativeText)));
 }
 
+// A screen reader reads out a progress bar's value now and then by itself.
+void describeProgress(QStatusBar* statusBar) {
+    if (auto* progress = statusBar->findChild<QProgressBar*>()) {
+        progress->setAccessibleName(QStringLiteral("Transfer progress"));
+        progress->setAccessibleDescription(
+            QStringLiteral("The entries through so far of a load, a verify or a send."));
+    }
+}
+
 } // namespace
 
 void makeWindowAccessible(QWidget* window) {
@@ -45,8 +55,10 @@ void makeWindowAccessible(QWidget* window) {
         addShortcut(window, shortcut);
     if (auto* panel = window->findChild<QWidget*>(QStringLiteral("Panel1")))
         setAccessibleRole(panel, QAccessible::Grouping);
-    if (auto* statusBar = window->findChild<QStatusBar*>(QStringLiteral("StatusBar1")))
+    if (auto* statusBar = window->findChild<QStatusBar*>(QStringLiteral("StatusBar1"))) {
         announceStatusTexts(statusBar);
+        describeProgress(statusBar);
+    }
 }
 
 } // namespace kestrix

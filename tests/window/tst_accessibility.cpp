@@ -24,6 +24,7 @@
 #include <QImage>
 #include <QLineEdit>
 #include <QMessageBox>
+#include <QProgressBar>
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QStatusBar>
@@ -117,7 +118,8 @@ bool isControl(const QWidget* widget) {
     if (widget->objectName() == "qt_spinbox_lineedit")
         return false;
     return qobject_cast<const QAbstractButton*>(widget) || qobject_cast<const QLineEdit*>(widget) ||
-           qobject_cast<const QAbstractSpinBox*>(widget);
+           qobject_cast<const QAbstractSpinBox*>(widget) ||
+           qobject_cast<const QProgressBar*>(widget);
 }
 
 // Runs inspect on the modal window that opens next, then closes it.
@@ -490,6 +492,13 @@ private slots:
             change.held = "0000012";
             kestrix::confirmWireChanges(owner, {change});
         }) << QStringList{"Send", "Cancel"};
+        // Closing a window with changes neither sent nor saved; Esc keeps it open.
+        QTest::addRow("discard question") << BoxOpener([](QWidget*) {
+            TForm1 window;
+            window.document().setText(0, "Room");
+            window.show();
+            window.close();
+        }) << QStringList{"Discard", "Cancel"};
     }
     void messageBoxes() {
         QFETCH(BoxOpener, open);
