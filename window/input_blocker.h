@@ -6,7 +6,8 @@ class QWidget;
 
 namespace kestrix {
 
-// While it exists, keyboard and mouse input to one window is swallowed and the
+// While it exists, keyboard and mouse input to one window (its buttons'
+// shortcuts included) is swallowed and the
 // window shows a busy cursor; the window still paints, and message boxes of
 // its own still take input. Used while a transfer holds the serial port.
 class InputBlocker : public QObject {

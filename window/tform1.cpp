@@ -7,6 +7,7 @@
 #include "serial_line.h"
 #include "typed_length.h"
 #include "ui_tform1.h"
+#include "window_access.h"
 
 #include <QApplication>
 #include <QButtonGroup>
@@ -33,6 +34,7 @@ TForm1::TForm1(QWidget* parent)
     useTableFileDialogs();
     setLineFactory(kestrix::makeSerialPort);
     connectHandlers();
+    kestrix::makeWindowAccessible(this);
     FormCreate();
 }
 
