@@ -4,7 +4,7 @@
 #   make package  installs what is missing, builds and checks build/package/kestrix_<version>_amd64.deb
 #   make bench    builds and runs the transfer benchmark and the window against kestrix-cli
 #   make windows       cross-builds build/windows/kestrix-cli.exe and Kestrix.exe with mingw-w64
-#   make test-windows  runs kestrix-cli.exe under Wine against the simulator
+#   make test-windows  runs them under Wine against the simulator
 JOBS ?= $(shell nproc)
 RUN_DIR := build/run
 TEST_DIR := build/test
@@ -100,6 +100,7 @@ endif
 test-windows: windows deps
 	@scripts/install-deps packages-wine.txt
 	cmake -S . -B $(WINDOWS_TEST_DIR) -DCMAKE_BUILD_TYPE=Debug \
-		-DKESTRIX_WINDOWS_CLI=$(CURDIR)/$(WINDOWS_DIR)/kestrix-cli.exe
-	cmake --build $(WINDOWS_TEST_DIR) -j $(JOBS) --target kestrix-sim tst_windows_cli
+		-DKESTRIX_WINDOWS_CLI=$(CURDIR)/$(WINDOWS_DIR)/kestrix-cli.exe \
+		-DKESTRIX_WINDOWS_WINDOW=$(CURDIR)/$(WINDOWS_DIR)/Kestrix.exe
+	cmake --build $(WINDOWS_TEST_DIR) -j $(JOBS) --target kestrix-sim tst_windows_cli tst_windows_window
 	cd $(WINDOWS_TEST_DIR) && ctest --output-on-failure -L windows
