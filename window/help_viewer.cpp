@@ -4,8 +4,8 @@
 
 #include <QFile>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QListWidget>
-#include <QShortcut>
 #include <QSplitter>
 #include <QTextBrowser>
 #include <QUrl>
@@ -46,8 +46,6 @@ public:
         contents_->setAccessibleName(QStringLiteral("Help contents"));
         browser_->setAccessibleName(QStringLiteral("Help page"));
         browser_->setAccessibleDescription(QString::fromLatin1(kKeysDescription));
-        // Esc closes the help, as it closes a dialog.
-        new QShortcut(QKeySequence(Qt::Key_Escape), this, this, &QWidget::close);
         splitter->setSizes({kContentsWidth, kPageWidth});
         auto* layout = new QHBoxLayout(this);
         layout->setContentsMargins(0, 0, 0, 0);
@@ -59,6 +57,16 @@ public:
     }
 
     void showPage(const QUrl& page) { browser_->setSource(page); }
+
+protected:
+    // Esc closes the help, as it closes a dialog; the page and the contents
+    // leave it to their window.
+    void keyPressEvent(QKeyEvent* event) override {
+        if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier)
+            close();
+        else
+            QWidget::keyPressEvent(event);
+    }
 
 private:
     void listContents() {
