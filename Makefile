@@ -60,13 +60,11 @@ bench: deps
 	$(BENCH_DIR)/bench/transfer_bench
 	$(BENCH_DIR)/bench/window_send_bench
 
-# table/, link/ and kestrix-cli only, statically linked. -O2: at -O3 GCC 12
-# warns falsely about the copies inside string concatenation (-Wrestrict).
+# table/, link/ and kestrix-cli only, statically linked.
 windows:
 	@scripts/install-deps packages-windows.txt
 	cmake -S . -B $(WINDOWS_DIR) -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-w64.cmake \
-		-DKESTRIX_CORE_ONLY=ON -DCMAKE_BUILD_TYPE=Release "-DCMAKE_CXX_FLAGS_RELEASE=-O2 -DNDEBUG" \
-		-DKESTRIX_WERROR=ON \
+		-DKESTRIX_CORE_ONLY=ON -DCMAKE_BUILD_TYPE=Release -DKESTRIX_WERROR=ON \
 		-DCMAKE_RUNTIME_OUTPUT_DIRECTORY=$(CURDIR)/$(WINDOWS_DIR)
 	cmake --build $(WINDOWS_DIR) -j $(JOBS)
 
