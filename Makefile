@@ -5,6 +5,8 @@
 #   make bench    builds and runs the transfer benchmark and the window against kestrix-cli
 #   make windows       cross-builds build/windows/kestrix-cli.exe and Kestrix.exe with mingw-w64
 #   make test-windows  runs them under Wine against the simulator
+#   make matrix   builds and tests with GCC and Clang in Debug, RelWithDebInfo and Release
+# Where we control the compiler, as in these, warnings are errors (KESTRIX_WERROR).
 JOBS ?= $(shell nproc)
 RUN_DIR := build/run
 TEST_DIR := build/test
@@ -34,7 +36,8 @@ RELEASE_OPTIONS = -DCMAKE_BUILD_TYPE=RelWithDebInfo -DKESTRIX_BUILD_TESTS=OFF \
 	"-DCMAKE_CXX_FLAGS=$$($(BUILD_FLAGS) CPPFLAGS) $$($(BUILD_FLAGS) CXXFLAGS)" \
 	"-DCMAKE_EXE_LINKER_FLAGS=$$($(BUILD_FLAGS) LDFLAGS)"
 
-.PHONY: run test package bench deps configure-release build-run build-test windows test-windows
+.PHONY: run test package bench deps configure-release build-run build-test windows test-windows \
+	matrix
 
 deps:
 	@scripts/install-deps
@@ -47,7 +50,7 @@ build-run: configure-release
 	cmake --build $(RUN_DIR) -j $(JOBS) --target kestrix kestrix-sim
 
 build-test: deps
-	cmake -S . -B $(TEST_DIR) -DCMAKE_BUILD_TYPE=Debug -DKESTRIX_SANITIZE=ON
+	cmake -S . -B $(TEST_DIR) -DCMAKE_BUILD_TYPE=Debug -DKESTRIX_SANITIZE=ON -DKESTRIX_WERROR=ON
 	cmake --build $(TEST_DIR) -j $(JOBS)
 
 run: build-run
@@ -63,24 +66,22 @@ package: configure-release
 	scripts/check-package $(PACKAGE_DIR)/kestrix_*_amd64.deb
 
 bench: deps
-	cmake -S . -B $(BENCH_DIR) -DCMAKE_BUILD_TYPE=RelWithDebInfo
+	cmake -S . -B $(BENCH_DIR) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DKESTRIX_WERROR=ON
 	cmake --build $(BENCH_DIR) -j $(JOBS) --target transfer_bench window_send_bench
 	$(BENCH_DIR)/bench/transfer_bench
 	$(BENCH_DIR)/bench/window_send_bench
 
 # kestrix-cli.exe from the plain C++ layers alone, without Qt, and Kestrix.exe
 # from a build of its own with the Qt kit; both statically linked, both in
-# build/windows, and neither may need a DLL beyond Windows' own. -O2: at -O3
-# GCC 12 warns falsely about the copies inside string concatenation
-# (-Wrestrict).
+# build/windows, and neither may need a DLL beyond Windows' own.
 windows: $(WINDOWS_KIT_TOOLCHAIN)
 	@scripts/install-deps packages-windows.txt
 	cmake -S . -B $(WINDOWS_DIR) -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-w64.cmake \
-		-DKESTRIX_CORE_ONLY=ON -DCMAKE_BUILD_TYPE=Release "-DCMAKE_CXX_FLAGS_RELEASE=-O2 -DNDEBUG" \
+		-DKESTRIX_CORE_ONLY=ON -DCMAKE_BUILD_TYPE=Release -DKESTRIX_WERROR=ON \
 		-DCMAKE_RUNTIME_OUTPUT_DIRECTORY=$(CURDIR)/$(WINDOWS_DIR)
 	cmake --build $(WINDOWS_DIR) -j $(JOBS)
 	cmake -S . -B $(WINDOWS_WINDOW_DIR) -DCMAKE_TOOLCHAIN_FILE=$(WINDOWS_KIT_TOOLCHAIN) \
-		-DKESTRIX_BUILD_TESTS=OFF -DCMAKE_BUILD_TYPE=Release "-DCMAKE_CXX_FLAGS_RELEASE=-O2 -DNDEBUG" \
+		-DKESTRIX_BUILD_TESTS=OFF -DCMAKE_BUILD_TYPE=Release -DKESTRIX_WERROR=ON \
 		"-DCMAKE_EXE_LINKER_FLAGS=-static -s" -DCMAKE_RUNTIME_OUTPUT_DIRECTORY=$(CURDIR)/$(WINDOWS_DIR)
 	cmake --build $(WINDOWS_WINDOW_DIR) -j $(JOBS) --target kestrix
 	scripts/check-windows-imports $(WINDOWS_DIR)/kestrix-cli.exe $(WINDOWS_DIR)/Kestrix.exe
@@ -99,8 +100,13 @@ endif
 # so that make test never needs Wine.
 test-windows: windows deps
 	@scripts/install-deps packages-wine.txt
-	cmake -S . -B $(WINDOWS_TEST_DIR) -DCMAKE_BUILD_TYPE=Debug \
+	cmake -S . -B $(WINDOWS_TEST_DIR) -DCMAKE_BUILD_TYPE=Debug -DKESTRIX_WERROR=ON \
 		-DKESTRIX_WINDOWS_CLI=$(CURDIR)/$(WINDOWS_DIR)/kestrix-cli.exe \
 		-DKESTRIX_WINDOWS_WINDOW=$(CURDIR)/$(WINDOWS_DIR)/Kestrix.exe
 	cmake --build $(WINDOWS_TEST_DIR) -j $(JOBS) --target kestrix-sim tst_windows_cli tst_windows_window
 	cd $(WINDOWS_TEST_DIR) && ctest --output-on-failure -L windows
+
+# Six builds with the tests, each in build/matrix/COMPILER-TYPE; MATRIX picks
+# some of them, for example MATRIX=clang-Release.
+matrix: deps
+	JOBS=$(JOBS) scripts/build-matrix $(MATRIX)

@@ -130,7 +130,9 @@ std::vector<std::string> wrappedLines(std::string_view text, std::size_t width) 
             lines.push_back(line);
             line.clear();
         }
-        line += (line.empty() ? "" : " ") + std::string(word);
+        if (!line.empty())
+            line += ' ';
+        line += word;
     }
     if (!line.empty())
         lines.push_back(line);

@@ -22,7 +22,8 @@ public:
     std::vector<std::string> arguments(int argc, char** argv) const;
 
 private:
-    unsigned int previousOutputCodePage_ = 0;
+    // Windows only: the console's code page before ours, restored at the end.
+    [[maybe_unused]] unsigned int previousOutputCodePage_ = 0;
 };
 
 // True when out is a terminal that understands the escape sequences that

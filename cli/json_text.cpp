@@ -37,8 +37,11 @@ std::string escapedAscii(char c) {
 template <typename Item>
 std::string joined(const std::vector<Item>& items, char open, char close, auto render) {
     std::string text(1, open);
-    for (const Item& item : items)
-        text += (text.size() > 1 ? "," : "") + render(item);
+    for (const Item& item : items) {
+        if (text.size() > 1)
+            text += ',';
+        text += render(item);
+    }
     return text + close;
 }
 

@@ -26,8 +26,11 @@ constexpr const char* kNone = "-";
 
 std::string numbersText(const std::vector<int>& numbers) {
     std::string text;
-    for (const int number : numbers)
-        text += (text.empty() ? "" : ",") + std::to_string(number);
+    for (const int number : numbers) {
+        if (!text.empty())
+            text += ',';
+        text += std::to_string(number);
+    }
     return text.empty() ? kNone : text;
 }
 

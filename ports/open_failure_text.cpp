@@ -43,6 +43,14 @@ constexpr std::string_view kAmbiguousAdvice = " is ambiguous: each of these port
 constexpr std::string_view kAmbiguousBindAdvice =
     "Bind the Com Port number to the path of one of them instead.";
 
+// Appends a line break and then the parts. Texts grow by appending: a
+// literal put in front of a std::string makes GCC 12 at -O3 warn falsely
+// (-Wrestrict) inside the standard library.
+template <typename... Parts> void appendLine(std::string& text, const Parts&... parts) {
+    text += '\n';
+    (text.append(parts), ...);
+}
+
 std::string withoutTrailingPunctuation(std::string text) {
     while (!text.empty() &&
            (text.back() == ' ' || text.back() == '\r' || text.back() == '\n' || text.back() == '.'))
@@ -54,14 +62,17 @@ std::string withoutTrailingPunctuation(std::string text) {
 std::string portLines(const std::vector<std::string>& ports) {
     std::string lines;
     for (const std::string& port : ports)
-        lines += "\n  " + port;
+        appendLine(lines, "  ", port);
     return lines;
 }
 
 std::string joined(const std::vector<std::string>& items) {
     std::string text;
-    for (const std::string& item : items)
-        text += (text.empty() ? "" : ", ") + item;
+    for (const std::string& item : items) {
+        if (!text.empty())
+            text += ", ";
+        text += item;
+    }
     return text;
 }
 
@@ -83,8 +94,7 @@ std::string busyAdvice(Platform platform, const OpenFailureFindings& findings) {
     std::string advice =
         std::string(kHoldersPrefix) + joined(findings.holders) + std::string(kHoldersAdvice);
     if (!findings.farEnds.empty())
-        advice += "\n" + std::string(kFarEndPrefix) + joined(findings.farEnds) +
-                  std::string(kFarEndAdvice);
+        appendLine(advice, kFarEndPrefix, joined(findings.farEnds), kFarEndAdvice);
     return advice;
 }
 
@@ -98,7 +108,7 @@ std::string notFoundAdvice(const OpenFailureFindings& findings) {
 std::string unpluggedAdvice(const PortError& error, const OpenFailureFindings& findings) {
     std::string advice = std::string(kAdapterPrefix) + error.path + std::string(kUnpluggedAdvice);
     if (!findings.ports.empty())
-        advice += "\n" + std::string(kPortsPresent) + portLines(findings.ports);
+        appendLine(advice, kPortsPresent, portLines(findings.ports));
     return advice;
 }
 
@@ -133,9 +143,9 @@ std::string openFailureText(const PortError& error, Platform platform,
     std::string message = std::string(kOpenFailurePrefix) + std::to_string(error.code) + " " +
                           withoutTrailingPunctuation(error.text);
     if (!error.path.empty())
-        message += "\n" + std::string(kPortTried) + error.path;
+        appendLine(message, kPortTried, error.path);
     if (const std::string hint = advice(error, platform, findings); !hint.empty())
-        message += "\n" + hint;
+        appendLine(message, hint);
     return message;
 }
 

@@ -64,7 +64,7 @@ public:
     // not within kReadTotalTimeout, or the line is gone.
     virtual bool drain() = 0;
 
-    // Drops whatever waits in the input and the output queue.
+    // Drops whatever waits in the input queue.
     virtual void purge() = 0;
 
     // Keeps quiet for the given time: the pause a device needs before a wake-up.

@@ -247,7 +247,11 @@ bool SerialPort::drain() {
 void SerialPort::purge() {
     if (!isOpen())
         return;
-    (void)tcflush(fd_, TCIOFLUSH);
+    // The input only: our output queue holds nothing when a transfer purges,
+    // and flushing it on a pseudo-terminal drops what the program before us
+    // wrote last and the far end has not read yet (a send's settings record,
+    // when a load follows at once).
+    (void)tcflush(fd_, TCIFLUSH);
     bufferBegin_ = bufferEnd_ = 0;
 }
 

@@ -181,7 +181,7 @@ bool SerialPort::drain() {
 
 void SerialPort::purge() {
     if (isOpen())
-        clearQueues(handle_);
+        (void)PurgeComm(handle_, PURGE_RXCLEAR);
 }
 
 void SerialPort::pause(std::chrono::milliseconds duration) {

@@ -8,6 +8,8 @@ namespace kestrix {
 namespace {
 
 template <typename... Handlers> struct Overloaded : Handlers... { using Handlers::operator()...; };
+// Clang 14 deduces no template arguments for an aggregate without this guide.
+template <typename... Handlers> Overloaded(Handlers...) -> Overloaded<Handlers...>;
 
 constexpr char kTryingToConnectText[] = "Trying to connect to device ";
 constexpr char kLoadConnectedText[] = "Connected to Device ";

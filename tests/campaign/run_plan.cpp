@@ -142,7 +142,12 @@ void drawDifference(Draw& draw, RunPlan& plan) {
     std::vector<MemoryEntry>& entries = plan.device.entries;
     MemoryEntry& changed =
         entries[static_cast<std::size_t>(draw.number(0, static_cast<int>(entries.size()) - 1))];
-    switch (draw.number(0, 5)) {
+    int kind = draw.number(0, 5);
+    // A device that holds every index has none free to add an entry at
+    // (freeIndex would look for ever): it gets another rate instead.
+    if (kind == 3 && static_cast<int>(entries.size()) == kIndexCount)
+        kind = 1;
+    switch (kind) {
     case 0:
         drawText(draw, changed, changed.text);
         plan.difference = indexDifference(changed.index);

@@ -101,6 +101,7 @@ QStringList names(const std::vector<DetectedPort>& ports) {
 } // namespace
 
 Q_DECLARE_METATYPE(Tree)
+Q_DECLARE_METATYPE(DetectedPort)
 
 class PortDiscoveryTest : public QObject {
     Q_OBJECT
@@ -226,8 +227,6 @@ private slots:
         QCOMPARE(search.look({uart}), AdapterSearch::Stage::Found);
     }
 };
-
-Q_DECLARE_METATYPE(DetectedPort)
 
 QTEST_GUILESS_MAIN(PortDiscoveryTest)
 #include "tst_port_discovery.moc"

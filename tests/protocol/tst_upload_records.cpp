@@ -286,10 +286,12 @@ private slots:
         QTest::addRow("escape in a capcode") << withCapcode("12\x1b") << "7 capcode 1b";
         QTest::addRow("tab in a transmitter ID") << withId("1\t2") << "7 transmitter ID 09";
         Entry both = withText("a\rb");
-        both.capcode = "\x04";
+        // Assigned as std::string here and below: a short literal assigned makes GCC 12
+        // at -O3 warn falsely (-Wrestrict).
+        both.capcode = "\x04"s;
         QTest::addRow("the text before the capcode") << both << "7 text 0d";
         Entry notSent = withText("");
-        notSent.capcode = "\x01";
+        notSent.capcode = "\x01"s;
         QTest::addRow("an entry that is not sent holds nothing back") << notSent << "";
         Entry disabled = notSent;
         disabled.disabled = true;

@@ -115,6 +115,7 @@ private slots:
     void writeHandsOverMoreThanTheDriverHolds();
     void openSetsTheLineWhateverWasLeft();
     void purgeDropsWaitingInput();
+    void purgeKeepsWhatTheFarEndHasNotRead();
     void closeReleasesTheDescriptor();
     void openRefusesWhatIsNoTerminal();
 };
@@ -339,6 +340,25 @@ void TestSerialPort::purgeDropsWaitingInput() {
     std::vector<std::uint8_t> fresh(1);
     QCOMPARE(port.read(fresh), (LineRead{1, ReadEnd::Filled}));
     QCOMPARE(fresh.front(), std::uint8_t('F'));
+}
+
+// What the far end has not read waits in the pseudo-terminal, beyond the 4 KB
+// that end's input takes in, until it reads: the next program's purge must
+// leave it there. (8 KB: more than that input, less than the pseudo-terminal
+// takes from a writer while nobody reads.)
+void TestSerialPort::purgeKeepsWhatTheFarEndHasNotRead() {
+    PtyPair pty;
+    QVERIFY(pty.isOpen());
+    const std::vector<std::uint8_t> written(8 * 1024, 'x');
+    {
+        SerialPort earlier;
+        QVERIFY(!earlier.open(pty.path()));
+        earlier.write(written);
+    }
+    SerialPort next;
+    QVERIFY(!next.open(pty.path()));
+    next.purge();
+    QCOMPARE(pty.receive(written.size()).size(), written.size());
 }
 
 void TestSerialPort::closeReleasesTheDescriptor() {

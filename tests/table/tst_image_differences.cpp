@@ -5,6 +5,7 @@
 
 #include <functional>
 
+using namespace std::string_literals;
 using kestrix::DeviceImage;
 using kestrix::FieldDifference;
 
@@ -78,7 +79,9 @@ private slots:
             << QStringList{"0|disabled|0|1"} << 1;
         QTest::addRow("each setting counts once")
             << Change([](DeviceImage& device) {
-                   device.settings.faultHours = "0";
+                   // Assigned as std::string here and below: a short literal assigned
+                   // makes GCC 12 at -O3 warn falsely (-Wrestrict).
+                   device.settings.faultHours = "0"s;
                    device.settings.level2 = "111";
                    device.settings.version24 = true;
                })
@@ -87,7 +90,7 @@ private slots:
             << 3;
         QTest::addRow("entries in index order, then the settings")
             << Change([](DeviceImage& device) {
-                   device.settings.level1 = "1";
+                   device.settings.level1 = "1"s;
                    device.table.setTransmitterId(309, "9");
                    device.table.setRate(5, kestrix::kRateFast);
                })

@@ -13,6 +13,7 @@
 #include <QTableWidget>
 #include <QTest>
 
+using namespace std::string_literals;
 using kestrix::DeviceImage;
 using kestrix::FieldDifference;
 
@@ -119,7 +120,9 @@ std::vector<FieldDifference> threeDifferingItems() {
     device.table.setRate(3, kestrix::kRateMedium);
     device.table.setText(3, "Back\x1b[2J door");
     device.table.setCapcode(200, "7654321");
-    device.settings.faultHours = "0";
+    // Assigned as std::string: a short literal assigned makes GCC 12 at -O3 warn falsely
+    // (-Wrestrict).
+    device.settings.faultHours = "0"s;
     return kestrix::imageDifferences(window, device);
 }
 
