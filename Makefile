@@ -53,9 +53,10 @@ package: configure-release
 
 bench: deps
 	cmake -S . -B $(BENCH_DIR) -DCMAKE_BUILD_TYPE=RelWithDebInfo
-	cmake --build $(BENCH_DIR) -j $(JOBS) --target transfer_bench window_send_bench
+	cmake --build $(BENCH_DIR) -j $(JOBS) --target transfer_bench window_send_bench grid_bench
 	$(BENCH_DIR)/bench/transfer_bench
 	$(BENCH_DIR)/bench/window_send_bench
+	$(BENCH_DIR)/bench/grid_bench
 
 # The plain C++ layers and kestrix-cli only, statically linked. -O2: at -O3 GCC 12
 # warns falsely about the copies inside string concatenation (-Wrestrict).
