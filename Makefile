@@ -2,7 +2,7 @@
 #   make run      installs what is missing, builds, starts the window beside a simulated device
 #   make test     installs what is missing, builds with sanitizers, runs every test with CTest
 #   make package  installs what is missing, builds and checks build/package/kestrix_<version>_amd64.deb
-#   make bench    builds and runs the transfer benchmark and the window against kestrix-cli
+#   make bench    builds and runs the transfer benchmark, the window against kestrix-cli and the grid
 #   make windows       cross-builds build/windows/kestrix-cli.exe with mingw-w64
 #   make test-windows  runs that .exe under Wine against the simulator
 JOBS ?= $(shell nproc)
