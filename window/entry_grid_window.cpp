@@ -36,11 +36,13 @@ constexpr QSize kStartSize{780, 560};
 constexpr std::array<const char*, kGridColumnCount> kWidestCells = {"309 Contact closure 8",
                                                                     "Transmitter ID",
                                                                     "Pager Capcode",
-                                                                    "WWWWWWWWWWWWWWWWWWWWW",
+                                                                    "Twenty-five characters...",
                                                                     "Medium",
                                                                     "Disabled",
                                                                     "Pendant"};
 constexpr int kCellMargin = 16;
+// Rows as high as a line of text and a little room, so that many show at once.
+constexpr int kRowMargin = 8;
 // The three texts of an entry: what Find looks through and Delete clears.
 constexpr std::array<int, 3> kTextColumns = {kTransmitterIdColumn, kCapcodeColumn, kTextColumn};
 
@@ -131,6 +133,8 @@ void EntryGridWindow::sizeColumns() {
                                           kWidestCells[static_cast<std::size_t>(column)])) +
                                           kCellMargin);
     view_->horizontalHeader()->setStretchLastSection(true);
+    view_->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    view_->verticalHeader()->setDefaultSectionSize(metrics.height() + kRowMargin);
 }
 
 // Copy, Paste and Delete act on the view's cells; Undo and Redo on the
