@@ -6,6 +6,7 @@
 
 #include <QCloseEvent>
 #include <QMessageBox>
+#include <QPushButton>
 
 void TForm1::closeEvent(QCloseEvent* event) {
     if (!isTransferRunning()) {
@@ -25,6 +26,10 @@ bool TForm1::mayDiscardChanges() {
                          "The table has changes that were neither sent nor saved.\n"
                          "Discard them and close?",
                          QMessageBox::Discard | QMessageBox::Cancel, this);
+    question.button(QMessageBox::Discard)
+        ->setAccessibleDescription("Closes Kestrix; the changes are lost.");
+    question.button(QMessageBox::Cancel)
+        ->setAccessibleDescription("Keeps the window open with its changes.");
     question.setDefaultButton(QMessageBox::Cancel);
     return question.exec() == QMessageBox::Discard;
 }

@@ -41,6 +41,7 @@ void fillRow(QTableWidget* table, int row, const FieldDifference& difference) {
 QTableWidget* differencesTable(const std::vector<FieldDifference>& differences, QWidget* parent) {
     auto* table = new QTableWidget(static_cast<int>(differences.size()), ColumnCount, parent);
     table->setObjectName("DifferencesTable");
+    table->setAccessibleName(QStringLiteral("Differences"));
     table->setHorizontalHeaderLabels({"Index", "Field", "Window", "Device"});
     table->verticalHeader()->hide();
     table->setEditTriggers(QAbstractItemView::NoEditTriggers);
@@ -56,16 +57,26 @@ void showDifferencesDialog(QWidget* parent, const std::vector<FieldDifference>& 
     QDialog dialog(parent);
     dialog.setWindowTitle(QString::fromLatin1(kApplicationTitle));
     dialog.resize(kDialogSize);
-    auto* heading = new QLabel(headingText(differingItemCount(differences)), &dialog);
+    const QString headline = headingText(differingItemCount(differences));
+    auto* heading = new QLabel(headline, &dialog);
     heading->setObjectName("DifferencesHeading");
     heading->setTextFormat(Qt::PlainText);
     auto* buttons = new QDialogButtonBox(&dialog);
-    buttons->addButton(QDialogButtonBox::Close)->setObjectName("Closebut");
+    QPushButton* closeButton = buttons->addButton(QDialogButtonBox::Close);
+    closeButton->setObjectName("Closebut");
+    closeButton->setAccessibleDescription(QStringLiteral("Closes the list."));
     QObject::connect(buttons, &QDialogButtonBox::rejected, &dialog, &QDialog::reject);
+    // The table takes the focus when the dialog opens, so that the arrows go
+    // through the rows at once; its description carries the heading, which a
+    // screen reader reads with it. Enter and Esc still close the dialog.
+    QTableWidget* table = differencesTable(differences, &dialog);
+    table->setAccessibleDescription(
+        headline + QStringLiteral(" Each row: index, field, window value, device value."));
     auto* layout = new QVBoxLayout(&dialog);
     layout->addWidget(heading);
-    layout->addWidget(differencesTable(differences, &dialog));
+    layout->addWidget(table);
     layout->addWidget(buttons);
+    table->setFocus();
     dialog.exec();
 }
 

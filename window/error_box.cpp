@@ -1,6 +1,7 @@
 #include "error_box.h"
 
 #include <QMessageBox>
+#include <QPushButton>
 
 namespace kestrix {
 namespace {
@@ -14,6 +15,7 @@ constexpr char16_t kFullStop = u'.';
 void showBox(QWidget* parent, QMessageBox::Icon icon, const QString& text) {
     QMessageBox box(icon, QString::fromLatin1(kApplicationTitle), text, QMessageBox::Ok, parent);
     box.setTextFormat(Qt::PlainText);
+    box.button(QMessageBox::Ok)->setAccessibleDescription(QStringLiteral("Closes the message."));
     box.exec();
 }
 

@@ -3,6 +3,7 @@
 #include <QFileInfo>
 #include <QHelpEngineCore>
 #include <QHelpLink>
+#include <QKeyEvent>
 #include <QTemporaryDir>
 #include <QTextBrowser>
 #include <QUrl>
@@ -17,6 +18,9 @@ constexpr char kStartPage[] = "index.html";
 constexpr char kHelpScheme[] = "qthelp";
 constexpr char kWindowTitle[] = "Kestrix Help";
 constexpr QSize kWindowSize(560, 460);
+// The browser's own keys, and the one it adds.
+constexpr char kKeysDescription[] = "The help pages. Tab moves to the next link, Enter follows it, "
+                                    "Alt+Left goes back, Esc closes the help.";
 
 // A text browser that reads the pages, and the pages' own links, from the help file.
 class HelpBrowser : public QTextBrowser {
@@ -27,6 +31,7 @@ public:
         // Closing the main window ends the program even while help is open.
         setAttribute(Qt::WA_QuitOnClose, false);
         setWindowTitle(QString::fromLatin1(kWindowTitle));
+        setAccessibleDescription(QString::fromLatin1(kKeysDescription));
         resize(kWindowSize);
     }
 
@@ -34,6 +39,15 @@ public:
         if (name.scheme() == QLatin1String(kHelpScheme))
             return engine_.fileData(name);
         return QTextBrowser::loadResource(type, name);
+    }
+
+protected:
+    // Esc closes the help, as it closes a dialog.
+    void keyPressEvent(QKeyEvent* event) override {
+        if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier)
+            close();
+        else
+            QTextBrowser::keyPressEvent(event);
     }
 
 private:

@@ -8,10 +8,10 @@ class QWidget;
 
 namespace kestrix {
 
-// While it exists, keyboard and mouse input to some windows is swallowed and
-// the application shows a busy cursor; the windows still paint, and message
-// boxes of their own still take input. Used while a transfer holds the serial
-// port.
+// While it exists, keyboard and mouse input to some windows (their buttons'
+// shortcuts included) is swallowed and the application shows a busy cursor;
+// the windows still paint, and message boxes of their own still take input.
+// Used while a transfer holds the serial port.
 class InputBlocker : public QObject {
     Q_OBJECT
 

@@ -1,6 +1,7 @@
 #include "port_dialog.h"
 
 #include "error_box.h"
+#include "live_announcement.h"
 #include "port_bindings.h"
 #include "port_resolution.h"
 
@@ -48,8 +49,13 @@ PortDialog::PortDialog(int comNumber, QWidget* parent) : QDialog(parent), comNum
     guide_ = new QLabel(choiceText(comNumber), this);
     guide_->setObjectName("Guide");
     guide_->setWordWrap(true);
+    guideAnnouncement_ = new LiveAnnouncement(this);
+    guideAnnouncement_->setObjectName("GuideAnnouncement");
     list_ = new QTreeWidget(this);
     list_->setObjectName("PortList");
+    list_->setAccessibleName(QStringLiteral("Serial ports"));
+    list_->setAccessibleDescription(QStringLiteral(
+        "Each port present with what it is, the path it is opened by and its Com Port numbers."));
     list_->setColumnCount(ColumnCount);
     list_->setHeaderLabels({"Port", "What it is", "Opened by", "Com Port"});
     list_->setRootIsDecorated(false);
@@ -58,12 +64,19 @@ PortDialog::PortDialog(int comNumber, QWidget* parent) : QDialog(parent), comNum
     bindButton_ = buttons->addButton(QStringLiteral("Bind to Com Port %1").arg(comNumber),
                                      QDialogButtonBox::AcceptRole);
     bindButton_->setObjectName("Bindbut");
+    bindButton_->setAccessibleDescription(
+        QStringLiteral("Binds Com Port %1 to the selected port and closes.").arg(comNumber));
     bindButton_->setDefault(true);
     auto* findButton =
         buttons->addButton(QStringLiteral("Find my adapter"), QDialogButtonBox::ActionRole);
     findButton->setObjectName("Findbut");
+    findButton->setAccessibleDescription(
+        QStringLiteral("Watches the ports while you unplug the adapter and plug it in again, "
+                       "then selects the port that came back."));
     findButton->setAutoDefault(false);
-    buttons->addButton(QDialogButtonBox::Close)->setObjectName("Closebut");
+    QPushButton* closeButton = buttons->addButton(QDialogButtonBox::Close);
+    closeButton->setObjectName("Closebut");
+    closeButton->setAccessibleDescription(QStringLiteral("Closes without binding."));
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(guide_);
     layout->addWidget(list_);
@@ -100,8 +113,8 @@ void PortDialog::showPorts() {
             list_->setCurrentItem(item);
     }
     if (ports_.empty())
-        guide_->setText(QStringLiteral("No serial adapter is plugged in: plug it in and use "
-                                       "\"Find my adapter\"."));
+        showGuide(QStringLiteral("No serial adapter is plugged in: plug it in and use "
+                                 "\"Find my adapter\"."));
     if (!list_->currentItem() && list_->topLevelItemCount() > 0)
         list_->setCurrentItem(list_->topLevelItem(0));
     bindButton_->setEnabled(chosenPort() != nullptr);
@@ -126,7 +139,7 @@ void PortDialog::startSearch() {
     ports_ = detectSerialPorts();
     showPorts();
     search_.emplace(ports_);
-    guide_->setText(QStringLiteral("Unplug the adapter now, then plug it in again."));
+    showGuide(QStringLiteral("Unplug the adapter now, then plug it in again."));
     searchTimer_.start(kSearchInterval);
 }
 
@@ -136,19 +149,28 @@ void PortDialog::lookForAdapter() {
     case AdapterSearch::Stage::WaitingForUnplug:
         break;
     case AdapterSearch::Stage::WaitingForReplug:
-        guide_->setText(fromUtf8(search_->gone()->name) +
-                        QStringLiteral(" went away. Now plug the adapter in again."));
+        showGuide(fromUtf8(search_->gone()->name) +
+                  QStringLiteral(" went away. Now plug the adapter in again."));
         break;
     case AdapterSearch::Stage::Found:
         searchTimer_.stop();
-        guide_->setText(QStringLiteral("Your adapter is %1. Press Enter to bind Com Port %2 to it.")
-                            .arg(portText(*search_->found()))
-                            .arg(comNumber_));
+        showGuide(QStringLiteral("Your adapter is %1. Press Enter to bind Com Port %2 to it.")
+                      .arg(portText(*search_->found()))
+                      .arg(comNumber_));
         break;
     }
     showPorts();
     if (search_->found())
         selectPort(*search_->found());
+}
+
+// The guide changes while the user's hands are on the cable: a screen reader
+// speaks each new text, once, however often the search looks at the ports.
+void PortDialog::showGuide(const QString& text) {
+    if (text == guide_->text())
+        return;
+    guide_->setText(text);
+    guideAnnouncement_->announce(text);
 }
 
 void PortDialog::selectPort(const DetectedPort& port) {

@@ -15,6 +15,8 @@ class QTreeWidget;
 
 namespace kestrix {
 
+class LiveAnnouncement;
+
 // Chooses the port behind one Com number. It lists the serial ports present
 // with what each is, the path it is opened by and the Com numbers that open
 // it; choosing one (the bind button, which Enter presses, or a double click)
@@ -32,6 +34,7 @@ public:
 
 private:
     void showPorts();
+    void showGuide(const QString& text);
     void bindChosenPort();
     void startSearch();
     void lookForAdapter();
@@ -41,6 +44,7 @@ private:
     int comNumber_;
     std::vector<DetectedPort> ports_;
     QLabel* guide_ = nullptr;
+    LiveAnnouncement* guideAnnouncement_ = nullptr;
     QTreeWidget* list_ = nullptr;
     QPushButton* bindButton_ = nullptr;
     QTimer searchTimer_;

@@ -40,6 +40,9 @@ bool confirmWireChanges(QWidget* parent, const std::vector<WireChange>& changes)
     box.setTextFormat(Qt::PlainText); // a text from a file could hold markup
     box.setInformativeText("Send To Device anyway?");
     box.button(QMessageBox::Ok)->setText("Send");
+    box.button(QMessageBox::Ok)
+        ->setAccessibleDescription("Sends the table with the values listed as they go out.");
+    box.button(QMessageBox::Cancel)->setAccessibleDescription("Sends nothing.");
     box.setDefaultButton(QMessageBox::Cancel);
     if (lines.size() > kListedChanges)
         box.setDetailedText(lines.join('\n'));

@@ -9,6 +9,7 @@
 #include "typed_length.h"
 #include "ui_tform1.h"
 #include "undo_keys.h"
+#include "window_access.h"
 
 #include <QApplication>
 #include <QButtonGroup>
@@ -37,6 +38,7 @@ TForm1::TForm1(QWidget* parent)
     setLineFactory(kestrix::makeSerialPort);
     connectHandlers();
     document_.addObserver(this);
+    kestrix::makeWindowAccessible(this);
     FormCreate();
 }
 

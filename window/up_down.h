@@ -19,6 +19,9 @@ class UpDown : public QAbstractSpinBox {
     Q_PROPERTY(int minimum READ minimum WRITE setMinimum)
     Q_PROPERTY(int maximum READ maximum WRITE setMaximum)
     Q_PROPERTY(int position READ position WRITE setPosition)
+    // The position under the name that assistive technology reads and sets
+    // the number of a spin box by.
+    Q_PROPERTY(int value READ position WRITE setPosition)
 
 public:
     explicit UpDown(QWidget* parent = nullptr);

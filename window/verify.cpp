@@ -58,8 +58,10 @@ private:
 };
 
 void TForm1::addVerifyButton() {
-    const QPushButton* button = addClickOnlyButton(ui->centralwidget, QStringLiteral("Verify..."),
-                                                   "Verifybut", kVerifyButtonGeometry);
+    QPushButton* button = addClickOnlyButton(ui->centralwidget, QStringLiteral("Verify..."),
+                                             "Verifybut", kVerifyButtonGeometry);
+    button->setAccessibleDescription(QStringLiteral(
+        "Reads the unit and lists where it differs from the window, which stays as it is."));
     connect(button, &QPushButton::clicked, this, guarded(&TForm1::VerifybutClick));
 }
 
