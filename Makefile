@@ -3,8 +3,8 @@
 #   make test     installs what is missing, builds with sanitizers, runs every test with CTest
 #   make package  installs what is missing, builds and checks build/package/kestrix_<version>_amd64.deb
 #   make bench    builds and runs the transfer benchmark, the window against kestrix-cli and the grid
-#   make windows       cross-builds build/windows/kestrix-cli.exe with mingw-w64
-#   make test-windows  runs that .exe under Wine against the simulator
+#   make windows       cross-builds build/windows/kestrix-cli.exe and Kestrix.exe with mingw-w64
+#   make test-windows  runs them under Wine against the simulator
 JOBS ?= $(shell nproc)
 RUN_DIR := build/run
 TEST_DIR := build/test
@@ -12,6 +12,17 @@ BENCH_DIR := build/bench
 PACKAGE_DIR := build/package
 WINDOWS_DIR := build/windows
 WINDOWS_TEST_DIR := build/test-windows
+WINDOWS_WINDOW_DIR := build/windows-window
+
+# The Qt kit for mingw-w64 that Kestrix.exe is built with: the archive
+# QT_MINGW_KIT (by default the one in ../shared/toolchains when it is there),
+# unpacked once into build/; without an archive, a kit that
+# scripts/build-qt-mingw builds once into QT_MINGW_CACHE, outside the tree.
+QT_MINGW_KIT ?= $(wildcard ../shared/toolchains/qt6.4.2-mingw-w64.tar.xz)
+QT_MINGW_CACHE ?= $(HOME)/.cache/kestrix/qt-mingw
+UNPACKED_KIT := build/qt-mingw-kit
+WINDOWS_KIT := $(abspath $(if $(QT_MINGW_KIT),$(UNPACKED_KIT),$(QT_MINGW_CACHE)))
+WINDOWS_KIT_TOOLCHAIN := $(WINDOWS_KIT)/lib/cmake/Qt6/qt.toolchain.cmake
 
 # make run and make package share one build: optimised, with all of Debian's
 # hardening flags, installed under /usr, and without tests or benchmarks.
@@ -58,20 +69,39 @@ bench: deps
 	$(BENCH_DIR)/bench/window_send_bench
 	$(BENCH_DIR)/bench/grid_bench
 
-# The plain C++ layers and kestrix-cli only, statically linked. -O2: at -O3 GCC 12
-# warns falsely about the copies inside string concatenation (-Wrestrict).
-windows:
+# kestrix-cli.exe from the plain C++ layers alone, without Qt, and Kestrix.exe
+# from a build of its own with the Qt kit; both statically linked, both in
+# build/windows, and neither may need a DLL beyond Windows' own. -O2: at -O3
+# GCC 12 warns falsely about the copies inside string concatenation
+# (-Wrestrict).
+windows: $(WINDOWS_KIT_TOOLCHAIN)
 	@scripts/install-deps packages-windows.txt
 	cmake -S . -B $(WINDOWS_DIR) -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-w64.cmake \
 		-DKESTRIX_CORE_ONLY=ON -DCMAKE_BUILD_TYPE=Release "-DCMAKE_CXX_FLAGS_RELEASE=-O2 -DNDEBUG" \
 		-DCMAKE_RUNTIME_OUTPUT_DIRECTORY=$(CURDIR)/$(WINDOWS_DIR)
 	cmake --build $(WINDOWS_DIR) -j $(JOBS)
+	cmake -S . -B $(WINDOWS_WINDOW_DIR) -DCMAKE_TOOLCHAIN_FILE=$(WINDOWS_KIT_TOOLCHAIN) \
+		-DKESTRIX_BUILD_TESTS=OFF -DCMAKE_BUILD_TYPE=Release "-DCMAKE_CXX_FLAGS_RELEASE=-O2 -DNDEBUG" \
+		"-DCMAKE_EXE_LINKER_FLAGS=-static -s" -DCMAKE_RUNTIME_OUTPUT_DIRECTORY=$(CURDIR)/$(WINDOWS_DIR)
+	cmake --build $(WINDOWS_WINDOW_DIR) -j $(JOBS) --target kestrix
+	scripts/check-windows-imports $(WINDOWS_DIR)/kestrix-cli.exe $(WINDOWS_DIR)/Kestrix.exe
+
+$(WINDOWS_KIT_TOOLCHAIN):
+ifneq ($(QT_MINGW_KIT),)
+	rm -rf $(UNPACKED_KIT) $(UNPACKED_KIT).part
+	mkdir -p $(UNPACKED_KIT).part
+	tar -xJf $(QT_MINGW_KIT) -C $(UNPACKED_KIT).part --strip-components=1
+	mv $(UNPACKED_KIT).part $(UNPACKED_KIT)
+else
+	JOBS=$(JOBS) scripts/build-qt-mingw $(WINDOWS_KIT)
+endif
 
 # The simulator and the test program come from a Linux build of their own,
 # so that make test never needs Wine.
 test-windows: windows deps
 	@scripts/install-deps packages-wine.txt
 	cmake -S . -B $(WINDOWS_TEST_DIR) -DCMAKE_BUILD_TYPE=Debug \
-		-DKESTRIX_WINDOWS_CLI=$(CURDIR)/$(WINDOWS_DIR)/kestrix-cli.exe
-	cmake --build $(WINDOWS_TEST_DIR) -j $(JOBS) --target kestrix-sim tst_windows_cli
+		-DKESTRIX_WINDOWS_CLI=$(CURDIR)/$(WINDOWS_DIR)/kestrix-cli.exe \
+		-DKESTRIX_WINDOWS_WINDOW=$(CURDIR)/$(WINDOWS_DIR)/Kestrix.exe
+	cmake --build $(WINDOWS_TEST_DIR) -j $(JOBS) --target kestrix-sim tst_windows_cli tst_windows_window
 	cd $(WINDOWS_TEST_DIR) && ctest --output-on-failure -L windows

@@ -1,6 +1,7 @@
 #include "backup_folder.h"
 
 #include "file_replace.h"
+#include "qt_path.h"
 #include "user_folders.h"
 
 #include <QDir>
@@ -17,7 +18,7 @@ constexpr char kNameSuffix[] = ".csv";
 
 void makeFolder(const QString& folder) {
     std::error_code error;
-    std::filesystem::create_directories(folder.toStdString(), error);
+    std::filesystem::create_directories(filesystemPath(folder), error);
     if (error)
         throw BackupFailure(folder, QString::fromStdString(error.message()));
 }
@@ -30,7 +31,7 @@ QString candidateName(const QDateTime& stamp, int attempt) {
 } // namespace
 
 QString backupFolder() {
-    return QString::fromStdString(userFolder(UserFolder::Backups).string());
+    return qtPath(userFolder(UserFolder::Backups));
 }
 
 // Each name of the series is tried in turn until one is new; a backup is
@@ -40,7 +41,7 @@ QString writeBackupFile(const QString& folder, std::string_view text, const QDat
     for (int attempt = 1;; ++attempt) {
         const QString path = QDir(folder).filePath(candidateName(stamp, attempt));
         const NewFileResult result =
-            createNewFile(path.toStdString(), text, {kNamePrefix, kNameSuffix});
+            createNewFile(filesystemPath(path), text, {kNamePrefix, kNameSuffix});
         if (result.outcome == NewFileOutcome::Written)
             return path;
         if (result.outcome == NewFileOutcome::Failed)

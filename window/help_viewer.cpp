@@ -1,145 +1,134 @@
 #include "help_viewer.h"
 
-#include <QFileInfo>
-#include <QHelpEngineCore>
-#include <QHelpLink>
+#include "help_topics.h"
+
+#include <QFile>
+#include <QHBoxLayout>
 #include <QKeyEvent>
-#include <QTemporaryDir>
+#include <QListWidget>
+#include <QSplitter>
 #include <QTextBrowser>
 #include <QUrl>
 
 namespace kestrix {
+
 namespace {
 
-constexpr char kCollectionFileName[] = "Kestrix3.qhc";
-// The help project keeps its pages under this virtual folder; this page opens it.
-constexpr char kVirtualFolder[] = "doc";
-constexpr char kStartPage[] = "index.html";
-constexpr char kHelpScheme[] = "qthelp";
 constexpr char kWindowTitle[] = "Kestrix Help";
-constexpr QSize kWindowSize(560, 460);
-// The browser's own keys, and the one it adds.
+constexpr QSize kWindowSize(760, 460);
+// The browser's own keys, and the one the window adds.
 constexpr char kKeysDescription[] = "The help pages. Tab moves to the next link, Enter follows it, "
                                     "Alt+Left goes back, Esc closes the help.";
+constexpr int kContentsWidth = 200;
+constexpr int kPageWidth = kWindowSize.width() - kContentsWidth;
+// Each contents item carries the URL of its page in this role.
+constexpr int kPageRole = Qt::UserRole;
 
-// A text browser that reads the pages, and the pages' own links, from the help file.
-class HelpBrowser : public QTextBrowser {
+bool isHelpPage(const QString& page) {
+    return QFile::exists(QLatin1Char(':') + helpPageUrl(page).path());
+}
+
+} // namespace
+
+// The contents on the left, the page on the right; choosing an item of the
+// contents shows its page, and the item of the page shown is the current one.
+class HelpWindow : public QWidget {
 public:
-    HelpBrowser(const QHelpEngineCore& engine, QWidget* owner)
-        : QTextBrowser(owner), engine_(engine) {
-        setWindowFlag(Qt::Window);
+    explicit HelpWindow(QWidget* owner) : QWidget(owner, Qt::Window) {
         // Closing the main window ends the program even while help is open.
         setAttribute(Qt::WA_QuitOnClose, false);
         setWindowTitle(QString::fromLatin1(kWindowTitle));
         setAccessibleDescription(QString::fromLatin1(kKeysDescription));
         resize(kWindowSize);
+        auto* splitter = new QSplitter(this);
+        contents_ = new QListWidget(splitter);
+        browser_ = new QTextBrowser(splitter);
+        contents_->setAccessibleName(QStringLiteral("Help contents"));
+        browser_->setAccessibleName(QStringLiteral("Help page"));
+        browser_->setAccessibleDescription(QString::fromLatin1(kKeysDescription));
+        splitter->setSizes({kContentsWidth, kPageWidth});
+        auto* layout = new QHBoxLayout(this);
+        layout->setContentsMargins(0, 0, 0, 0);
+        layout->addWidget(splitter);
+        listContents();
+        connect(contents_, &QListWidget::itemActivated, this, &HelpWindow::showItem);
+        connect(contents_, &QListWidget::itemClicked, this, &HelpWindow::showItem);
+        connect(browser_, &QTextBrowser::sourceChanged, this, &HelpWindow::markCurrentItem);
     }
 
-    QVariant loadResource(int type, const QUrl& name) override {
-        if (name.scheme() == QLatin1String(kHelpScheme))
-            return engine_.fileData(name);
-        return QTextBrowser::loadResource(type, name);
-    }
+    void showPage(const QUrl& page) { browser_->setSource(page); }
 
 protected:
-    // Esc closes the help, as it closes a dialog.
+    // Esc closes the help, as it closes a dialog; the page and the contents
+    // leave it to their window.
     void keyPressEvent(QKeyEvent* event) override {
         if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier)
             close();
         else
-            QTextBrowser::keyPressEvent(event);
+            QWidget::keyPressEvent(event);
     }
 
 private:
-    const QHelpEngineCore& engine_;
-};
+    void listContents() {
+        for (const HelpTopic& topic : helpContents()) {
+            auto* item = new QListWidgetItem(QString::fromUtf8(topic.title), contents_);
+            item->setData(kPageRole, helpPageUrl(QString::fromLatin1(topic.page)));
+        }
+    }
 
-} // namespace
+    void showItem(const QListWidgetItem* item) { showPage(item->data(kPageRole).toUrl()); }
+
+    // By the page's file name alone, as the pages link to each other: every
+    // page lies in the one folder of the help.
+    void markCurrentItem(const QUrl& page) {
+        for (int row = 0; row < contents_->count(); ++row)
+            if (contents_->item(row)->data(kPageRole).toUrl().fileName() == page.fileName())
+                contents_->setCurrentRow(row);
+    }
+
+    QListWidget* contents_;
+    QTextBrowser* browser_;
+};
 
 HelpViewer::HelpViewer(QWidget* owner) : owner_(owner) {}
 
 HelpViewer::~HelpViewer() {
-    delete browser_;
-}
-
-void HelpViewer::setHelpFile(const QString& path) {
-    helpFile_ = path;
+    delete window_;
 }
 
 void HelpViewer::showContents() {
-    if (open())
-        showPage(startPage());
+    showPage(helpPageUrl(QString::fromLatin1(helpContents().front().page)));
 }
 
 void HelpViewer::showContext(int context) {
-    if (!open())
-        return;
-    if (const std::optional<QUrl> topic = topicOf(context))
-        showPage(*topic);
+    if (const std::optional<QString> page = helpPageOf(context))
+        showPage(helpPageUrl(*page));
 }
 
 QString HelpViewer::findProblem(const QList<int>& contexts) {
-    if (!open())
-        return openFailure_;
-    if (engine_->fileData(startPage()).isEmpty())
-        return QStringLiteral("%1 has no start page %2").arg(helpFile_, startPage().toString());
+    for (const HelpTopic& topic : helpContents())
+        if (!isHelpPage(QString::fromLatin1(topic.page)))
+            return QStringLiteral("the help has no page %1 for its contents item \"%2\"")
+                .arg(QString::fromLatin1(topic.page), QString::fromUtf8(topic.title));
     for (const int context : contexts) {
-        const std::optional<QUrl> topic = topicOf(context);
-        if (!topic || engine_->fileData(*topic).isEmpty())
-            return QStringLiteral("%1 has no topic for help number %2").arg(helpFile_).arg(context);
+        const std::optional<QString> page = helpPageOf(context);
+        if (!page)
+            return QStringLiteral("the help has no topic for help number %1").arg(context);
+        if (!isHelpPage(*page))
+            return QStringLiteral("the help has no page %1 for help number %2")
+                .arg(*page)
+                .arg(context);
     }
     return {};
 }
 
-bool HelpViewer::open() {
-    if (engine_)
-        return true;
-    if (helpFile_.isEmpty() || !QFileInfo(helpFile_).isFile()) {
-        openFailure_ = QStringLiteral("no help file at '%1'").arg(helpFile_);
-        return false;
-    }
-    auto folder = std::make_unique<QTemporaryDir>();
-    if (!folder->isValid()) {
-        openFailure_ = QStringLiteral("no temporary folder for the help's register: %1")
-                           .arg(folder->errorString());
-        return false;
-    }
-    auto engine =
-        std::make_unique<QHelpEngineCore>(folder->filePath(QLatin1String(kCollectionFileName)));
-    engine->setReadOnly(false);
-    if (!engine->setupData() || !engine->registerDocumentation(helpFile_)) {
-        openFailure_ = QStringLiteral("cannot open %1: %2").arg(helpFile_, engine->error());
-        return false;
-    }
-    namespace_ = QHelpEngineCore::namespaceName(helpFile_);
-    collectionFolder_ = std::move(folder);
-    engine_ = std::move(engine);
-    return true;
-}
-
-std::optional<QUrl> HelpViewer::topicOf(int context) const {
-    const QList<QHelpLink> topics = engine_->documentsForIdentifier(QString::number(context));
-    if (topics.isEmpty())
-        return std::nullopt;
-    return topics.first().url;
-}
-
-QUrl HelpViewer::startPage() const {
-    QUrl start;
-    start.setScheme(QString::fromLatin1(kHelpScheme));
-    start.setHost(namespace_);
-    start.setPath(
-        QStringLiteral("/%1/%2").arg(QLatin1String(kVirtualFolder), QLatin1String(kStartPage)));
-    return start;
-}
-
 void HelpViewer::showPage(const QUrl& page) {
-    if (!browser_)
-        browser_ = new HelpBrowser(*engine_, owner_);
-    browser_->setSource(page);
-    browser_->show();
-    browser_->raise();
-    browser_->activateWindow();
+    if (!window_)
+        window_ = new HelpWindow(owner_);
+    window_->showPage(page);
+    window_->show();
+    window_->raise();
+    window_->activateWindow();
 }
 
 } // namespace kestrix

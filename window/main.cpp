@@ -1,5 +1,5 @@
 #include "error_box.h"
-#include "help_file.h"
+#include "help_context.h"
 #include "kestrix_version.h"
 #include "quit_on_stop.h"
 #include "start_mode.h"
@@ -26,15 +26,10 @@ void describeApplication() {
     QCoreApplication::setApplicationVersion(QString::fromLatin1(kestrix::kVersion));
 }
 
-QString helpFile() {
-    return kestrix::findHelpFile(QCoreApplication::applicationDirPath());
-}
-
 void runWindow() {
     QGuiApplication::setDesktopFileName(QString::fromLatin1(kDesktopFileName));
     QApplication::setWindowIcon(QIcon(QString::fromLatin1(kIconResource)));
     TForm1 form;
-    form.setHelpFile(helpFile());
     const kestrix::QuitOnStop quitOnStop(form);
     form.show();
     QApplication::exec();
@@ -45,24 +40,19 @@ int printVersion() {
     return kVersionPrinted;
 }
 
-// --check-help: the help file that the window would use, checked as Help and
-// F1 would use it, with the window made but never shown.
+// --check-help: the help that the program carries, checked as Help and F1
+// would use it, with the window made but never shown.
 int checkHelp() {
-    const QString file = helpFile();
-    if (file.isEmpty()) {
-        const QStringList candidates =
-            kestrix::helpFileCandidates(QCoreApplication::applicationDirPath());
-        std::fprintf(stderr, "kestrix: no help file: looked for %s\n",
-                     qPrintable(candidates.join(QLatin1String(" and "))));
-        return kHelpProblem;
-    }
-    TForm1 form;
-    form.setHelpFile(file);
+    const TForm1 form;
     if (const QString problem = form.findHelpProblem(); !problem.isEmpty()) {
         std::fprintf(stderr, "kestrix: %s\n", qPrintable(problem));
         return kHelpProblem;
     }
-    std::printf("Help file: %s\n", qPrintable(file));
+    QStringList numbers;
+    for (const int context : kestrix::helpContextsIn(&form))
+        numbers.append(QString::number(context));
+    std::printf("Help: the contents and the topics of help numbers %s\n",
+                qPrintable(numbers.join(QLatin1Char(' '))));
     return kHelpFound;
 }
 

@@ -4,6 +4,7 @@
 #include "live_announcement.h"
 #include "port_bindings.h"
 #include "port_resolution.h"
+#include "qt_path.h"
 
 #include <QDialogButtonBox>
 #include <QHeaderView>
@@ -107,7 +108,7 @@ void PortDialog::showPorts() {
         auto* item = new QTreeWidgetItem(list_);
         item->setText(NameColumn, fromUtf8(port.name));
         item->setText(DescriptionColumn, fromUtf8(describePort(port)));
-        item->setText(PathColumn, fromUtf8(stablePath(port).string()));
+        item->setText(PathColumn, qtPath(stablePath(port)));
         item->setText(ComColumn, comNumbersText(comNumbersOf(port, ports_)));
         if (port.name == chosenName)
             list_->setCurrentItem(item);

@@ -15,9 +15,9 @@ constexpr char kDescription[] =
     "Table keep a device's programming in a file.";
 constexpr char kCheckHelpOption[] = "check-help";
 constexpr char kCheckHelpDescription[] =
-    "Check that the help file is found and holds the start page and the topic of "
-    "every field, without showing a window. Prints the help file's path and exits "
-    "with status 0, or prints why and exits with status 1.";
+    "Check that the help the program carries holds every page of its contents and "
+    "the topic of every field, without showing a window. Prints the help numbers "
+    "checked and exits with status 0, or prints why and exits with status 1.";
 // Qt's own version option prints only the name and the version; ours adds the
 // license, so it is declared here with Qt's names and description.
 constexpr char kVersionShortOption[] = "v";

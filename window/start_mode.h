@@ -10,7 +10,7 @@ namespace kestrix {
 // answered.
 enum class StartMode {
     Window,    // the programming window
-    CheckHelp, // --check-help: find and check the help file, show nothing
+    CheckHelp, // --check-help: check the help's pages and topics, show nothing
     Version,   // -v, --version: print the version and the license, show nothing
 };
 

@@ -6,6 +6,7 @@
 #include "error_box.h"
 #include "file_read.h"
 #include "file_replace.h"
+#include "qt_path.h"
 #include "table_file.h"
 #include "tform1.h"
 #include "ui_tform1.h"
@@ -43,10 +44,6 @@ QString utf16Of(const std::string& utf8) {
     return QString::fromStdString(utf8);
 }
 
-std::filesystem::path pathOf(const QString& path) {
-    return path.toStdString();
-}
-
 } // namespace
 
 void TForm1::setTableFileChooser(TableFileChooser chooser) {
@@ -69,7 +66,7 @@ void TForm1::SaveTablebutClick() {
 
 bool TForm1::openTableFile(const QString& path) {
     try {
-        document_.open(readTableFileAt(pathOf(path)));
+        document_.open(readTableFileAt(filesystemPath(path)));
     } catch (const FileReadError& error) {
         showWarningBox(this,
                        QString("Could not open %1: %2").arg(path, utf16Of(error.problem().reason)));
@@ -94,9 +91,10 @@ bool TForm1::saveTableFile(const QString& path) {
             this, QString("Could not save %1: %2").arg(fileName(path), utf16Of(error.reason())));
         return false;
     }
-    if (const auto problem = replaceFile(pathOf(path), text)) {
-        showWarningBox(this, QString("Could not save %1: %2")
-                                 .arg(utf16Of(problem->path.string()), utf16Of(problem->reason)));
+    if (const auto problem = replaceFile(filesystemPath(path), text)) {
+        showWarningBox(
+            this,
+            QString("Could not save %1: %2").arg(qtPath(problem->path), utf16Of(problem->reason)));
         return false;
     }
     document_.saved();

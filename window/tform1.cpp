@@ -48,12 +48,8 @@ TForm1::~TForm1() {
     document_.removeObserver(this);
 }
 
-void TForm1::setHelpFile(const QString& path) {
-    help_.setHelpFile(path);
-}
-
-QString TForm1::findHelpProblem() {
-    return help_.findProblem(kestrix::helpContextsIn(this));
+QString TForm1::findHelpProblem() const {
+    return kestrix::HelpViewer::findProblem(kestrix::helpContextsIn(this));
 }
 
 void TForm1::associateUpDowns() {

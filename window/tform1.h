@@ -47,12 +47,10 @@ public:
     explicit TForm1(QWidget* parent = nullptr);
     ~TForm1() override;
 
-    // The compiled help file; without one, Help and F1 do nothing.
-    void setHelpFile(const QString& path);
     // Why Help or F1 would fail, found without showing anything: empty when
-    // the help file holds the start page and the topic of every control's
-    // help number.
-    QString findHelpProblem();
+    // the help holds the page of every contents item and the topic of every
+    // control's help number.
+    QString findHelpProblem() const;
 
     // The device image the window shows and edits.
     const kestrix::DeviceDocument& document() const { return document_; }

@@ -1,6 +1,7 @@
 #include "trace_folder.h"
 
 #include "file_replace.h"
+#include "qt_path.h"
 #include "user_folders.h"
 #include "wire_dump.h"
 
@@ -21,6 +22,11 @@ std::string traceFileName(std::string_view kind) {
     // UTC, so that the names sort by time across a change of daylight saving.
     const QString stamp = QDateTime::currentDateTimeUtc().toString("yyyyMMdd-HHmmss-zzz");
     return stamp.toStdString() + '-' + std::string(kind) + std::string(kTraceSuffix);
+}
+
+// A path in a message, which is UTF-8.
+std::string utf8Of(const std::filesystem::path& path) {
+    return qtPath(path).toStdString();
 }
 
 // The traces in folder, oldest first: their names begin with the time.
@@ -56,8 +62,8 @@ std::optional<std::string> saveTransferTrace(const std::filesystem::path& folder
     std::error_code error;
     std::filesystem::create_directories(folder, error);
     if (error)
-        return "cannot make " + folder.string() + ": " + error.message();
-    const std::string heading = "Kestrix " + std::string(kind) + " on " + port.string();
+        return "cannot make " + utf8Of(folder) + ": " + error.message();
+    const std::string heading = "Kestrix " + std::string(kind) + " on " + utf8Of(port);
     const std::filesystem::path file = folder / traceFileName(kind);
     const NewFileResult result = createNewFile(file, formatWireDump(recorder.events(), heading),
                                                {"", std::string(kTraceSuffix)});
@@ -65,8 +71,8 @@ std::optional<std::string> saveTransferTrace(const std::filesystem::path& folder
     if (result.outcome == NewFileOutcome::Written)
         return std::nullopt;
     if (result.outcome == NewFileOutcome::AlreadyExists)
-        return "cannot write " + file.string() + ": it exists already";
-    return "cannot write " + result.problem->text();
+        return "cannot write " + utf8Of(file) + ": it exists already";
+    return "cannot write " + utf8Of(result.problem->path) + ": " + result.problem->reason;
 }
 
 void keepTransferTrace(const WireRecorder& recorder, std::string_view kind,

@@ -1,6 +1,6 @@
 // The install rules as a user meets them: the build installed into a fresh
 // prefix, every file where the usual layout puts it, the installed programs
-// answering --version, the installed window finding its help in share/, and
+// answering --version, the installed window carrying its help, and
 // the desktop entry, AppStream data and man pages passing their validators.
 
 #include <QDir>
@@ -67,7 +67,6 @@ private slots:
             "bin/kestrix",
             "bin/kestrix-cli",
             "bin/kestrix-sim",
-            "share/kestrix/Kestrix3.qch",
             "share/applications/" + kAppId + ".desktop",
             "share/metainfo/" + kAppId + ".metainfo.xml",
             "share/icons/hicolor/scalable/apps/" + kAppId + ".svg",
@@ -120,26 +119,26 @@ private slots:
         QCOMPARE(version.output, expected);
     }
 
-    // The installed window has no help beside it and finds it in share/.
-    void theInstalledWindowFindsItsHelp() {
-        const Finished check = run(installed("bin/kestrix"), {QStringLiteral("--check-help")});
-        QVERIFY2(check.status == 0, qPrintable(check.errors));
-        QCOMPARE(check.output,
-                 "Help file: " + installed("share/kestrix/Kestrix3.qch") + QLatin1Char('\n'));
+    // The help travels inside the program: the installed window, and a copy
+    // of it alone in a folder of its own, both hold every page and topic.
+    void theWindowCarriesItsHelp_data() {
+        QTest::addColumn<bool>("alone");
+        QTest::addRow("installed") << false;
+        QTest::addRow("copied alone") << true;
     }
-
-    void withoutItsHelpTheWindowSaysWhereItLooked() {
+    void theWindowCarriesItsHelp() {
+        QFETCH(bool, alone);
         QTemporaryDir bare;
         QVERIFY(bare.isValid());
-        QVERIFY(QDir(bare.path()).mkpath(QStringLiteral("bin")));
-        const QString window = bare.filePath(QStringLiteral("bin/kestrix"));
-        QVERIFY(QFile::copy(installed("bin/kestrix"), window));
+        QString window = installed("bin/kestrix");
+        if (alone) {
+            window = bare.filePath(QStringLiteral("kestrix"));
+            QVERIFY(QFile::copy(installed("bin/kestrix"), window));
+        }
         const Finished check = run(window, {QStringLiteral("--check-help")});
-        QCOMPARE(check.status, 1);
-        QVERIFY2(
-            check.errors.contains(bare.filePath(QStringLiteral("bin/Kestrix3.qch"))) &&
-                check.errors.contains(bare.filePath(QStringLiteral("share/kestrix/Kestrix3.qch"))),
-            qPrintable(check.errors));
+        QVERIFY2(check.status == 0, qPrintable(check.errors));
+        QCOMPARE(check.output, QStringLiteral("Help: the contents and the topics of help numbers "
+                                              "100 200 300 400 500 600 750 850 900\n"));
     }
 
     // bash, with the installed completion loaded, offers what kestrix-cli takes.

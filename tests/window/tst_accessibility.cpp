@@ -23,6 +23,7 @@
 #include <QGroupBox>
 #include <QImage>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QMessageBox>
 #include <QProgressBar>
 #include <QPushButton>
@@ -525,15 +526,17 @@ private slots:
     // The help window says which keys it takes, and Esc closes it.
     void helpWindow() {
         TForm1 window;
-        window.setHelpFile(QStringLiteral(KESTRIX_HELP_FILE));
         QVERIFY(showActive(window));
         QTest::mouseClick(control(window, "Helpbut"), Qt::LeftButton);
-        auto* help = window.findChild<QTextBrowser*>();
-        QVERIFY(help && help->isVisible());
+        auto* page = window.findChild<QTextBrowser*>();
+        QVERIFY(page && page->isVisible());
+        QWidget* help = page->window();
         QCOMPARE(nameOf(help), QStringLiteral("Kestrix Help"));
         QVERIFY(descriptionOf(help).contains("Esc"));
+        QCOMPARE(nameOf(page), QStringLiteral("Help page"));
+        QCOMPARE(nameOf(window.findChild<QListWidget*>()), QStringLiteral("Help contents"));
         QVERIFY(QTest::qWaitForWindowActive(help));
-        QTest::keyClick(help, Qt::Key_Escape);
+        QTest::keyClick(page, Qt::Key_Escape);
         QVERIFY(!help->isVisible());
     }
 

@@ -30,7 +30,7 @@ class BackupWindowTest : public QObject {
 
 private slots:
     void init() {
-        qputenv("XDG_DATA_HOME", data_.path().toUtf8());
+        qputenv("XDG_DATA_HOME", dataHome().toUtf8());
         QVERIFY(memory_.open());
         memory_.write(kMemory);
         memory_.flush();
@@ -50,7 +50,7 @@ private slots:
 
         QCOMPARE(statusText(window), QString("Data received from Device "));
         QVERIFY(boxes.boxes().isEmpty());
-        const QDir backups(data_.path() + "/kestrix/backups");
+        const QDir backups(dataHome() + "/kestrix/backups");
         const QStringList files = backups.entryList(QDir::Files, QDir::Name);
         // Two loads within one second still give two files.
         QCOMPARE(files.size(), 2);
@@ -70,8 +70,8 @@ private slots:
 
     // A backups path that is a file: the load completes and a box says where.
     void aBackupThatCannotBeWrittenNeverFailsTheLoad() {
-        QDir(data_.path()).mkpath("kestrix");
-        QFile blocker(data_.path() + "/kestrix/backups");
+        QDir().mkpath(dataHome() + "/kestrix");
+        QFile blocker(dataHome() + "/kestrix/backups");
         QVERIFY(blocker.open(QIODevice::WriteOnly));
         blocker.close();
         InProcessDevice device({"--memory", memory_.fileName()});
@@ -87,16 +87,20 @@ private slots:
         QCOMPARE(window.document().table().capcode(7), std::string_view("7654321"));
         QCOMPARE(boxes.boxes().size(), 1);
         const QString text = boxes.boxes().front().text;
-        QVERIFY2(text.contains(data_.path() + "/kestrix/backups"), qPrintable(text));
+        QVERIFY2(text.contains(dataHome() + "/kestrix/backups"), qPrintable(text));
         QVERIFY2(text.contains("Could not write the backup"), qPrintable(text));
     }
 
     void cleanup() {
         memory_.close();
-        QDir(data_.path() + "/kestrix").removeRecursively();
+        QDir(dataHome() + "/kestrix").removeRecursively();
     }
 
 private:
+    // The user's data folder, with a name beyond ASCII and beyond the Windows
+    // code page, as a user's folder may have.
+    QString dataHome() const { return data_.filePath(QString::fromUtf8("D\u00e4ten \u75c5")); }
+
     PortsFolder ports_;
     QTemporaryDir data_;
     QTemporaryFile memory_;

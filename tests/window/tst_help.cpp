@@ -1,17 +1,42 @@
 #include "help_context.h"
-#include "modal_box_catcher.h"
+#include "help_topics.h"
 #include "tform1.h"
 #include "window_controls.h"
 
+#include <QFile>
+#include <QListWidget>
+#include <QRegularExpression>
 #include <QTest>
 #include <QTextBrowser>
 #include <QTimer>
 
 namespace {
 
-// The help window, once the window has opened one.
+// The page browser of the help window, once the window has opened one.
 QTextBrowser* helpWindow(const TForm1& window) {
     return window.findChild<QTextBrowser*>();
+}
+
+// The contents list beside the page.
+QListWidget* helpContents(const TForm1& window) {
+    return window.findChild<QListWidget*>();
+}
+
+QString currentContentsItem(const TForm1& window) {
+    const QListWidgetItem* item = helpContents(window)->currentItem();
+    return item ? item->text() : QString();
+}
+
+// The pages that a page links to, without their #fragments.
+QStringList linkedPages(const QString& page) {
+    QFile file(QStringLiteral(":/help/") + page);
+    if (!file.open(QIODevice::ReadOnly))
+        return {};
+    static const QRegularExpression link(QStringLiteral("href=\"([^\"#]+)"));
+    QStringList pages;
+    for (const auto& match : link.globalMatch(QString::fromUtf8(file.readAll())))
+        pages.append(match.captured(1));
+    return pages;
 }
 
 } // namespace
@@ -22,7 +47,6 @@ class HelpTest : public QObject {
 private slots:
     void helpButtonOpensTheStartPage() {
         TForm1 window;
-        window.setHelpFile(QStringLiteral(KESTRIX_HELP_FILE));
         QVERIFY(showActive(window));
         QTest::mouseClick(control(window, "Helpbut"), Qt::LeftButton);
         QTextBrowser* help = helpWindow(window);
@@ -30,6 +54,7 @@ private slots:
         QTRY_VERIFY(help->isVisible());
         QCOMPARE(help->source().fileName(), QStringLiteral("index.html"));
         QCOMPARE(help->documentTitle(), QStringLiteral("Kestrix Device Programming"));
+        QCOMPARE(currentContentsItem(window), QStringLiteral("Kestrix Device Programming"));
     }
 
     // F1 opens the topic that the help file gives the focused control's number.
@@ -63,7 +88,6 @@ private slots:
         QFETCH(QString, page);
         QFETCH(QString, title);
         TForm1 window;
-        window.setHelpFile(QStringLiteral(KESTRIX_HELP_FILE));
         QVERIFY(showActive(window));
         QWidget* focused = control(window, QTest::currentDataTag());
         focused->setFocus();
@@ -73,6 +97,7 @@ private slots:
         QCOMPARE(help->source().fileName(), page);
         QCOMPARE(help->documentTitle(), title);
         QVERIFY(help->toPlainText().size() > 200);
+        QCOMPARE(currentContentsItem(window), title);
     }
 
     void f1OpensNothingWhereNoControlHasANumber_data() {
@@ -82,7 +107,6 @@ private slots:
     }
     void f1OpensNothingWhereNoControlHasANumber() {
         TForm1 window;
-        window.setHelpFile(QStringLiteral(KESTRIX_HELP_FILE));
         QVERIFY(showActive(window));
         QWidget* focused = control(window, QTest::currentDataTag());
         focused->setFocus();
@@ -90,46 +114,57 @@ private slots:
         QVERIFY(!helpWindow(window));
     }
 
-    void withoutAHelpFileNothingHappens() {
-        ModalBoxCatcher catcher;
+    // Each item of the contents shows a page of that title, and so does a
+    // page's own link.
+    void theContentsLeadToEveryPage() {
         TForm1 window;
-        window.setHelpFile(QStringLiteral(KESTRIX_HELP_FILE) + QStringLiteral(".missing"));
         QVERIFY(showActive(window));
         QTest::mouseClick(control(window, "Helpbut"), Qt::LeftButton);
-        control(window, "Captxt")->setFocus();
-        QTest::keyClick(control(window, "Captxt"), Qt::Key_F1);
-        QVERIFY(!helpWindow(window));
-        QVERIFY(catcher.boxes().isEmpty());
+        QListWidget* contents = helpContents(window);
+        QVERIFY(contents && contents->count() > 1);
+        QTextBrowser* help = helpWindow(window);
+        for (int row = contents->count() - 1; row >= 0; --row) {
+            QListWidgetItem* item = contents->item(row);
+            QTest::mouseClick(contents->viewport(), Qt::LeftButton, {},
+                              contents->visualItemRect(item).center());
+            QCOMPARE(help->documentTitle(), item->text());
+            QVERIFY(help->toPlainText().size() > 200);
+        }
+        help->setSource(QUrl(QStringLiteral("verify.html")));
+        QCOMPARE(help->documentTitle(), QStringLiteral("Verify"));
+        QCOMPARE(currentContentsItem(window), QStringLiteral("Verify"));
     }
 
-    // What --check-help relies on: the help file holds the start page and the
-    // topic of every help number in the window, found without showing anything.
-    void theHelpFileServesEveryControl() {
+    void everyLinkOfThePagesLeadsToAPage() {
+        for (const kestrix::HelpTopic& topic : kestrix::helpContents()) {
+            const QString page = QString::fromLatin1(topic.page);
+            const QStringList links = linkedPages(page);
+            QVERIFY2(!links.isEmpty(), topic.page);
+            for (const QString& link : links)
+                QVERIFY2(QFile::exists(QStringLiteral(":/help/") + link),
+                         qPrintable(QStringLiteral("%1 links to %2").arg(page, link)));
+        }
+    }
+
+    // What --check-help relies on: the help holds every page of its contents
+    // and the topic of every help number in the window, found without showing
+    // anything.
+    void theHelpServesEveryControl() {
         TForm1 window;
-        window.setHelpFile(QStringLiteral(KESTRIX_HELP_FILE));
         QCOMPARE(window.findHelpProblem(), QString());
         QVERIFY(!helpWindow(window));
     }
 
     void aHelpNumberWithoutATopicIsAProblem() {
         TForm1 window;
-        window.setHelpFile(QStringLiteral(KESTRIX_HELP_FILE));
         control(window, "Exitbut")->setProperty(kestrix::kHelpContextProperty, 4242);
         QVERIFY2(window.findHelpProblem().contains(QStringLiteral("help number 4242")),
                  qPrintable(window.findHelpProblem()));
     }
 
-    void aMissingHelpFileIsAProblemThatNamesIt() {
-        TForm1 window;
-        const QString missing = QStringLiteral(KESTRIX_HELP_FILE) + QStringLiteral(".missing");
-        window.setHelpFile(missing);
-        QVERIFY(window.findHelpProblem().contains(missing));
-    }
-
     // The help window does not keep the program running once the main window closes.
     void closingTheWindowEndsTheProgramWhileHelpIsOpen() {
         TForm1 window;
-        window.setHelpFile(QStringLiteral(KESTRIX_HELP_FILE));
         QVERIFY(showActive(window));
         QTest::mouseClick(control(window, "Helpbut"), Qt::LeftButton);
         QVERIFY(helpWindow(window) && helpWindow(window)->isVisible());

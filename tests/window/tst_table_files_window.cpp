@@ -205,6 +205,41 @@ private slots:
         QCOMPARE(asked, QStringList({"save", "open", "open"}));
     }
 
+    // Names beyond ASCII, and beyond the Windows code page, reach the file
+    // system as the user chose them, both ways, and a box names them as such.
+    void fileNamesBeyondAsciiOpenAndSave_data() {
+        QTest::addColumn<QString>("name");
+        QTest::addRow("Latin-1") << QString::fromUtf8("K\u00fcche \u00e9t\u00e9.csv");
+        QTest::addRow("beyond the code page")
+            << QString::fromUtf8("\u75c5\u9662/\u0141\u00f3d\u017a \u2116 3.csv");
+    }
+    void fileNamesBeyondAsciiOpenAndSave() {
+        QFETCH(QString, name);
+        QVERIFY(QDir(dir_.path()).mkpath(QFileInfo(dir_.filePath(name)).path()));
+        const QString path = dir_.filePath(name);
+        TForm1 window;
+        ModalBoxCatcher boxes;
+        window.setTableFileChooser([&](QWidget*, TForm1::TableFileAction) { return path; });
+        window.document().table().setText(3, "Stair B");
+        QTest::mouseClick(control(window, "SaveTablebut"), Qt::LeftButton);
+        QVERIFY(QFileInfo(path).isFile());
+        QVERIFY(QDir(QFileInfo(path).path())
+                    .entryList(QDir::Files)
+                    .contains(QFileInfo(path).fileName()));
+
+        window.document().table().setText(3, "changed");
+        QTest::mouseClick(control(window, "OpenTablebut"), Qt::LeftButton);
+        QCOMPARE(window.document().table().text(3), std::string_view("Stair B"));
+
+        QVERIFY(boxes.boxes().isEmpty());
+        const QString missing =
+            QFileInfo(path).path() + QString::fromUtf8("/\u00f6de/") + QFileInfo(path).fileName();
+        QVERIFY(!window.saveTableFile(missing));
+        QCOMPARE(boxes.boxes().size(), 1);
+        QVERIFY2(boxes.boxes().front().text.startsWith("Could not save " + missing + ": "),
+                 qPrintable(boxes.boxes().front().text));
+    }
+
     void aFailedSaveSaysSoAndStaysUnsaved_data() {
         QTest::addColumn<QString>("fault");
         QTest::addColumn<QString>("where");

@@ -1,0 +1,65 @@
+#include "help_topics.h"
+
+#include <algorithm>
+#include <array>
+
+namespace kestrix {
+namespace {
+
+// The help pages are compiled into the program under this resource folder.
+constexpr char kHelpResourceFolder[] = "/help/";
+
+constexpr std::array kContents{
+    HelpTopic{"Kestrix Device Programming", "index.html"},
+    HelpTopic{"Load Data", "load-data.html"},
+    HelpTopic{"Send To Device", "send-to-device.html"},
+    HelpTopic{"Verify", "verify.html"},
+    HelpTopic{"Transmitter index", "transmitter-index.html"},
+    HelpTopic{"Pager capcode and transmitter ID", "capcode-and-id.html"},
+    HelpTopic{"Text for pager or display", "pager-text.html"},
+    HelpTopic{"Pulsing rate", "pulsing-rate.html"},
+    HelpTopic{"Fault time", "fault-time.html"},
+    HelpTopic{"Pager escalation capcodes", "escalation-capcodes.html"},
+    HelpTopic{"Table files", "table-files.html"},
+    HelpTopic{"All entries", "grid.html"},
+    HelpTopic{"Backups", "backups.html"},
+    HelpTopic{"Traces", "traces.html"},
+};
+
+struct ContextTopic {
+    int context;
+    const char* page;
+};
+
+// The help context numbers that the window's form gives its controls.
+constexpr std::array kContextTopics{
+    ContextTopic{100, "load-data.html"},         ContextTopic{200, "send-to-device.html"},
+    ContextTopic{300, "transmitter-index.html"}, ContextTopic{400, "capcode-and-id.html"},
+    ContextTopic{500, "pager-text.html"},        ContextTopic{600, "pulsing-rate.html"},
+    ContextTopic{750, "fault-time.html"},        ContextTopic{850, "escalation-capcodes.html"},
+    ContextTopic{900, "table-files.html"},
+};
+
+} // namespace
+
+std::span<const HelpTopic> helpContents() {
+    return kContents;
+}
+
+std::optional<QString> helpPageOf(int context) {
+    const auto* found =
+        std::find_if(kContextTopics.begin(), kContextTopics.end(),
+                     [context](const ContextTopic& topic) { return topic.context == context; });
+    if (found == kContextTopics.end())
+        return std::nullopt;
+    return QString::fromLatin1(found->page);
+}
+
+QUrl helpPageUrl(const QString& page) {
+    QUrl url;
+    url.setScheme(QStringLiteral("qrc"));
+    url.setPath(QString::fromLatin1(kHelpResourceFolder) + page);
+    return url;
+}
+
+} // namespace kestrix
