@@ -2,7 +2,7 @@
 #   make run      installs what is missing, builds, starts the window beside a simulated device
 #   make test     installs what is missing, builds with sanitizers, runs every test with CTest
 #   make package  installs what is missing, builds and checks build/package/kestrix_<version>_amd64.deb
-#   make bench    builds and runs the transfer benchmark and the window against kestrix-cli
+#   make bench    builds and runs the transfer benchmark, the window against kestrix-cli and the grid
 #   make windows       cross-builds build/windows/kestrix-cli.exe and Kestrix.exe with mingw-w64
 #   make test-windows  runs them under Wine against the simulator
 #   make matrix   builds and tests with GCC and Clang in Debug, RelWithDebInfo and Release
@@ -67,9 +67,10 @@ package: configure-release
 
 bench: deps
 	cmake -S . -B $(BENCH_DIR) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DKESTRIX_WERROR=ON
-	cmake --build $(BENCH_DIR) -j $(JOBS) --target transfer_bench window_send_bench
+	cmake --build $(BENCH_DIR) -j $(JOBS) --target transfer_bench window_send_bench grid_bench
 	$(BENCH_DIR)/bench/transfer_bench
 	$(BENCH_DIR)/bench/window_send_bench
+	$(BENCH_DIR)/bench/grid_bench
 
 # kestrix-cli.exe from the plain C++ layers alone, without Qt, and Kestrix.exe
 # from a build of its own with the Qt kit; both statically linked, both in

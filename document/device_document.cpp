@@ -2,112 +2,266 @@
 
 #include "image_download.h"
 
+#include <algorithm>
+
 namespace kestrix {
 
 namespace {
 
 // Indices 0 and 1 never take their rate from the index below.
 constexpr int kFirstInheritingIndex = 2;
+// Blanks and control characters: what showing a text trims from its ends.
+constexpr unsigned char kLastTrimmedByte = ' ';
+
+// The fields of consecutive typing that merge into one undo step.
+enum TypedField { kCapcodeField, kTextField, kIdField, kFaultField, kLevel1Field, kLevel2Field };
+constexpr int kSettingsIndex = -1;
+
+bool trimmed(char byte) {
+    return static_cast<unsigned char>(byte) <= kLastTrimmedByte;
+}
+
+std::string_view withoutBlankEnds(std::string_view text) {
+    while (!text.empty() && trimmed(text.front()))
+        text.remove_prefix(1);
+    while (!text.empty() && trimmed(text.back()))
+        text.remove_suffix(1);
+    return text;
+}
 
 } // namespace
 
-void DeviceDocument::userEdit() {
-    if (displays_ == 0)
-        unsaved_ = true;
+void DeviceDocument::addObserver(DocumentObserver* observer) {
+    observers_.push_back(observer);
+}
+
+void DeviceDocument::removeObserver(DocumentObserver* observer) {
+    std::erase(observers_, observer);
+}
+
+void DeviceDocument::notify(const DocumentChange& change) {
+    if (change.empty())
+        return;
+    // An observer may remove itself while told.
+    const std::vector<DocumentObserver*> observers = observers_;
+    for (DocumentObserver* observer : observers)
+        if (std::find(observers_.begin(), observers_.end(), observer) != observers_.end())
+            observer->documentChanged(change);
+}
+
+template <typename Change>
+void DeviceDocument::editEntry(int index, std::optional<MergeKey> mergeKey, Change&& change) {
+    EntryValues before = EntryValues::of(image_.table, index);
+    change(image_.table);
+    EntryValues after = EntryValues::of(image_.table, index);
+    if (after == before)
+        return;
+    history_.record({{{index, std::move(before), std::move(after)}}, std::nullopt, mergeKey});
+    notify({{index}, false});
+}
+
+template <typename Change>
+void DeviceDocument::editSettings(std::optional<MergeKey> mergeKey, Change&& change) {
+    GlobalSettings before = image_.settings;
+    change(image_.settings);
+    if (image_.settings == before)
+        return;
+    history_.record({{}, SettingsStep{std::move(before), image_.settings}, mergeKey});
+    notify({{}, true});
 }
 
 void DeviceDocument::setRate(int index, std::int32_t rate) {
-    image_.table.setRate(index, rate);
-    userEdit();
+    editEntry(index, std::nullopt, [&](TransmitterTable& table) { table.setRate(index, rate); });
 }
 
 void DeviceDocument::setDisabled(int index, bool disabled) {
-    image_.table.setDisabled(index, disabled);
-    userEdit();
+    editEntry(index, std::nullopt,
+              [&](TransmitterTable& table) { table.setDisabled(index, disabled); });
 }
 
 void DeviceDocument::setPendant(int index, bool pendant) {
-    image_.table.setPendant(index, pendant);
-    userEdit();
+    editEntry(index, std::nullopt,
+              [&](TransmitterTable& table) { table.setPendant(index, pendant); });
 }
 
 void DeviceDocument::setCapcode(int index, const std::string& capcode) {
-    image_.table.setCapcode(index, capcode);
-    userEdit();
+    editEntry(index, MergeKey{kCapcodeField, index},
+              [&](TransmitterTable& table) { table.setCapcode(index, capcode); });
 }
 
 void DeviceDocument::setText(int index, const std::string& text) {
-    image_.table.setText(index, text);
-    userEdit();
+    editEntry(index, MergeKey{kTextField, index},
+              [&](TransmitterTable& table) { table.setText(index, text); });
 }
 
 void DeviceDocument::setTransmitterId(int index, const std::string& id) {
-    image_.table.setTransmitterId(index, id);
-    userEdit();
+    editEntry(index, MergeKey{kIdField, index},
+              [&](TransmitterTable& table) { table.setTransmitterId(index, id); });
 }
 
 void DeviceDocument::setFaultHours(const std::string& text) {
-    image_.settings.faultHours = text;
-    userEdit();
+    editSettings(MergeKey{kFaultField, kSettingsIndex},
+                 [&](GlobalSettings& settings) { settings.faultHours = text; });
 }
 
 void DeviceDocument::setLevel1(const std::string& text) {
-    image_.settings.level1 = text;
-    userEdit();
+    editSettings(MergeKey{kLevel1Field, kSettingsIndex},
+                 [&](GlobalSettings& settings) { settings.level1 = text; });
 }
 
 void DeviceDocument::setLevel2(const std::string& text) {
-    image_.settings.level2 = text;
-    userEdit();
+    editSettings(MergeKey{kLevel2Field, kSettingsIndex},
+                 [&](GlobalSettings& settings) { settings.level2 = text; });
 }
 
 void DeviceDocument::setVersion24(bool on) {
-    image_.settings.version24 = on;
-    userEdit();
+    editSettings(std::nullopt, [&](GlobalSettings& settings) { settings.version24 = on; });
+}
+
+void DeviceDocument::setEntries(const std::vector<std::pair<int, EntryValues>>& entries) {
+    EditStep step;
+    DocumentChange change;
+    for (const auto& [index, values] : entries) {
+        EntryValues before = EntryValues::of(image_.table, index);
+        values.storeInto(image_.table, index);
+        EntryValues after = EntryValues::of(image_.table, index);
+        if (after == before)
+            continue;
+        step.entries.push_back({index, std::move(before), std::move(after)});
+        change.entries.push_back(index);
+    }
+    if (change.empty())
+        return;
+    history_.record(std::move(step));
+    notify(change);
+}
+
+// Undoing goes back through a step's entries, so that an entry changed twice
+// in it ends as it began.
+void DeviceDocument::apply(const EditStep& step, bool forward) {
+    DocumentChange change;
+    const auto applyEntry = [&](const EntryStep& entry) {
+        const EntryValues& to = forward ? entry.after : entry.before;
+        const EntryValues& from = forward ? entry.before : entry.after;
+        to.storeChangesInto(image_.table, entry.index, from);
+        change.entries.push_back(entry.index);
+    };
+    if (forward)
+        std::for_each(step.entries.begin(), step.entries.end(), applyEntry);
+    else
+        std::for_each(step.entries.rbegin(), step.entries.rend(), applyEntry);
+    if (step.settings) {
+        const SettingsStep& settings = *step.settings;
+        storeSettingChanges(image_.settings, forward ? settings.after : settings.before,
+                            forward ? settings.before : settings.after);
+        change.settings = true;
+    }
+    notify(change);
+}
+
+bool DeviceDocument::undo() {
+    if (!history_.canUndo())
+        return false;
+    apply(history_.undo(), false);
+    return true;
+}
+
+bool DeviceDocument::redo() {
+    if (!history_.canRedo())
+        return false;
+    apply(history_.redo(), true);
+    return true;
 }
 
 void DeviceDocument::inheritRate(int index) {
     TransmitterTable& table = image_.table;
-    if (index >= kFirstInheritingIndex && table.rate(index) == kRateNone)
-        table.setRate(index, table.rate(index - 1));
+    if (index < kFirstInheritingIndex || table.rate(index) != kRateNone ||
+        table.rate(index - 1) == kRateNone)
+        return;
+    table.setRate(index, table.rate(index - 1));
+    notify({{index}, false});
 }
 
 std::int32_t DeviceDocument::rateToShow(int index) {
     TransmitterTable& table = image_.table;
-    if (table.rate(index) == kRateNone)
+    if (table.rate(index) == kRateNone) {
         table.setRate(index, kRateSlow);
+        notify({{index}, false});
+    }
     return table.rate(index);
 }
 
+std::string DeviceDocument::textToShow(int index) {
+    TransmitterTable& table = image_.table;
+    const std::string text(withoutBlankEnds(table.text(index)));
+    if (text != table.text(index)) {
+        table.setText(index, text);
+        notify({{index}, false});
+    }
+    return text;
+}
+
+std::int32_t DeviceDocument::shownRate(int index) const {
+    const std::int32_t rate = image_.table.rate(index);
+    return rate == kRateNone ? kRateSlow : rate;
+}
+
 void DeviceDocument::open(const DeviceImage& image) {
+    EditStep step;
+    DocumentChange change;
+    for (int index = 0; index < TransmitterTable::kEntryCount; ++index) {
+        EntryValues before = EntryValues::of(image_.table, index);
+        EntryValues after = EntryValues::of(image.table, index);
+        if (after == before)
+            continue;
+        step.entries.push_back({index, std::move(before), std::move(after)});
+        change.entries.push_back(index);
+    }
+    if (image.settings != image_.settings) {
+        step.settings = SettingsStep{image_.settings, image.settings};
+        change.settings = true;
+    }
     image_ = image;
-    unsaved_ = false;
+    if (!change.empty())
+        history_.record(std::move(step));
+    history_.markSaved();
+    notify(change);
 }
 
 void DeviceDocument::saved() {
-    unsaved_ = false;
+    history_.markSaved();
 }
 
 void DeviceDocument::storeDownloaded(const DownloadRecord& record) {
+    history_.restart();
+    const GlobalSettings before = image_.settings;
     ImageDownload(image_).record(record);
+    DocumentChange change{{}, image_.settings != before};
+    if (TransmitterTable::isIndex(record.index))
+        change.entries.push_back(record.index);
+    notify(change);
 }
 
 void DeviceDocument::storeDownloaded(const DownloadSettings& settings) {
+    history_.restart();
     ImageDownload(image_).settings(settings);
+    notify({{}, true});
 }
 
 void DeviceDocument::loadEnded(bool complete) {
     if (complete)
-        unsaved_ = false;
+        history_.markSaved();
 }
 
 void DeviceDocument::recordSent(const PlannedRecord& record) {
+    history_.restart();
     image_.table.setRate(record.index, record.rateAfter);
+    notify({{record.index}, false});
 }
 
 void DeviceDocument::sendEnded(bool done) {
     if (done)
-        unsaved_ = false;
+        history_.markSaved();
 }
 
 } // namespace kestrix

@@ -1,19 +1,24 @@
 #pragma once
 
 #include "device_image.h"
+#include "document_observer.h"
 #include "download_parser.h"
+#include "edit_history.h"
+#include "entry_values.h"
 #include "upload_records.h"
 
 #include <cstdint>
 #include <string>
+#include <utility>
+#include <vector>
 
 namespace kestrix {
 
 // The device image that the window edits: the transmitter table, the global
-// settings, and whether the user has changed either since the last complete
-// load or send, save or open. The window shows the document and forwards
-// every change made in its controls; the rules of the table that showing an
-// entry applies live here too. Plain C++, so that it is tested without widgets.
+// settings, the history of the user's edits with undo and redo, and whether
+// the image differs from the last complete load or send, save or open. Its
+// observers (the views) are told of every change. Plain C++, so that it is
+// tested without widgets.
 class DeviceDocument {
 public:
     DeviceDocument() = default;
@@ -23,30 +28,20 @@ public:
     const DeviceImage& image() const { return image_; }
     const TransmitterTable& table() const { return image_.table; }
     // For changes made by the program as a whole (a test filling the table):
-    // none of them counts as the user's.
+    // none of them counts as the user's, none is undone, no observer is told.
     TransmitterTable& table() { return image_.table; }
     const GlobalSettings& settings() const { return image_.settings; }
 
-    // The user changed the table or the settings since the last complete load
-    // or send, save or open.
-    bool hasUnsavedChanges() const { return unsaved_; }
+    // The image differs from the last complete load or send, save or open by
+    // the user's edits: undoing back to that state leaves nothing unsaved.
+    bool hasUnsavedChanges() const { return !history_.isAtSaved(); }
 
-    // While a Display lives, the window is showing the document: the changes
-    // its controls report store what is shown and are not the user's own.
-    class Display {
-    public:
-        explicit Display(DeviceDocument& document) : document_(document) { ++document_.displays_; }
-        ~Display() { --document_.displays_; }
-        Display(const Display&) = delete;
-        Display& operator=(const Display&) = delete;
+    void addObserver(DocumentObserver* observer);
+    void removeObserver(DocumentObserver* observer);
 
-    private:
-        DeviceDocument& document_;
-    };
-    [[nodiscard]] Display display() { return Display(*this); }
-
-    // One field of an entry or one setting, as a control now holds it. Outside
-    // a Display the user made the change, and the document has unsaved changes.
+    // The user's edits, each one undo step. A value equal to the one held
+    // changes nothing and makes no step. Typing in one field makes one step of
+    // consecutive edits of that field.
     void setRate(int index, std::int32_t rate);
     void setDisabled(int index, bool disabled);
     void setPendant(int index, bool pendant);
@@ -57,38 +52,57 @@ public:
     void setLevel1(const std::string& text);
     void setLevel2(const std::string& text);
     void setVersion24(bool on);
+    // Several entries at once (a paste, a range edit): one undo step.
+    void setEntries(const std::vector<std::pair<int, EntryValues>>& entries);
 
-    // Selecting an entry: one without a rate takes the rate of the index
-    // below, so that a rate chosen once carries on down the list (indices 0
-    // and 1 never inherit).
+    bool canUndo() const { return history_.canUndo(); }
+    bool canRedo() const { return history_.canRedo(); }
+    // Undoes or redoes one step; false when there is none.
+    bool undo();
+    bool redo();
+
+    // The rules of showing an entry in the entry editor, which change the
+    // table without being the user's edits. Selecting an entry: one without a
+    // rate takes the rate of the index below, so that a rate chosen once
+    // carries on down the list (indices 0 and 1 never inherit).
     void inheritRate(int index);
-    // Showing an entry: no rate yet means slow, and from now on the entry
-    // holds it. Returns the rate code to show.
+    // No rate yet means slow, and from now on the entry holds it. Returns the
+    // rate code to show.
     std::int32_t rateToShow(int index);
+    // The text without the blanks and control characters at its ends, which
+    // from now on the entry holds. Returns the text to show.
+    std::string textToShow(int index);
+    // The rate code a view shows without storing anything: slow for no rate.
+    std::int32_t shownRate(int index) const;
 
-    // A table file: opening replaces the whole image; saving records that the
-    // image is kept. Either leaves nothing unsaved.
+    // A table file: opening replaces the whole image, as one undo step;
+    // saving records that the image is kept. Either leaves nothing unsaved.
     void open(const DeviceImage& image);
     void saved();
 
     // A load stores each record and the settings as they arrive, as every
-    // download is stored into an image. A complete load leaves nothing
-    // unsaved; a load that ends early keeps what arrived and the flag as it was.
+    // download is stored into an image, and starts a new undo history. A
+    // complete load leaves nothing unsaved; a load that ends early keeps what
+    // arrived and the unsaved state as it was.
     void storeDownloaded(const DownloadRecord& record);
     void storeDownloaded(const DownloadSettings& settings);
     void loadEnded(bool complete);
 
-    // A send gives each index its normalised rate code as its record goes
-    // out. A send that completes leaves nothing unsaved.
+    // A send gives each index its normalised rate code as its record goes out,
+    // and starts a new undo history. A send that completes leaves nothing unsaved.
     void recordSent(const PlannedRecord& record);
     void sendEnded(bool done);
 
 private:
-    void userEdit();
+    template <typename Change>
+    void editEntry(int index, std::optional<MergeKey> mergeKey, Change&& change);
+    template <typename Change> void editSettings(std::optional<MergeKey> mergeKey, Change&& change);
+    void apply(const EditStep& step, bool forward);
+    void notify(const DocumentChange& change);
 
     DeviceImage image_;
-    bool unsaved_ = false;
-    int displays_ = 0;
+    EditHistory history_;
+    std::vector<DocumentObserver*> observers_;
 };
 
 } // namespace kestrix

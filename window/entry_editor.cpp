@@ -1,6 +1,8 @@
 // The entry editor: the central panel shows the document's entry of the index
 // in IDtxt, and every change made in its controls goes into the document at
-// once. Showing an entry is never the user's own change.
+// once. Showing an entry fills the controls without reporting them back; the
+// two changes that showing makes to the table are the document's own rules,
+// called on purpose.
 
 #include "codepage.h"
 #include "number_text.h"
@@ -9,6 +11,7 @@
 
 #include <QButtonGroup>
 #include <QLineEdit>
+#include <QScopedValueRollback>
 
 #include <algorithm>
 #include <array>
@@ -31,8 +34,6 @@ constexpr char kXepPendantAnnouncement[] = "This index is the XEP pendant";
 constexpr char kContactClosureAnnouncement[] = "This index is contact closure ";
 // Enter, as a typed character: moves on to the next field.
 constexpr char16_t kCarriageReturn = u'\r';
-// Blanks and control characters: what showing a text trims from its ends.
-constexpr char16_t kLastTrimmedCode = u' ';
 
 std::optional<int> rateItemOf(std::int32_t code) {
     const auto item = std::find(kItemRates.begin(), kItemRates.end(), code);
@@ -53,17 +54,6 @@ std::string toTable(const QString& text) {
 void showText(QLineEdit* edit, const QString& text) {
     edit->setText(text);
     edit->setCursorPosition(0);
-}
-
-QString trimBlanksAndControls(const QString& text) {
-    const auto trimmed = [](QChar c) { return c.unicode() <= kLastTrimmedCode; };
-    qsizetype begin = 0;
-    qsizetype end = text.size();
-    while (begin < end && trimmed(text[begin]))
-        ++begin;
-    while (end > begin && trimmed(text[end - 1]))
-        --end;
-    return text.sliced(begin, end - begin);
 }
 
 } // namespace
@@ -90,23 +80,23 @@ void TForm1::IDtxtChange() {
         ui->IDtxt->setText(QString::number(index));
         return;
     }
-    const auto shown = document_.display();
+    const QScopedValueRollback<bool> showing(showing_, true);
     document_.inheritRate(index);
     ui->DisableCk->setChecked(document_.table().disabled(index));
     ShowEntry(index);
     announceSpecialIndex(index);
+    showIndexInGrid(index);
 }
 
-// Each control set here fires its write-back handler, which stores what was
-// shown into the same entry: the same bytes, except the trimmed text.
+// The controls take the entry as showing it leaves it: a rate at last, the
+// text without blank ends. None of these changes reaches the document back.
 void TForm1::ShowEntry(int index) {
-    const auto shown = document_.display();
+    const QScopedValueRollback<bool> showing(showing_, true);
     const TransmitterTable& table = document_.table();
     showRate(index);
     ui->PendCk->setChecked(table.pendant(index));
     showText(ui->Captxt, fromTable(table.capcode(index)));
-    showText(ui->Msgtxt, fromTable(table.text(index)));
-    showText(ui->Msgtxt, trimBlanksAndControls(ui->Msgtxt->text()));
+    showText(ui->Msgtxt, fromTable(document_.textToShow(index)));
     showText(ui->XmitIDtxt, fromTable(table.transmitterId(index)));
 }
 
@@ -120,20 +110,37 @@ void TForm1::showRate(int index) {
 // disabled flag included: a load reads that flag from the rate digit. An index
 // box that names no entry shows nothing: the load has completed anyway.
 void TForm1::showLoadedEntry() {
-    const auto index = shownIndex();
-    if (!index)
-        return;
-    const auto shown = document_.display();
-    ShowEntry(*index);
-    ui->DisableCk->setChecked(document_.table().disabled(*index));
+    if (const auto index = shownIndex())
+        showWholeEntry(*index);
+}
+
+// The entry with its disabled tick, as an edit elsewhere (the grid, an undo)
+// or a load left it.
+void TForm1::showWholeEntry(int index) {
+    const QScopedValueRollback<bool> showing(showing_, true);
+    ShowEntry(index);
+    ui->DisableCk->setChecked(document_.table().disabled(index));
 }
 
 // A whole image, as an opened file brings it: the settings, and the current
 // entry as at the end of a load.
 void TForm1::showDocument() {
-    const auto shown = document_.display();
     showSettings();
     showLoadedEntry();
+}
+
+// A change that the editor did not make itself shows at once: the settings,
+// and the entry on show. While a transfer runs (input is blocked until its
+// last posted work has run) the entry waits: only a complete load shows it.
+void TForm1::documentChanged(const kestrix::DocumentChange& change) {
+    if (showing_ || forwarding_)
+        return;
+    if (change.settings)
+        showSettings();
+    const auto index = shownIndex();
+    if (index && !inputBlock_ &&
+        std::find(change.entries.begin(), change.entries.end(), *index) != change.entries.end())
+        showWholeEntry(*index);
 }
 
 void TForm1::announceSpecialIndex(int index) {
@@ -150,31 +157,34 @@ void TForm1::announceSpecialIndex(int index) {
 }
 
 void TForm1::XmitIDtxtChange() {
-    document_.setTransmitterId(currentIndex(), toTable(ui->XmitIDtxt->text()));
+    forwardEdit(
+        [this] { document_.setTransmitterId(currentIndex(), toTable(ui->XmitIDtxt->text())); });
 }
 
 void TForm1::CaptxtChange() {
-    document_.setCapcode(currentIndex(), toTable(ui->Captxt->text()));
+    forwardEdit([this] { document_.setCapcode(currentIndex(), toTable(ui->Captxt->text())); });
 }
 
 // Stored as typed: trimming happens only when the entry is shown.
 void TForm1::MsgtxtChange() {
-    document_.setText(currentIndex(), toTable(ui->Msgtxt->text()));
+    forwardEdit([this] { document_.setText(currentIndex(), toTable(ui->Msgtxt->text())); });
 }
 
 void TForm1::RategrpClick() {
-    const int index = currentIndex();
-    const int item = rateItems_->checkedId();
-    if (item >= 0)
-        document_.setRate(index, kItemRates[static_cast<std::size_t>(item)]);
+    forwardEdit([this] {
+        const int index = currentIndex();
+        const int item = rateItems_->checkedId();
+        if (item >= 0)
+            document_.setRate(index, kItemRates[static_cast<std::size_t>(item)]);
+    });
 }
 
 void TForm1::DisableCkClick() {
-    document_.setDisabled(currentIndex(), ui->DisableCk->isChecked());
+    forwardEdit([this] { document_.setDisabled(currentIndex(), ui->DisableCk->isChecked()); });
 }
 
 void TForm1::PendCkClick() {
-    document_.setPendant(currentIndex(), ui->PendCk->isChecked());
+    forwardEdit([this] { document_.setPendant(currentIndex(), ui->PendCk->isChecked()); });
 }
 
 // Enter leads from the transmitter ID to the capcode, to the text, and on to

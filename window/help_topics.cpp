@@ -21,6 +21,7 @@ constexpr std::array kContents{
     HelpTopic{"Fault time", "fault-time.html"},
     HelpTopic{"Pager escalation capcodes", "escalation-capcodes.html"},
     HelpTopic{"Table files", "table-files.html"},
+    HelpTopic{"All entries", "grid.html"},
     HelpTopic{"Backups", "backups.html"},
     HelpTopic{"Traces", "traces.html"},
 };

@@ -5,6 +5,9 @@
 #include <QGuiApplication>
 #include <QWidget>
 
+#include <algorithm>
+#include <utility>
+
 namespace kestrix {
 namespace {
 
@@ -34,7 +37,7 @@ bool isUserInput(QEvent::Type type) {
 
 } // namespace
 
-InputBlocker::InputBlocker(QWidget* window) : window_(window) {
+InputBlocker::InputBlocker(std::vector<QWidget*> windows) : windows_(std::move(windows)) {
     qApp->installEventFilter(this);
     QGuiApplication::setOverrideCursor(Qt::BusyCursor);
 }
@@ -47,7 +50,8 @@ InputBlocker::~InputBlocker() {
 bool InputBlocker::eventFilter(QObject* target, QEvent* event) {
     if (!isUserInput(event->type()) || !target->isWidgetType())
         return false;
-    return static_cast<QWidget*>(target)->window() == window_;
+    const QWidget* window = static_cast<QWidget*>(target)->window();
+    return std::find(windows_.begin(), windows_.end(), window) != windows_.end();
 }
 
 } // namespace kestrix

@@ -1,13 +1,14 @@
 // The global settings: the fault time in FltTxt (stepped by FltUD), the two
 // escalation capcodes in Lev1Txt and Lev2Txt, and the version switch VersCk.
-// Every change in them goes into the document; a load or an opened file puts
-// the document's settings back into them, which is not the user's change.
+// Every change in them goes into the document; a load, an opened file or an
+// undo puts the document's settings back into them, which is not the user's change.
 
 #include "tform1.h"
 #include "ui_tform1.h"
 
 #include <QCheckBox>
 #include <QLineEdit>
+#include <QScopedValueRollback>
 
 namespace {
 
@@ -31,23 +32,23 @@ void TForm1::connectSettings() {
 }
 
 void TForm1::FltTxtChange() {
-    document_.setFaultHours(textOf(ui->FltTxt));
+    forwardEdit([this] { document_.setFaultHours(textOf(ui->FltTxt)); });
 }
 
 void TForm1::Lev1TxtChange() {
-    document_.setLevel1(textOf(ui->Lev1Txt));
+    forwardEdit([this] { document_.setLevel1(textOf(ui->Lev1Txt)); });
 }
 
 void TForm1::Lev2TxtChange() {
-    document_.setLevel2(textOf(ui->Lev2Txt));
+    forwardEdit([this] { document_.setLevel2(textOf(ui->Lev2Txt)); });
 }
 
 void TForm1::VersCkClick() {
-    document_.setVersion24(ui->VersCk->isChecked());
+    forwardEdit([this] { document_.setVersion24(ui->VersCk->isChecked()); });
 }
 
 void TForm1::showSettings() {
-    const auto shown = document_.display();
+    const QScopedValueRollback<bool> showing(showing_, true);
     const kestrix::GlobalSettings& settings = document_.settings();
     ui->FltTxt->setText(shownText(settings.faultHours));
     ui->Lev1Txt->setText(shownText(settings.level1));

@@ -1,5 +1,6 @@
 #include "tform1.h"
 
+#include "entry_grid_window.h"
 #include "help_context.h"
 #include "input_blocker.h"
 #include "key_press_events.h"
@@ -7,6 +8,7 @@
 #include "serial_line.h"
 #include "typed_length.h"
 #include "ui_tform1.h"
+#include "undo_keys.h"
 #include "window_access.h"
 
 #include <QApplication>
@@ -26,6 +28,7 @@ TForm1::TForm1(QWidget* parent)
     ui->setupUi(this);
     addPortButton();
     addVerifyButton();
+    addTableButton();
     kestrix::pinFontsToPixelHeights(this);
     associateUpDowns();
     groupRateItems();
@@ -34,11 +37,16 @@ TForm1::TForm1(QWidget* parent)
     useTableFileDialogs();
     setLineFactory(kestrix::makeSerialPort);
     connectHandlers();
+    document_.addObserver(this);
     kestrix::makeWindowAccessible(this);
     FormCreate();
 }
 
-TForm1::~TForm1() = default;
+// The grid observes the document, which goes before the window's children.
+TForm1::~TForm1() {
+    delete grid_;
+    document_.removeObserver(this);
+}
 
 QString TForm1::findHelpProblem() const {
     return kestrix::HelpViewer::findProblem(kestrix::helpContextsIn(this));
@@ -76,6 +84,14 @@ void TForm1::connectHandlers() {
     connect(contextHelp, &QShortcut::activated, this, guarded(&TForm1::ShowContextHelp));
     connectEntryEditor();
     connectSettings();
+    connectUndoKeys();
+}
+
+// Undo and Redo from anywhere in the window; what they change shows at once.
+void TForm1::connectUndoKeys() {
+    new kestrix::UndoKeys(
+        this, [this] { kestrix::runGuarded(this, [this] { document_.undo(); }); },
+        [this] { kestrix::runGuarded(this, [this] { document_.redo(); }); });
 }
 
 // Every change in an editing control, also one made by the program, reaches

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "device_document.h"
+#include "document_observer.h"
 #include "error_box.h"
 #include "help_viewer.h"
 #include "image_differences.h"
@@ -8,6 +9,8 @@
 #include "transfer_runner.h"
 
 #include <QMainWindow>
+#include <QPointer>
+#include <QScopedValueRollback>
 
 #include <cstdint>
 #include <filesystem>
@@ -20,6 +23,7 @@ class QButtonGroup;
 class QProgressBar;
 
 namespace kestrix {
+class EntryGridWindow;
 class InputBlocker;
 struct DownloadRecord;
 struct DownloadSettings;
@@ -34,8 +38,9 @@ class TForm1;
 
 // The programming window: every control of the tool and the handlers through
 // which the user works on the device image it shows (its document). Each
-// handler runs to its end inside the error-box guard.
-class TForm1 : public QMainWindow {
+// handler runs to its end inside the error-box guard. It shows every change
+// of the document, also one made in the grid of all entries or undone.
+class TForm1 : public QMainWindow, private kestrix::DocumentObserver {
     Q_OBJECT
 
 public:
@@ -52,8 +57,12 @@ public:
     kestrix::DeviceDocument& document() { return document_; }
 
     // Puts the rate, the pendant flag and the three texts of one entry into
-    // the editor's controls (a rate code 0 becomes 4 on the way).
+    // the editor's controls (a rate code 0 becomes 4 on the way, and the
+    // text loses its blank ends in the table too).
     void ShowEntry(int index);
+
+    // The grid of all entries, opened by Table...; null until then.
+    kestrix::EntryGridWindow* entryGrid() const;
 
     // True from a transfer button's click until its transfer has ended.
     bool isTransferRunning() const;
@@ -121,6 +130,9 @@ private slots:
     // Opens the dialog that binds the Com Port number to a port (port_button.cpp).
     void PortbutClick();
 
+    // Opens the grid of all entries, or brings it to the front (table_button.cpp).
+    void TablebutClick();
+
 private:
     template <typename Events> class Relay;
     class LoadRelay;
@@ -129,6 +141,8 @@ private:
 
     void addPortButton();
     void addVerifyButton();
+    void addTableButton();
+    void connectUndoKeys();
     void associateUpDowns();
     void groupRateItems();
     void moveRateTabStop();
@@ -148,7 +162,16 @@ private:
     // the user's own change (entry_editor.cpp).
     void showSettings();
     void showLoadedEntry();
+    void showWholeEntry(int index);
     void showDocument();
+    void documentChanged(const kestrix::DocumentChange& change) override;
+
+    // The grid follows the index the editor shows; a row chosen in the grid
+    // becomes the index in IDtxt (table_button.cpp).
+    void showIndexInGrid(int index);
+    void selectIndex(int index);
+    // The windows a transfer blocks: this one and the grid.
+    std::vector<QWidget*> windowsToBlock();
 
     std::optional<std::filesystem::path> portForTransfer();
     void setUpTransferProgress();
@@ -170,6 +193,15 @@ private:
 
     bool mayDiscardChanges();
 
+    // A change of a control going into the document: the document's report of
+    // it back is not shown again, so that the control keeps what was typed.
+    template <typename Edit> void forwardEdit(Edit&& edit) {
+        if (showing_)
+            return;
+        const QScopedValueRollback<bool> forwarding(forwarding_, true);
+        edit();
+    }
+
     // A handler wrapped for a connection: it runs inside the error-box guard.
     template <typename... Args> auto guarded(void (TForm1::*handler)(Args...)) {
         return [this, handler](Args... args) {
@@ -182,6 +214,11 @@ private:
     QButtonGroup* rateItems_ = nullptr;
     kestrix::HelpViewer help_;
     kestrix::DeviceDocument document_;
+    // True while the controls show the document, and while a control's change
+    // goes into it: either way, the controls already show what it holds.
+    bool showing_ = false;
+    bool forwarding_ = false;
+    QPointer<kestrix::EntryGridWindow> grid_;
 
     // Wide enough for a bar that reads at a glance, narrow enough to leave
     // the status text its room.

@@ -122,7 +122,7 @@ bool TForm1::isTransferRunning() const {
 // says why. Its first posted work runs only after this returns.
 void TForm1::startTransfer(TransferRunner::Job job) {
     transfers_.start(std::move(job));
-    inputBlock_ = std::make_unique<InputBlocker>(this);
+    inputBlock_ = std::make_unique<InputBlocker>(windowsToBlock());
     entriesThrough_ = 0;
     latestDetail_.clear();
     showProgress();
@@ -169,12 +169,10 @@ void TForm1::showOpenFailure(const PortError& error) {
     showMessageBox(this, QString::fromStdString(explainOpenFailure(error)));
 }
 
+// A record that ticks the version switch shows at once (the document tells
+// the window of every change of the settings).
 void TForm1::storeDownloadedRecord(const DownloadRecord& record) {
     document_.storeDownloaded(record);
-    if (document_.settings().version24 && !ui->VersCk->isChecked()) {
-        const auto shown = document_.display();
-        ui->VersCk->setChecked(true);
-    }
     countDownloadedRecord();
 }
 
@@ -185,7 +183,6 @@ void TForm1::countDownloadedRecord() {
 
 void TForm1::storeDownloadedSettings(const DownloadSettings& settings) {
     document_.storeDownloaded(settings);
-    showSettings();
 }
 
 // A complete load shows the current entry as the device holds it, keeps a

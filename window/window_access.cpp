@@ -19,11 +19,12 @@ struct ButtonShortcut {
 };
 
 // None of these is a key that an edit of the window takes for itself.
-const std::array<ButtonShortcut, 4> kButtonShortcuts = {{
+const std::array<ButtonShortcut, 5> kButtonShortcuts = {{
     {"OpenTablebut", QKeySequence(Qt::CTRL | Qt::Key_O)},
     {"SaveTablebut", QKeySequence(Qt::CTRL | Qt::Key_S)},
     {"Portbut", QKeySequence(Qt::CTRL | Qt::Key_P)},
     {"Verifybut", QKeySequence(Qt::CTRL | Qt::Key_R)},
+    {"Tablebut", QKeySequence(Qt::CTRL | Qt::Key_T)},
 }};
 
 // The button is pressed from anywhere in the window and keeps out of the tab

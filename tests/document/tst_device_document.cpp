@@ -1,6 +1,6 @@
 // The window's document on its own, without a widget: which changes leave it
-// with unsaved changes, which leave it clean, and the table rules that showing
-// an entry applies.
+// with unsaved changes, which leave it clean, the table rules that showing an
+// entry applies, the undo history and what observers are told.
 
 #include "device_document.h"
 
@@ -12,6 +12,9 @@ using kestrix::DeviceDocument;
 using kestrix::DeviceImage;
 using kestrix::DownloadRecord;
 using kestrix::DownloadSettings;
+
+using kestrix::DocumentChange;
+using kestrix::EntryValues;
 
 using Change = std::function<void(DeviceDocument&)>;
 Q_DECLARE_METATYPE(Change)
@@ -38,6 +41,32 @@ DownloadRecord pendantRecord(int index) {
     return {index, 6, "0001234", "Bed 4", "70000"};
 }
 
+// Every change a document tells, in order.
+class ChangeLog : public kestrix::DocumentObserver {
+public:
+    explicit ChangeLog(DeviceDocument& document) : document_(document) {
+        document_.addObserver(this);
+    }
+    ~ChangeLog() { document_.removeObserver(this); }
+    ChangeLog(const ChangeLog&) = delete;
+    ChangeLog& operator=(const ChangeLog&) = delete;
+
+    void documentChanged(const DocumentChange& change) override { changes.push_back(change); }
+
+    std::vector<DocumentChange> changes;
+
+private:
+    DeviceDocument& document_;
+};
+
+EntryValues entryWithText(const std::string& text) {
+    EntryValues entry;
+    entry.rate = kestrix::kRateFast;
+    entry.capcode = "1234567";
+    entry.text = text;
+    return entry;
+}
+
 // A document the user has just edited.
 void editSomething(DeviceDocument& document) {
     document.setText(0, "Edited");
@@ -58,33 +87,17 @@ private slots:
         QVERIFY(document.hasUnsavedChanges());
     }
 
-    // Showing an entry stores what its controls show: a trimmed text, a rate
-    // of 0 as slow. The window must not ask about that when it closes.
-    void aChangeWhileTheWindowShowsTheDocumentIsNotTheUsers_data() { addEveryControlChange(); }
-    void aChangeWhileTheWindowShowsTheDocumentIsNotTheUsers() {
-        QFETCH(Change, change);
-        DeviceDocument document;
-        {
-            const auto outer = document.display();
-            {
-                const auto nested = document.display();
-                change(document);
-            }
-            change(document); // still inside the outer display
-        }
-        QVERIFY(!document.hasUnsavedChanges());
-        change(document);
-        QVERIFY(document.hasUnsavedChanges());
-    }
-
     void whatTheProgramStoresIsNotTheUsers() {
         DeviceDocument document;
         document.storeDownloaded(pendantRecord(5));
         document.storeDownloaded(DownloadSettings{12, "1234567", ""});
         document.recordSent({7, {}, kestrix::kRateSlow});
+        document.table().setText(9, " trimmed ");
         document.inheritRate(8);
         document.rateToShow(9);
+        QCOMPARE(document.textToShow(9), std::string("trimmed"));
         QVERIFY(!document.hasUnsavedChanges());
+        QVERIFY(!document.canUndo());
     }
 
     void completedWorkLeavesNothingUnsaved_data() {
@@ -175,6 +188,166 @@ private slots:
         QCOMPARE(document.table().rate(4), kestrix::kRateSlow);
         document.table().setRate(5, 3); // a code only a device can bring stays
         QCOMPARE(document.rateToShow(5), 3);
+    }
+
+    // Every kind of edit is undone to the image before it and redone to the
+    // image after it; undone back to the saved state, nothing is unsaved.
+    void everyEditIsUndoneAndRedone_data() { addEveryControlChange(); }
+    void everyEditIsUndoneAndRedone() {
+        QFETCH(Change, change);
+        DeviceDocument document;
+        const DeviceImage before = document.image();
+        change(document);
+        const DeviceImage after = document.image();
+        QVERIFY(document.undo());
+        QCOMPARE(document.image(), before);
+        QVERIFY(!document.hasUnsavedChanges());
+        QVERIFY(!document.undo());
+        QVERIFY(document.redo());
+        QCOMPARE(document.image(), after);
+        QVERIFY(document.hasUnsavedChanges());
+        QVERIFY(!document.redo());
+    }
+
+    // Consecutive typing in one field is one step; another field, another
+    // entry or a click starts the next.
+    void typingInOneFieldIsOneStep() {
+        DeviceDocument document;
+        for (const char* typed : {"B", "Be", "Bed", "Bed 4"})
+            document.setText(4, typed);
+        document.setCapcode(4, "1");
+        document.setCapcode(4, "12");
+        document.setText(5, "x");
+        document.setRate(5, kestrix::kRateFast);
+        document.setRate(5, kestrix::kRateMedium);
+        for (int step = 0; step < 2; ++step)
+            QVERIFY(document.undo());
+        QCOMPARE(document.table().text(5), std::string_view("x"));
+        QCOMPARE(document.table().rate(5), kestrix::kRateNone);
+        QVERIFY(document.undo());
+        QCOMPARE(document.table().capcode(4), std::string_view("12"));
+        QVERIFY(document.undo());
+        QCOMPARE(document.table().capcode(4), std::string_view());
+        QCOMPARE(document.table().text(4), std::string_view("Bed 4"));
+        QVERIFY(document.undo());
+        QCOMPARE(document.table().text(4), std::string_view());
+        QVERIFY(!document.canUndo());
+    }
+
+    void severalEntriesAreOneStep() {
+        DeviceDocument document;
+        document.setEntries({{10, entryWithText("Ten")}, {11, entryWithText("Eleven")}});
+        QCOMPARE(document.table().text(11), std::string_view("Eleven"));
+        QVERIFY(document.undo());
+        QVERIFY(document.image() == DeviceImage{});
+        QVERIFY(!document.canUndo());
+    }
+
+    // The saved state is where the flag clears, from either side; an edit
+    // after undoing past it makes it unreachable.
+    void theSavedStateClearsTheFlagFromEitherSide() {
+        DeviceDocument document;
+        document.setText(1, "one");
+        document.saved();
+        document.setText(2, "two");
+        QVERIFY(document.undo());
+        QVERIFY(!document.hasUnsavedChanges());
+        QVERIFY(document.undo());
+        QVERIFY(document.hasUnsavedChanges());
+        QVERIFY(document.redo());
+        QVERIFY(!document.hasUnsavedChanges());
+        QVERIFY(document.undo());
+        document.setText(3, "three");
+        QVERIFY(!document.canRedo());
+        QVERIFY(document.undo());
+        QVERIFY(document.hasUnsavedChanges());
+        QCOMPARE(document.table().text(1), std::string_view());
+    }
+
+    // Typing on after a save starts a step of its own, so that undoing it
+    // comes back to what was saved.
+    void typingAfterASaveIsANewStep() {
+        DeviceDocument document;
+        document.setText(1, "on");
+        document.saved();
+        document.setText(1, "one");
+        QVERIFY(document.undo());
+        QCOMPARE(document.table().text(1), std::string_view("on"));
+        QVERIFY(!document.hasUnsavedChanges());
+    }
+
+    // A load and a send start a new history: nothing before them is undone.
+    // The unsaved state stays as it was until they complete.
+    void aLoadOrASendStartsANewHistory_data() {
+        QTest::addColumn<Change>("transfer");
+        QTest::addRow("load record")
+            << Change([](DeviceDocument& d) { d.storeDownloaded(pendantRecord(5)); });
+        QTest::addRow("load settings") << Change([](DeviceDocument& d) {
+            d.storeDownloaded(DownloadSettings{12, "1234567", ""});
+        });
+        QTest::addRow("send") << Change([](DeviceDocument& d) {
+            d.recordSent({7, {}, kestrix::kRateSlow});
+        });
+    }
+    void aLoadOrASendStartsANewHistory() {
+        QFETCH(Change, transfer);
+        DeviceDocument document;
+        editSomething(document);
+        transfer(document);
+        QVERIFY(!document.canUndo());
+        QVERIFY(document.hasUnsavedChanges());
+    }
+
+    // Opening is one step: undone, the image before comes back, unsaved.
+    void openingIsOneUndoableStep() {
+        DeviceDocument document;
+        editSomething(document);
+        const DeviceImage before = document.image();
+        DeviceImage image;
+        image.table.setText(9, "Kitchen");
+        image.settings.level1 = "1234567";
+        document.open(image);
+        QVERIFY(document.undo());
+        QCOMPARE(document.image(), before);
+        QVERIFY(document.hasUnsavedChanges());
+        QVERIFY(document.redo());
+        QCOMPARE(document.image(), image);
+        QVERIFY(!document.hasUnsavedChanges());
+    }
+
+    // Undoing restores what the step changed, not what showing the entry
+    // changed since: the text stays trimmed when only the rate is undone.
+    void undoLeavesWhatShowingChangedSince() {
+        DeviceDocument document;
+        document.table().setText(3, " Hall ");
+        document.setRate(3, kestrix::kRateMedium);
+        QCOMPARE(document.textToShow(3), std::string("Hall"));
+        QVERIFY(document.undo());
+        QCOMPARE(document.table().rate(3), kestrix::kRateNone);
+        QCOMPARE(document.table().text(3), std::string_view("Hall"));
+    }
+
+    // Observers hear of each change once, with the entries and settings it
+    // touched; a value set again, or a rule with nothing to do, tells nothing.
+    void observersAreToldWhatChanged() {
+        DeviceDocument document;
+        ChangeLog log(document);
+        document.setCapcode(4, "123");
+        document.setCapcode(4, "123");
+        document.setLevel1("7");
+        document.setEntries({{1, entryWithText("a")}, {2, entryWithText("b")}});
+        document.rateToShow(1);
+        document.textToShow(1);
+        document.undo();
+        document.storeDownloaded(pendantRecord(5));
+        QCOMPARE(log.changes.size(), std::size_t(5));
+        QCOMPARE(log.changes[0].entries, std::vector<int>{4});
+        QVERIFY(!log.changes[0].settings);
+        QVERIFY(log.changes[1].entries.empty() && log.changes[1].settings);
+        QCOMPARE(log.changes[2].entries, (std::vector<int>{1, 2}));
+        QCOMPARE(log.changes[3].entries, (std::vector<int>{2, 1}));
+        QCOMPARE(log.changes[4].entries, std::vector<int>{5});
+        QVERIFY(log.changes[4].settings); // the pendant ticks the version switch
     }
 };
 

@@ -187,6 +187,7 @@ private slots:
         QTest::addRow("SaveTablebut") << "Save Table..." << button << QString();
         QTest::addRow("Loadbut") << "Load Data" << button << QString();
         QTest::addRow("Verifybut") << "Verify..." << button << QString();
+        QTest::addRow("Tablebut") << "Table..." << button << QString();
         QTest::addRow("Sendbut") << "Send To Device" << button << QString();
         QTest::addRow("Exitbut") << "Exit" << button << QString();
         QTest::addRow("VersCk") << "Kestrix version 2.4 & up" << QAccessible::CheckBox << QString();
@@ -319,6 +320,7 @@ private slots:
         QTest::addRow("Save Table...") << "SaveTablebut" << QKeySequence("Ctrl+S");
         QTest::addRow("Port...") << "Portbut" << QKeySequence("Ctrl+P");
         QTest::addRow("Verify...") << "Verifybut" << QKeySequence("Ctrl+R");
+        QTest::addRow("Table...") << "Tablebut" << QKeySequence("Ctrl+T");
     }
     void shortcutsPressTheButtonsTabPassesBy() {
         QFETCH(QString, button);
@@ -354,7 +356,7 @@ private slots:
         });
         QVERIFY(showActive(window));
         control(window, "Msgtxt")->setFocus();
-        auto blocker = std::make_unique<kestrix::InputBlocker>(&window);
+        auto blocker = std::make_unique<kestrix::InputBlocker>(std::vector<QWidget*>{&window});
         QTest::keySequence(&window, QKeySequence("Ctrl+O"));
         QTest::qWait(300); // longer than a button's animated click
         QCOMPARE(asked, 0);

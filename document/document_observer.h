@@ -1,0 +1,25 @@
+#pragma once
+
+#include <vector>
+
+namespace kestrix {
+
+// What changed in a document: the indices of the entries, in no particular
+// order, and whether the global settings did.
+struct DocumentChange {
+    std::vector<int> entries;
+    bool settings = false;
+
+    bool empty() const { return entries.empty() && !settings; }
+};
+
+// A view of a document: told of every change after it is made, whoever made it.
+class DocumentObserver {
+public:
+    virtual void documentChanged(const DocumentChange& change) = 0;
+
+protected:
+    ~DocumentObserver() = default;
+};
+
+} // namespace kestrix

@@ -1,0 +1,51 @@
+#pragma once
+
+#include "entry_values.h"
+
+#include <QString>
+#include <QStringList>
+
+#include <variant>
+
+namespace kestrix {
+
+// The columns of the grid of all entries, in their order.
+enum GridColumn {
+    kIndexColumn,
+    kTransmitterIdColumn,
+    kCapcodeColumn,
+    kTextColumn,
+    kRateColumn,
+    kDisabledColumn,
+    kPendantColumn,
+    kGridColumnCount
+};
+
+QString columnTitle(int column);
+QStringList columnTitles();
+
+// The index with what it stands for: "301 XEP pendant", "302 Contact closure 1".
+QString indexCaption(int index);
+
+// A cell's value as the grid edits and copies it: the index as its number,
+// texts decoded from the table's code page, the rate as Slow, Medium or Fast
+// (no rate yet shows as Slow, as the entry editor shows it; a code only a
+// device can bring as its number), flags as 0 or 1.
+QString cellText(const EntryValues& entry, int index, int column);
+
+// The column's values are typed (texts, rate, flags); the index is not.
+bool isEditable(int column);
+// The longest text the entry editor takes in the column's edit; 0 for a
+// column without an edit of its own.
+int typedLengthLimit(int column);
+
+// The entry with one cell set from text by the entry editor's rules: a text
+// no longer than its edit takes, stored in Windows-1252 with '?' for a
+// character it cannot hold; a rate, a flag as the editor's items and boxes
+// offer them. The reason in words when the editor would refuse the value.
+std::variant<EntryValues, QString> withCell(EntryValues entry, int column, const QString& text);
+
+// The message that names a refused cell: where, what and why.
+QString refusedCellText(int index, int column, const QString& value, const QString& reason);
+
+} // namespace kestrix

@@ -1,0 +1,122 @@
+#include "entry_grid_model.h"
+
+#include "entry_cells.h"
+#include "transmitter_table.h"
+
+#include <algorithm>
+
+namespace kestrix {
+
+namespace {
+
+bool isTick(int column) {
+    return column == kDisabledColumn || column == kPendantColumn;
+}
+
+QString tickName(bool ticked) {
+    return ticked ? QStringLiteral("ticked") : QStringLiteral("not ticked");
+}
+
+} // namespace
+
+EntryGridModel::EntryGridModel(DeviceDocument& document, QObject* parent)
+    : QAbstractTableModel(parent), document_(document) {
+    document_.addObserver(this);
+}
+
+EntryGridModel::~EntryGridModel() {
+    document_.removeObserver(this);
+}
+
+int EntryGridModel::rowCount(const QModelIndex& parent) const {
+    return parent.isValid() ? 0 : TransmitterTable::kEntryCount;
+}
+
+int EntryGridModel::columnCount(const QModelIndex& parent) const {
+    return parent.isValid() ? 0 : kGridColumnCount;
+}
+
+QVariant EntryGridModel::checkState(int row, int column) const {
+    const bool ticked = column == kDisabledColumn ? document_.table().disabled(row)
+                                                  : document_.table().pendant(row);
+    return ticked ? Qt::Checked : Qt::Unchecked;
+}
+
+// The rate shows as the editor shows it, without storing the slow rate of an
+// entry that has none yet; that is the editor's rule when it shows the entry.
+QVariant EntryGridModel::data(const QModelIndex& index, int role) const {
+    if (!index.isValid())
+        return {};
+    const int row = index.row();
+    const int column = index.column();
+    EntryValues entry = EntryValues::of(document_.table(), row);
+    entry.rate = document_.shownRate(row);
+    switch (role) {
+    case Qt::DisplayRole:
+        if (isTick(column))
+            return {};
+        return column == kIndexColumn ? indexCaption(row) : cellText(entry, row, column);
+    case Qt::EditRole:
+        return cellText(entry, row, column);
+    case Qt::CheckStateRole:
+        return isTick(column) ? checkState(row, column) : QVariant();
+    case Qt::AccessibleTextRole:
+        if (isTick(column))
+            return tickName(checkState(row, column) == Qt::Checked);
+        return column == kIndexColumn ? indexCaption(row) : cellText(entry, row, column);
+    case kInUseRole:
+        return isInUse(row) ? QStringLiteral("1") : QStringLiteral("0");
+    case kSortRole:
+        return column == kIndexColumn ? QVariant(row) : QVariant(cellText(entry, row, column));
+    default:
+        return {};
+    }
+}
+
+QVariant EntryGridModel::headerData(int section, Qt::Orientation orientation, int role) const {
+    if (orientation == Qt::Horizontal && role == Qt::DisplayRole)
+        return columnTitle(section);
+    return {};
+}
+
+Qt::ItemFlags EntryGridModel::flags(const QModelIndex& index) const {
+    Qt::ItemFlags flags = QAbstractTableModel::flags(index);
+    if (isEditable(index.column()))
+        flags |= Qt::ItemIsEditable;
+    if (isTick(index.column()))
+        flags |= Qt::ItemIsUserCheckable;
+    return flags;
+}
+
+bool EntryGridModel::setData(const QModelIndex& index, const QVariant& value, int role) {
+    if (!index.isValid() || (role != Qt::EditRole && role != Qt::CheckStateRole))
+        return false;
+    const int row = index.row();
+    const QString text = role == Qt::CheckStateRole
+                             ? QString::number(value.toInt() == Qt::Checked ? 1 : 0)
+                             : value.toString();
+    const auto edited = withCell(EntryValues::of(document_.table(), row), index.column(), text);
+    if (const auto* reason = std::get_if<QString>(&edited)) {
+        emit refused(refusedCellText(row, index.column(), text, *reason));
+        return false;
+    }
+    document_.setEntries({{row, std::get<EntryValues>(edited)}});
+    return true;
+}
+
+bool EntryGridModel::isInUse(int row) const {
+    const TransmitterTable& table = document_.table();
+    return !table.transmitterId(row).empty() || !table.capcode(row).empty() ||
+           !table.text(row).empty();
+}
+
+// One signal for the span of rows changed: a load tells one row at a time, a
+// paste or an undo many at once.
+void EntryGridModel::documentChanged(const DocumentChange& change) {
+    if (change.entries.empty())
+        return;
+    const auto [first, last] = std::minmax_element(change.entries.begin(), change.entries.end());
+    emit dataChanged(this->index(*first, 0), this->index(*last, kGridColumnCount - 1));
+}
+
+} // namespace kestrix

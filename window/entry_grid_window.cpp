@@ -1,0 +1,371 @@
+#include "entry_grid_window.h"
+
+#include "entry_cells.h"
+#include "entry_grid_model.h"
+#include "error_box.h"
+#include "grid_cell_delegate.h"
+#include "undo_keys.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QClipboard>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMimeData>
+#include <QPushButton>
+#include <QShortcut>
+#include <QSortFilterProxyModel>
+#include <QTableView>
+#include <QVBoxLayout>
+
+#include <algorithm>
+#include <array>
+#include <map>
+#include <set>
+
+namespace kestrix {
+
+namespace {
+
+constexpr char kTitle[] = "Kestrix - All entries";
+constexpr QSize kStartSize{780, 560};
+// What the widest cell of each column may read, for its width.
+constexpr std::array<const char*, kGridColumnCount> kWidestCells = {"309 Contact closure 8",
+                                                                    "Transmitter ID",
+                                                                    "Pager Capcode",
+                                                                    "Twenty-five characters...",
+                                                                    "Medium",
+                                                                    "Disabled",
+                                                                    "Pendant"};
+constexpr int kCellMargin = 16;
+// Rows as high as a line of text and a little room, so that many show at once.
+constexpr int kRowMargin = 8;
+// The three texts of an entry: what Find looks through and Delete clears.
+constexpr std::array<int, 3> kTextColumns = {kTransmitterIdColumn, kCapcodeColumn, kTextColumn};
+
+QString foundNothing(const QString& query) {
+    return QStringLiteral("No entry holds \"%1\"").arg(query);
+}
+
+} // namespace
+
+EntryGridWindow::EntryGridWindow(DeviceDocument& document, QWidget* parent)
+    : QWidget(parent, Qt::Window), document_(document), model_(new EntryGridModel(document, this)),
+      rows_(new QSortFilterProxyModel(this)), view_(new QTableView(this)),
+      inUseOnly_(new QCheckBox(QStringLiteral("Only entries in use"), this)),
+      findText_(new QLineEdit(this)), findResult_(new QLabel(this)) {
+    setObjectName(QStringLiteral("EntryGrid"));
+    setWindowTitle(QString::fromLatin1(kTitle));
+    rows_->setSourceModel(model_);
+    rows_->setSortRole(EntryGridModel::kSortRole);
+    rows_->setFilterRole(EntryGridModel::kInUseRole);
+    rows_->setFilterKeyColumn(kIndexColumn);
+    buildLayout();
+    connectKeys();
+    connect(model_, &EntryGridModel::refused, this, &EntryGridWindow::showRefusal,
+            Qt::QueuedConnection);
+    connect(inUseOnly_, &QCheckBox::toggled, this, [this](bool only) {
+        rows_->setFilterFixedString(only ? QStringLiteral("1") : QString());
+    });
+    connect(view_->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
+            &EntryGridWindow::chooseRow);
+    resize(kStartSize);
+}
+
+void EntryGridWindow::buildLayout() {
+    view_->setObjectName(QStringLiteral("EntryTable"));
+    view_->setAccessibleName(QStringLiteral("All entries"));
+    view_->setModel(rows_);
+    auto* delegate = new GridCellDelegate(view_);
+    view_->setItemDelegate(delegate);
+    connect(delegate, &GridCellDelegate::fillRequested, this, &EntryGridWindow::fillSelection);
+    view_->setSortingEnabled(true);
+    view_->sortByColumn(kIndexColumn, Qt::AscendingOrder);
+    view_->verticalHeader()->hide();
+    view_->setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed |
+                           QAbstractItemView::AnyKeyPressed);
+    sizeColumns();
+
+    inUseOnly_->setObjectName(QStringLiteral("InUseOnly"));
+    findText_->setObjectName(QStringLiteral("FindTxt"));
+    findText_->setAccessibleName(QStringLiteral("Find"));
+    findText_->setAccessibleDescription(
+        QStringLiteral("An index, a transmitter ID, a capcode or a text to find"));
+    findText_->setPlaceholderText(QStringLiteral("Index, ID, capcode or text"));
+    findResult_->setObjectName(QStringLiteral("FindResult"));
+    findResult_->setAccessibleName(QStringLiteral("Find result"));
+    auto* findLabel = new QLabel(QStringLiteral("Find:"), this);
+    findLabel->setBuddy(findText_);
+    auto* previous = new QPushButton(QStringLiteral("Previous"), this);
+    previous->setObjectName(QStringLiteral("FindPreviousbut"));
+    previous->setAccessibleDescription(QStringLiteral("Find the previous entry (Shift+F3)"));
+    auto* next = new QPushButton(QStringLiteral("Next"), this);
+    next->setObjectName(QStringLiteral("FindNextbut"));
+    next->setAccessibleDescription(QStringLiteral("Find the next entry (F3)"));
+    connect(previous, &QPushButton::clicked, this, [this] { find(true); });
+    connect(next, &QPushButton::clicked, this, [this] { find(false); });
+    connect(findText_, &QLineEdit::returnPressed, this, [this] { find(false); });
+
+    auto* bar = new QHBoxLayout;
+    bar->addWidget(inUseOnly_);
+    bar->addStretch();
+    bar->addWidget(findLabel);
+    bar->addWidget(findText_);
+    bar->addWidget(previous);
+    bar->addWidget(next);
+    auto* layout = new QVBoxLayout(this);
+    layout->addLayout(bar);
+    layout->addWidget(view_);
+    layout->addWidget(findResult_);
+    setTabOrder(view_, inUseOnly_);
+    setTabOrder(inUseOnly_, findText_);
+    setTabOrder(findText_, previous);
+    setTabOrder(previous, next);
+}
+
+void EntryGridWindow::sizeColumns() {
+    const QFontMetrics metrics = view_->fontMetrics();
+    for (int column = 0; column < kGridColumnCount; ++column)
+        view_->setColumnWidth(column, metrics.horizontalAdvance(QLatin1String(
+                                          kWidestCells[static_cast<std::size_t>(column)])) +
+                                          kCellMargin);
+    view_->horizontalHeader()->setStretchLastSection(true);
+    view_->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    view_->verticalHeader()->setDefaultSectionSize(metrics.height() + kRowMargin);
+}
+
+// Copy, Paste and Delete act on the view's cells; Undo and Redo on the
+// document, except in an edit of its own (a cell's editor, the find text).
+void EntryGridWindow::connectKeys() {
+    view_->installEventFilter(this);
+    auto* undoKeys = new UndoKeys(
+        this, [this] { runGuarded(this, [this] { document_.undo(); }); },
+        [this] { runGuarded(this, [this] { document_.redo(); }); });
+    undoKeys->setOwnsKeys(
+        [] { return qobject_cast<QLineEdit*>(QApplication::focusWidget()) != nullptr; });
+    connect(new QShortcut(QKeySequence::Find, this), &QShortcut::activated, this, [this] {
+        findText_->setFocus(Qt::ShortcutFocusReason);
+        findText_->selectAll();
+    });
+    connect(new QShortcut(QKeySequence(Qt::Key_F3), this), &QShortcut::activated, this,
+            [this] { find(false); });
+    connect(new QShortcut(QKeySequence(Qt::SHIFT | Qt::Key_F3), this), &QShortcut::activated, this,
+            [this] { find(true); });
+}
+
+bool EntryGridWindow::eventFilter(QObject* target, QEvent* event) {
+    if (target != view_ || event->type() != QEvent::KeyPress)
+        return QWidget::eventFilter(target, event);
+    const auto* key = static_cast<QKeyEvent*>(event);
+    if (key->matches(QKeySequence::Copy))
+        runGuarded(this, [this] { copySelection(); });
+    else if (key->matches(QKeySequence::Paste))
+        runGuarded(this, [this] { paste(); });
+    else if (key->key() == Qt::Key_Delete && key->modifiers() == Qt::NoModifier)
+        runGuarded(this, [this] { clearSelectedTexts(); });
+    else
+        return false;
+    return true;
+}
+
+int EntryGridWindow::indexOfRow(int row) const {
+    return rows_->mapToSource(rows_->index(row, kIndexColumn)).row();
+}
+
+void EntryGridWindow::chooseRow(const QModelIndex& current) {
+    if (!following_ && current.isValid())
+        emit indexChosen(indexOfRow(current.row()));
+}
+
+void EntryGridWindow::showIndex(int index) {
+    const QModelIndex row = rows_->mapFromSource(model_->index(index, kIndexColumn));
+    const QModelIndex current = view_->currentIndex();
+    if (!row.isValid() || (current.isValid() && current.row() == row.row()))
+        return;
+    const QModelIndex cell = row.siblingAtColumn(current.isValid() ? current.column() : 0);
+    following_ = true;
+    view_->selectionModel()->setCurrentIndex(cell, QItemSelectionModel::ClearAndSelect);
+    following_ = false;
+    view_->scrollTo(cell);
+}
+
+// The selected cells as the block they span: whole rows with the titles
+// first, other cells in their rows and columns, a gap left empty.
+void EntryGridWindow::copySelection() {
+    QModelIndexList cells = view_->selectionModel()->selectedIndexes();
+    if (cells.isEmpty() && view_->currentIndex().isValid())
+        cells << view_->currentIndex();
+    if (cells.isEmpty())
+        return;
+    std::set<int> rowsCopied;
+    std::set<int> columnsCopied;
+    for (const QModelIndex& cell : cells) {
+        rowsCopied.insert(cell.row());
+        columnsCopied.insert(cell.column());
+    }
+    const bool wholeRows = std::all_of(rowsCopied.begin(), rowsCopied.end(), [this](int row) {
+        return view_->selectionModel()->isRowSelected(row);
+    });
+    CellBlock block;
+    if (wholeRows)
+        block << columnTitles();
+    for (const int row : rowsCopied) {
+        QStringList line;
+        for (const int column : columnsCopied) {
+            const QModelIndex cell = rows_->index(row, column);
+            line << (view_->selectionModel()->isSelected(cell) || cells.size() == 1
+                         ? cell.data(Qt::EditRole).toString()
+                         : QString());
+        }
+        block << line;
+    }
+    QApplication::clipboard()->setMimeData(mimeDataOf(block));
+}
+
+void EntryGridWindow::paste() {
+    const QMimeData* data = QApplication::clipboard()->mimeData();
+    if (!data)
+        return;
+    const auto read = blockOf(*data);
+    if (const auto* reason = std::get_if<QString>(&read))
+        return showRefusal(QStringLiteral("Nothing was pasted: ") + *reason);
+    CellBlock block = std::get<CellBlock>(read);
+    dropHeader(block, columnTitles());
+    if (block.isEmpty())
+        return;
+    QString refusal;
+    const std::vector<CellEdit> cells = pastedCells(block, refusal);
+    if (!refusal.isEmpty())
+        return showRefusal(QStringLiteral("Nothing was pasted: ") + refusal);
+    apply(cells, QStringLiteral("Nothing was pasted: "));
+}
+
+// One value fills every selected cell; a block goes from the selection's top
+// left cell (or the current cell) to the right and down, the index column
+// keeping its numbers, and must fit the grid's rows and columns.
+std::vector<EntryGridWindow::CellEdit> EntryGridWindow::pastedCells(const CellBlock& block,
+                                                                    QString& refusal) const {
+    const QModelIndexList selected = view_->selectionModel()->selectedIndexes();
+    std::vector<CellEdit> cells;
+    if (block.size() == 1 && block.first().size() == 1 && selected.size() > 1) {
+        for (const QModelIndex& cell : selected)
+            if (isEditable(cell.column()))
+                cells.push_back({indexOfRow(cell.row()), cell.column(), block.first().first()});
+        return cells;
+    }
+    QModelIndex anchor = view_->currentIndex();
+    for (const QModelIndex& cell : selected)
+        if (!anchor.isValid() || cell.row() < anchor.row() ||
+            (cell.row() == anchor.row() && cell.column() < anchor.column()))
+            anchor = cell;
+    if (!anchor.isValid())
+        return cells;
+    const qsizetype rowsBelow = rows_->rowCount() - anchor.row();
+    if (block.size() > rowsBelow) {
+        refusal = QStringLiteral("%1 rows do not fit into the %2 rows from index %3 down")
+                      .arg(block.size())
+                      .arg(rowsBelow)
+                      .arg(indexOfRow(anchor.row()));
+        return {};
+    }
+    for (qsizetype line = 0; line < block.size(); ++line) {
+        const QStringList& values = block[line];
+        if (anchor.column() + values.size() > kGridColumnCount) {
+            refusal = QStringLiteral("line %1 has %2 cells, more than the %3 columns from %4 on")
+                          .arg(line + 1)
+                          .arg(values.size())
+                          .arg(kGridColumnCount - anchor.column())
+                          .arg(columnTitle(anchor.column()));
+            return {};
+        }
+        const int index = indexOfRow(anchor.row() + static_cast<int>(line));
+        for (qsizetype at = 0; at < values.size(); ++at) {
+            const int column = anchor.column() + static_cast<int>(at);
+            if (isEditable(column))
+                cells.push_back({index, column, values[at]});
+        }
+    }
+    return cells;
+}
+
+void EntryGridWindow::fillSelection(const QString& value) {
+    std::vector<CellEdit> cells;
+    for (const QModelIndex& cell : view_->selectionModel()->selectedIndexes())
+        if (isEditable(cell.column()))
+            cells.push_back({indexOfRow(cell.row()), cell.column(), value});
+    apply(cells, QStringLiteral("Nothing was filled: "));
+}
+
+void EntryGridWindow::clearSelectedTexts() {
+    std::set<int> indices;
+    for (const QModelIndex& cell : view_->selectionModel()->selectedIndexes())
+        indices.insert(indexOfRow(cell.row()));
+    std::vector<CellEdit> cells;
+    for (const int index : indices)
+        for (const int column : kTextColumns)
+            cells.push_back({index, column, QString()});
+    apply(cells, QStringLiteral("Nothing was cleared: "));
+}
+
+void EntryGridWindow::apply(const std::vector<CellEdit>& cells, const QString& failure) {
+    std::map<int, EntryValues> edited;
+    std::vector<int> order;
+    for (const CellEdit& cell : cells) {
+        auto found = edited.find(cell.index);
+        if (found == edited.end()) {
+            found =
+                edited.emplace(cell.index, EntryValues::of(document_.table(), cell.index)).first;
+            order.push_back(cell.index);
+        }
+        auto result = withCell(found->second, cell.column, cell.value);
+        if (const auto* reason = std::get_if<QString>(&result))
+            return showRefusal(failure +
+                               refusedCellText(cell.index, cell.column, cell.value, *reason));
+        found->second = std::get<EntryValues>(std::move(result));
+    }
+    std::vector<std::pair<int, EntryValues>> entries;
+    for (const int index : order)
+        entries.emplace_back(index, edited.at(index));
+    document_.setEntries(entries);
+}
+
+void EntryGridWindow::showRefusal(const QString& message) {
+    showWarningBox(this, message);
+}
+
+// From the row after the current one, round to where it started; the rows as
+// they show, sorted and filtered.
+void EntryGridWindow::find(bool backwards) {
+    const QString query = findText_->text().trimmed();
+    if (query.isEmpty())
+        return;
+    const int count = rows_->rowCount();
+    const int start = view_->currentIndex().isValid() ? view_->currentIndex().row() : -1;
+    for (int step = 1; step <= count; ++step) {
+        const int row = ((start + (backwards ? -step : step)) % count + count) % count;
+        if (matches(indexOfRow(row), query)) {
+            findResult_->clear();
+            view_->setCurrentIndex(rows_->index(row, kIndexColumn));
+            view_->scrollTo(view_->currentIndex());
+            return;
+        }
+    }
+    findResult_->setText(foundNothing(query));
+}
+
+// The index by its number; the ID, the capcode and the text by any part,
+// without regard to case.
+bool EntryGridWindow::matches(int index, const QString& query) const {
+    bool isNumber = false;
+    if (query.toInt(&isNumber) == index && isNumber)
+        return true;
+    const EntryValues entry = EntryValues::of(document_.table(), index);
+    return std::any_of(kTextColumns.begin(), kTextColumns.end(), [&](int column) {
+        return cellText(entry, index, column).contains(query, Qt::CaseInsensitive);
+    });
+}
+
+} // namespace kestrix

@@ -1,0 +1,31 @@
+#pragma once
+
+#include <QList>
+#include <QString>
+#include <QStringList>
+
+#include <variant>
+
+class QMimeData;
+
+namespace kestrix {
+
+// A rectangle of cells, row by row.
+using CellBlock = QList<QStringList>;
+
+// The clipboard's data of a block: tab-separated text as plain text (what
+// spreadsheets paste) and the same as CSV (text/csv). A cell that holds a
+// separator, a quote or a line break is quoted, its quotes doubled.
+QMimeData* mimeDataOf(const CellBlock& block);
+
+// The block a pasted text holds: plain text with a tab is tab-separated;
+// plain text that reads as CSV with the same number of cells (two at least)
+// in every row is CSV, as is text/csv when there is no plain text; any other
+// text is one column, a cell a line. A final line break adds no row. Quoted cells may
+// hold separators and line breaks. The reason when the text cannot be read.
+std::variant<CellBlock, QString> blockOf(const QMimeData& data);
+
+// A first row that repeats titles (the header of whole rows copied) is dropped.
+void dropHeader(CellBlock& block, const QStringList& titles);
+
+} // namespace kestrix
