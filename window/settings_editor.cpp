@@ -1,15 +1,14 @@
-// The global settings: the fault time in FltTxt (stepped by FltUD), the two
-// escalation capcodes in Lev1Txt and Lev2Txt, and the version switch VersCk.
-// Every change in them goes into the document; a load, an opened file or an
-// undo puts the document's settings back into them, which is not the user's change.
+#include "settings_editor.h"
 
-#include "tform1.h"
+#include "device_document.h"
 #include "ui_tform1.h"
 
 #include <QCheckBox>
 #include <QLineEdit>
-#include <QScopedValueRollback>
 
+#include <string>
+
+namespace kestrix {
 namespace {
 
 std::string textOf(const QLineEdit* edit) {
@@ -22,36 +21,46 @@ QString shownText(const std::string& utf8) {
 
 } // namespace
 
-// The edits change by typing and by FltUD's steps alike, so every change of
-// their text counts; the box by its toggling.
-void TForm1::connectSettings() {
-    connect(ui->FltTxt, &QLineEdit::textChanged, this, guarded(&TForm1::FltTxtChange));
-    connect(ui->Lev1Txt, &QLineEdit::textChanged, this, guarded(&TForm1::Lev1TxtChange));
-    connect(ui->Lev2Txt, &QLineEdit::textChanged, this, guarded(&TForm1::Lev2TxtChange));
-    connect(ui->VersCk, &QCheckBox::toggled, this, guarded(&TForm1::VersCkClick));
+SettingsEditor::SettingsEditor(Ui::TForm1& ui, DeviceDocument& document)
+    : ui_(ui), document_(document) {
+    document_.addObserver(this);
 }
 
-void TForm1::FltTxtChange() {
-    forwardEdit([this] { document_.setFaultHours(textOf(ui->FltTxt)); });
+SettingsEditor::~SettingsEditor() {
+    document_.removeObserver(this);
 }
 
-void TForm1::Lev1TxtChange() {
-    forwardEdit([this] { document_.setLevel1(textOf(ui->Lev1Txt)); });
+void SettingsEditor::faultHoursChanged() {
+    echo_.forwarding([this] { document_.setFaultHours(textOf(ui_.FltTxt)); });
 }
 
-void TForm1::Lev2TxtChange() {
-    forwardEdit([this] { document_.setLevel2(textOf(ui->Lev2Txt)); });
+void SettingsEditor::level1Changed() {
+    echo_.forwarding([this] { document_.setLevel1(textOf(ui_.Lev1Txt)); });
 }
 
-void TForm1::VersCkClick() {
-    forwardEdit([this] { document_.setVersion24(ui->VersCk->isChecked()); });
+void SettingsEditor::level2Changed() {
+    echo_.forwarding([this] { document_.setLevel2(textOf(ui_.Lev2Txt)); });
 }
 
-void TForm1::showSettings() {
-    const QScopedValueRollback<bool> showing(showing_, true);
-    const kestrix::GlobalSettings& settings = document_.settings();
-    ui->FltTxt->setText(shownText(settings.faultHours));
-    ui->Lev1Txt->setText(shownText(settings.level1));
-    ui->Lev2Txt->setText(shownText(settings.level2));
-    ui->VersCk->setChecked(settings.version24);
+void SettingsEditor::versionClicked() {
+    echo_.forwarding([this] { document_.setVersion24(ui_.VersCk->isChecked()); });
 }
+
+void SettingsEditor::showSettings() {
+    echo_.showing([this] {
+        const GlobalSettings& settings = document_.settings();
+        ui_.FltTxt->setText(shownText(settings.faultHours));
+        ui_.Lev1Txt->setText(shownText(settings.level1));
+        ui_.Lev2Txt->setText(shownText(settings.level2));
+        ui_.VersCk->setChecked(settings.version24);
+    });
+}
+
+// A record of a load that ticks the version switch shows at once, as does an
+// undo of a setting or an opened file.
+void SettingsEditor::documentChanged(const DocumentChange& change) {
+    if (change.settings && !echo_.isEcho())
+        showSettings();
+}
+
+} // namespace kestrix

@@ -6,6 +6,7 @@
 #include "tform1.h"
 
 #include "click_only_button.h"
+#include "entry_editor.h"
 #include "entry_grid_window.h"
 #include "ui_tform1.h"
 
@@ -32,7 +33,7 @@ void TForm1::TablebutClick() {
     if (!grid_) {
         grid_ = new kestrix::EntryGridWindow(document_, this);
         connect(grid_, &kestrix::EntryGridWindow::indexChosen, this, guarded(&TForm1::selectIndex));
-        if (const auto index = shownIndex())
+        if (const auto index = entries_->shownIndex())
             grid_->showIndex(*index);
     }
     grid_->show();
@@ -51,7 +52,7 @@ void TForm1::showIndexInGrid(int index) {
 
 // As if typed into IDtxt: the entry is selected and shown by its rules.
 void TForm1::selectIndex(int index) {
-    ui->IDtxt->setText(QString::number(index));
+    entries_->selectIndex(index);
 }
 
 std::vector<QWidget*> TForm1::windowsToBlock() {

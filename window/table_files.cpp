@@ -1,22 +1,18 @@
-// Table files in the window: Open Table and Save Table, and the backup of
-// every complete load. Each replaces or writes the document's whole device
-// image: the transmitter table with the global settings.
+#include "table_files.h"
 
 #include "backup_folder.h"
+#include "device_document.h"
 #include "error_box.h"
 #include "file_read.h"
 #include "file_replace.h"
 #include "qt_path.h"
 #include "table_file.h"
-#include "tform1.h"
-#include "ui_tform1.h"
 
 #include <QDateTime>
 #include <QFileDialog>
 #include <QFileInfo>
 
-using namespace kestrix;
-
+namespace kestrix {
 namespace {
 
 constexpr char kTableFileFilter[] = "Table files (*.csv);;All files (*)";
@@ -29,8 +25,8 @@ QString withTableSuffix(const QString& path) {
 }
 
 // The usual file dialogs; a name typed without a suffix is saved as .csv.
-QString chooseWithDialog(QWidget* parent, TForm1::TableFileAction action) {
-    if (action == TForm1::TableFileAction::Open)
+QString chooseWithDialog(QWidget* parent, TableFileAction action) {
+    if (action == TableFileAction::Open)
         return QFileDialog::getOpenFileName(parent, "Open Table", QString(), kTableFileFilter);
     return withTableSuffix(
         QFileDialog::getSaveFileName(parent, "Save Table", QString(), kTableFileFilter));
@@ -46,54 +42,42 @@ QString utf16Of(const std::string& utf8) {
 
 } // namespace
 
-void TForm1::setTableFileChooser(TableFileChooser chooser) {
-    chooseTableFile_ = std::move(chooser);
+TableFiles::TableFiles(QWidget* window, DeviceDocument& document)
+    : window_(window), document_(document), choose_(chooseWithDialog) {}
+
+QString TableFiles::choose(TableFileAction action) const {
+    return choose_(window_, action);
 }
 
-void TForm1::useTableFileDialogs() {
-    chooseTableFile_ = chooseWithDialog;
-}
-
-void TForm1::OpenTablebutClick() {
-    if (const QString path = chooseTableFile_(this, TableFileAction::Open); !path.isEmpty())
-        openTableFile(path);
-}
-
-void TForm1::SaveTablebutClick() {
-    if (const QString path = chooseTableFile_(this, TableFileAction::Save); !path.isEmpty())
-        saveTableFile(path);
-}
-
-bool TForm1::openTableFile(const QString& path) {
+bool TableFiles::open(const QString& path) {
     try {
         document_.open(readTableFileAt(filesystemPath(path)));
     } catch (const FileReadError& error) {
-        showWarningBox(this,
+        showWarningBox(window_,
                        QString("Could not open %1: %2").arg(path, utf16Of(error.problem().reason)));
         return false;
     } catch (const TableFileError& error) {
-        showWarningBox(this, QString("%1 was not opened: line %2: %3")
-                                 .arg(fileName(path))
-                                 .arg(error.line())
-                                 .arg(utf16Of(error.reason())));
+        showWarningBox(window_, QString("%1 was not opened: line %2: %3")
+                                    .arg(fileName(path))
+                                    .arg(error.line())
+                                    .arg(utf16Of(error.reason())));
         return false;
     }
-    showDocument();
     return true;
 }
 
-bool TForm1::saveTableFile(const QString& path) {
+bool TableFiles::save(const QString& path) {
     std::string text;
     try {
         text = writeTableFile(document_.image());
     } catch (const TableFileError& error) {
         showWarningBox(
-            this, QString("Could not save %1: %2").arg(fileName(path), utf16Of(error.reason())));
+            window_, QString("Could not save %1: %2").arg(fileName(path), utf16Of(error.reason())));
         return false;
     }
     if (const auto problem = replaceFile(filesystemPath(path), text)) {
         showWarningBox(
-            this,
+            window_,
             QString("Could not save %1: %2").arg(qtPath(problem->path), utf16Of(problem->reason)));
         return false;
     }
@@ -101,17 +85,17 @@ bool TForm1::saveTableFile(const QString& path) {
     return true;
 }
 
-// What a complete load brought from the device, kept in a new file. A backup
-// that cannot be written is reported and leaves the load as it is.
-void TForm1::backUpLoadedImage() {
+void TableFiles::backUpLoadedImage() {
     const QString folder = backupFolder();
     try {
         writeBackupFile(folder, writeTableFile(document_.image()), QDateTime::currentDateTime());
     } catch (const BackupFailure& failure) {
-        showWarningBox(this, QString("Could not write the backup of the loaded data to %1: %2")
-                                 .arg(failure.folder, failure.reason));
+        showWarningBox(window_, QString("Could not write the backup of the loaded data to %1: %2")
+                                    .arg(failure.folder, failure.reason));
     } catch (const TableFileError& error) {
-        showWarningBox(this, QString("Could not write the backup of the loaded data to %1: %2")
-                                 .arg(folder, utf16Of(error.reason())));
+        showWarningBox(window_, QString("Could not write the backup of the loaded data to %1: %2")
+                                    .arg(folder, utf16Of(error.reason())));
     }
 }
+
+} // namespace kestrix

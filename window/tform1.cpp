@@ -1,19 +1,22 @@
 #include "tform1.h"
 
+#include "entry_editor.h"
 #include "entry_grid_window.h"
 #include "help_context.h"
-#include "input_blocker.h"
 #include "key_press_events.h"
 #include "pixel_fonts.h"
-#include "serial_line.h"
+#include "settings_editor.h"
 #include "typed_length.h"
 #include "ui_tform1.h"
 #include "undo_keys.h"
 #include "window_access.h"
+#include "window_transfers.h"
 
 #include <QApplication>
 #include <QButtonGroup>
 #include <QShortcut>
+
+#include <utility>
 
 namespace {
 
@@ -24,28 +27,26 @@ constexpr int kComPortTypedLength = 1;
 
 TForm1::TForm1(QWidget* parent)
     : QMainWindow(parent), ui(std::make_unique<Ui::TForm1>()), help_(this),
-      transfers_([this](const std::function<void()>& work) { kestrix::runGuarded(this, work); }) {
+      tableFiles_(this, document_) {
     ui->setupUi(this);
     addPortButton();
     addVerifyButton();
     addTableButton();
     kestrix::pinFontsToPixelHeights(this);
     associateUpDowns();
-    groupRateItems();
     ui->Comtxt->setValidator(new kestrix::TypedLengthLimit(kComPortTypedLength, ui->Comtxt));
-    setUpTransferProgress();
-    useTableFileDialogs();
-    setLineFactory(kestrix::makeSerialPort);
+    entries_ = std::make_unique<kestrix::EntryEditor>(*ui, document_);
+    settings_ = std::make_unique<kestrix::SettingsEditor>(*ui, document_);
+    transfers_ =
+        std::make_unique<kestrix::WindowTransfers>(this, document_, ui->Comtxt, ui->StatusBar1);
     connectHandlers();
-    document_.addObserver(this);
     kestrix::makeWindowAccessible(this);
     FormCreate();
 }
 
-// The grid observes the document, which goes before the window's children.
+// The grid observes the document, which goes after the window's parts.
 TForm1::~TForm1() {
     delete grid_;
-    document_.removeObserver(this);
 }
 
 QString TForm1::findHelpProblem() const {
@@ -58,22 +59,7 @@ void TForm1::associateUpDowns() {
     ui->FltUD->setAssociate(ui->FltTxt);
 }
 
-void TForm1::groupRateItems() {
-    rateItems_ = new QButtonGroup(this);
-    rateItems_->addButton(ui->SlowRate, 0);
-    rateItems_->addButton(ui->MediumRate, 1);
-    rateItems_->addButton(ui->FastRate, 2);
-    moveRateTabStop();
-}
-
-// Tab reaches the radio group through its selected item only.
-void TForm1::moveRateTabStop() {
-    for (QAbstractButton* item : rateItems_->buttons())
-        item->setFocusPolicy(item->isChecked() ? Qt::StrongFocus : Qt::ClickFocus);
-}
-
 void TForm1::connectHandlers() {
-    connect(rateItems_, &QButtonGroup::idToggled, this, &TForm1::moveRateTabStop);
     connect(ui->Exitbut, &QPushButton::clicked, this, guarded(&TForm1::ExitbutClick));
     connect(ui->Helpbut, &QPushButton::clicked, this, guarded(&TForm1::HelpbutClick));
     connect(ui->Loadbut, &QPushButton::clicked, this, guarded(&TForm1::LoadbutClick));
@@ -84,14 +70,8 @@ void TForm1::connectHandlers() {
     connect(contextHelp, &QShortcut::activated, this, guarded(&TForm1::ShowContextHelp));
     connectEntryEditor();
     connectSettings();
+    connectTransfers();
     connectUndoKeys();
-}
-
-// Undo and Redo from anywhere in the window; what they change shows at once.
-void TForm1::connectUndoKeys() {
-    new kestrix::UndoKeys(
-        this, [this] { kestrix::runGuarded(this, [this] { document_.undo(); }); },
-        [this] { kestrix::runGuarded(this, [this] { document_.redo(); }); });
 }
 
 // Every change in an editing control, also one made by the program, reaches
@@ -104,7 +84,7 @@ void TForm1::connectEntryEditor() {
     connect(ui->Msgtxt, &QLineEdit::textChanged, this, guarded(&TForm1::MsgtxtChange));
     // A change of item unchecks one button and checks another: one click for the pair.
     const auto rateClick = guarded(&TForm1::RategrpClick);
-    connect(rateItems_, &QButtonGroup::idToggled, this, [rateClick](int, bool checked) {
+    connect(entries_->rateItems(), &QButtonGroup::idToggled, this, [rateClick](int, bool checked) {
         if (checked)
             rateClick();
     });
@@ -116,6 +96,33 @@ void TForm1::connectEntryEditor() {
             guarded(&TForm1::CaptxtKeyPress));
     connect(new kestrix::KeyPressEvents(ui->Msgtxt), &kestrix::KeyPressEvents::keyPressed, this,
             guarded(&TForm1::MsgtxtKeyPress));
+    connect(entries_.get(), &kestrix::EntryEditor::indexShown, this, &TForm1::showIndexInGrid);
+}
+
+// The edits change by typing and by FltUD's steps alike, so every change of
+// their text counts; the box by its toggling.
+void TForm1::connectSettings() {
+    connect(ui->FltTxt, &QLineEdit::textChanged, this, guarded(&TForm1::FltTxtChange));
+    connect(ui->Lev1Txt, &QLineEdit::textChanged, this, guarded(&TForm1::Lev1TxtChange));
+    connect(ui->Lev2Txt, &QLineEdit::textChanged, this, guarded(&TForm1::Lev2TxtChange));
+    connect(ui->VersCk, &QCheckBox::toggled, this, guarded(&TForm1::VersCkClick));
+}
+
+// While a transfer runs, the entry on show waits for its end; a complete load
+// shows it at once.
+void TForm1::connectTransfers() {
+    transfers_->setWindowsToBlock([this] { return windowsToBlock(); });
+    connect(transfers_.get(), &kestrix::WindowTransfers::started, this,
+            [this] { entries_->setHeld(true); });
+    connect(transfers_.get(), &kestrix::WindowTransfers::loadCompleted, this, &TForm1::showLoad);
+    connect(transfers_.get(), &kestrix::WindowTransfers::finished, this, &TForm1::endTransfer);
+}
+
+// Undo and Redo from anywhere in the window; what they change shows at once.
+void TForm1::connectUndoKeys() {
+    new kestrix::UndoKeys(
+        this, [this] { kestrix::runGuarded(this, [this] { document_.undo(); }); },
+        [this] { kestrix::runGuarded(this, [this] { document_.redo(); }); });
 }
 
 // Starts with an empty transmitter table.
@@ -135,4 +142,128 @@ void TForm1::HelpbutClick() {
 void TForm1::ShowContextHelp() {
     if (const int context = kestrix::helpContextFor(QApplication::focusWidget()); context != 0)
         help_.showContext(context);
+}
+
+void TForm1::ShowEntry(int index) {
+    entries_->showEntry(index);
+}
+
+void TForm1::IDtxtChange() {
+    entries_->indexChanged();
+}
+
+void TForm1::XmitIDtxtChange() {
+    entries_->transmitterIdChanged();
+}
+
+void TForm1::CaptxtChange() {
+    entries_->capcodeChanged();
+}
+
+void TForm1::MsgtxtChange() {
+    entries_->textChanged();
+}
+
+void TForm1::RategrpClick() {
+    entries_->rateClicked();
+}
+
+void TForm1::DisableCkClick() {
+    entries_->disabledClicked();
+}
+
+void TForm1::PendCkClick() {
+    entries_->pendantClicked();
+}
+
+void TForm1::XmitIDtxtKeyPress(QChar key) {
+    entries_->transmitterIdKeyPressed(key);
+}
+
+void TForm1::CaptxtKeyPress(QChar key) {
+    entries_->capcodeKeyPressed(key);
+}
+
+void TForm1::MsgtxtKeyPress(QChar key) {
+    entries_->textKeyPressed(key);
+}
+
+void TForm1::FltTxtChange() {
+    settings_->faultHoursChanged();
+}
+
+void TForm1::Lev1TxtChange() {
+    settings_->level1Changed();
+}
+
+void TForm1::Lev2TxtChange() {
+    settings_->level2Changed();
+}
+
+void TForm1::VersCkClick() {
+    settings_->versionClicked();
+}
+
+void TForm1::LoadbutClick() {
+    transfers_->load();
+}
+
+void TForm1::SendbutClick() {
+    transfers_->send();
+}
+
+void TForm1::VerifybutClick() {
+    transfers_->verify();
+}
+
+bool TForm1::isTransferRunning() const {
+    return transfers_->isRunning();
+}
+
+void TForm1::setLineFactory(LineFactory factory) {
+    transfers_->setLineFactory(std::move(factory));
+}
+
+void TForm1::showLoad() {
+    entries_->showCurrentEntry();
+    tableFiles_.backUpLoadedImage();
+}
+
+void TForm1::endTransfer() {
+    entries_->setHeld(false);
+    emit transferFinished();
+    if (std::exchange(closeAfterTransfer_, false))
+        close();
+}
+
+void TForm1::OpenTablebutClick() {
+    if (const QString path = tableFiles_.choose(TableFileAction::Open); !path.isEmpty())
+        openTableFile(path);
+}
+
+void TForm1::SaveTablebutClick() {
+    if (const QString path = tableFiles_.choose(TableFileAction::Save); !path.isEmpty())
+        saveTableFile(path);
+}
+
+void TForm1::setTableFileChooser(TableFileChooser chooser) {
+    tableFiles_.setChooser(std::move(chooser));
+}
+
+bool TForm1::openTableFile(const QString& path) {
+    if (!tableFiles_.open(path))
+        return false;
+    showDocument();
+    return true;
+}
+
+bool TForm1::saveTableFile(const QString& path) {
+    return tableFiles_.save(path);
+}
+
+// A whole image, as an opened file brings it: the settings, and the current
+// entry as at the end of a load.
+void TForm1::showDocument() {
+    settings_->showSettings();
+    entries_->showCurrentEntry();
 }

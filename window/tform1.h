@@ -1,35 +1,22 @@
 #pragma once
 
 #include "device_document.h"
-#include "document_observer.h"
 #include "error_box.h"
 #include "help_viewer.h"
-#include "image_differences.h"
-#include "transfer_event.h"
-#include "transfer_runner.h"
+#include "line_factory.h"
+#include "table_files.h"
 
 #include <QMainWindow>
 #include <QPointer>
-#include <QScopedValueRollback>
 
-#include <cstdint>
-#include <filesystem>
-#include <functional>
 #include <memory>
-#include <optional>
 #include <vector>
 
-class QButtonGroup;
-class QProgressBar;
-
 namespace kestrix {
+class EntryEditor;
 class EntryGridWindow;
-class InputBlocker;
-struct DownloadRecord;
-struct DownloadSettings;
-struct PlannedRecord;
-struct PortError;
-class SerialLine;
+class SettingsEditor;
+class WindowTransfers;
 } // namespace kestrix
 
 namespace Ui {
@@ -38,9 +25,11 @@ class TForm1;
 
 // The programming window: every control of the tool and the handlers through
 // which the user works on the device image it shows (its document). Each
-// handler runs to its end inside the error-box guard. It shows every change
-// of the document, also one made in the grid of all entries or undone.
-class TForm1 : public QMainWindow, private kestrix::DocumentObserver {
+// handler runs to its end inside the error-box guard and hands its work to
+// one of the window's parts: the entry editor, the global settings, the
+// transfers with the device and the table files. The grid of all entries is a
+// second view of the same document.
+class TForm1 : public QMainWindow {
     Q_OBJECT
 
 public:
@@ -67,22 +56,22 @@ public:
     // True from a transfer button's click until its transfer has ended.
     bool isTransferRunning() const;
 
-    // Table files (table_files.cpp). Opening replaces the table and the
-    // settings and shows the current entry; a file that cannot be read is
-    // reported with its line and reason and changes nothing. Saving writes
-    // both; a failure is reported. True on success.
+    // Table files. Opening replaces the table and the settings and shows the
+    // current entry; a file that cannot be read is reported with its line and
+    // reason and changes nothing. Saving writes both; a failure is reported.
+    // True on success.
     bool openTableFile(const QString& path);
     bool saveTableFile(const QString& path);
 
     // Asks the user for a table file's path; an empty path cancels. The file
     // dialogs by default; tests put their own answer in.
-    enum class TableFileAction { Open, Save };
-    using TableFileChooser = std::function<QString(QWidget* parent, TableFileAction action)>;
+    using TableFileAction = kestrix::TableFileAction;
+    using TableFileChooser = kestrix::TableFileChooser;
     void setTableFileChooser(TableFileChooser chooser);
 
     // Makes the serial line each transfer uses: the platform's serial port by
     // default; tests may put an in-process device behind it.
-    using LineFactory = std::function<std::unique_ptr<kestrix::SerialLine>()>;
+    using LineFactory = kestrix::LineFactory;
     void setLineFactory(LineFactory factory);
 
 signals:
@@ -99,7 +88,7 @@ private slots:
     void ShowContextHelp();
 
     // The entry editor: selecting an index, writing each change back into the
-    // table, and Enter leading from field to field (entry_editor.cpp).
+    // table, and Enter leading from field to field.
     void IDtxtChange();
     void XmitIDtxtChange();
     void CaptxtChange();
@@ -117,11 +106,11 @@ private slots:
     void Lev2TxtChange();
     void VersCkClick();
 
-    // The transfers with the device (transfers.cpp).
+    // The transfers with the device.
     void LoadbutClick();
     void SendbutClick();
     // Reads the device into a scratch image and shows how it differs from the
-    // window, which it leaves as it is (verify.cpp).
+    // window, which it leaves as it is.
     void VerifybutClick();
 
     void OpenTablebutClick();
@@ -134,37 +123,23 @@ private slots:
     void TablebutClick();
 
 private:
-    template <typename Events> class Relay;
-    class LoadRelay;
-    class SendRelay;
-    class VerifyRelay;
-
     void addPortButton();
     void addVerifyButton();
     void addTableButton();
-    void connectUndoKeys();
     void associateUpDowns();
-    void groupRateItems();
-    void moveRateTabStop();
     void connectHandlers();
     void connectEntryEditor();
     void connectSettings();
+    void connectTransfers();
+    void connectUndoKeys();
 
-    // The index in IDtxt, read afresh each time; throws ConversionError when
-    // IDtxt holds no integer.
-    int currentIndex() const;
-    // The index in IDtxt when it names an entry of the table, without an error.
-    std::optional<int> shownIndex() const;
-    void showRate(int index);
-    void announceSpecialIndex(int index);
-    // Showing the document: the settings, the current entry as at the end of
-    // a load, and the whole image as an opened file brings it. None of it is
-    // the user's own change (entry_editor.cpp).
-    void showSettings();
-    void showLoadedEntry();
-    void showWholeEntry(int index);
+    // The current entry and the settings as a complete load or an opened file
+    // left them.
     void showDocument();
-    void documentChanged(const kestrix::DocumentChange& change) override;
+    // The end of a complete load: the current entry as the device holds it,
+    // and a backup of what was read.
+    void showLoad();
+    void endTransfer();
 
     // The grid follows the index the editor shows; a row chosen in the grid
     // becomes the index in IDtxt (table_button.cpp).
@@ -173,34 +148,7 @@ private:
     // The windows a transfer blocks: this one and the grid.
     std::vector<QWidget*> windowsToBlock();
 
-    std::optional<std::filesystem::path> portForTransfer();
-    void setUpTransferProgress();
-    void startTransfer(kestrix::TransferRunner::Job job);
-    void endTransfer();
-    void showTransferEvent(const kestrix::TransferEvent& event);
-    void showStatus(const QString& text);
-    void showProgress();
-    void showOpenFailure(const kestrix::PortError& error);
-    void storeDownloadedRecord(const kestrix::DownloadRecord& record);
-    void storeDownloadedSettings(const kestrix::DownloadSettings& settings);
-    void storeSentRecord(const kestrix::PlannedRecord& record);
-    void endLoad(bool complete);
-    void countDownloadedRecord();
-    void showVerdict(const std::vector<kestrix::FieldDifference>& differences);
-
-    void useTableFileDialogs();
-    void backUpLoadedImage();
-
     bool mayDiscardChanges();
-
-    // A change of a control going into the document: the document's report of
-    // it back is not shown again, so that the control keeps what was typed.
-    template <typename Edit> void forwardEdit(Edit&& edit) {
-        if (showing_)
-            return;
-        const QScopedValueRollback<bool> forwarding(forwarding_, true);
-        edit();
-    }
 
     // A handler wrapped for a connection: it runs inside the error-box guard.
     template <typename... Args> auto guarded(void (TForm1::*handler)(Args...)) {
@@ -210,30 +158,16 @@ private:
     }
 
     const std::unique_ptr<Ui::TForm1> ui;
-    // The items of Rategrp, with their item numbers 0 (slow), 1 and 2 as ids.
-    QButtonGroup* rateItems_ = nullptr;
     kestrix::HelpViewer help_;
     kestrix::DeviceDocument document_;
-    // True while the controls show the document, and while a control's change
-    // goes into it: either way, the controls already show what it holds.
-    bool showing_ = false;
-    bool forwarding_ = false;
+    // The window's parts, made once the layout is set up. The views go
+    // before the document.
+    std::unique_ptr<kestrix::EntryEditor> entries_;
+    std::unique_ptr<kestrix::SettingsEditor> settings_;
+    kestrix::TableFiles tableFiles_;
     QPointer<kestrix::EntryGridWindow> grid_;
-
-    // Wide enough for a bar that reads at a glance, narrow enough to leave
-    // the status text its room.
-    static constexpr int kProgressWidth = 160;
-    QProgressBar* progress_ = nullptr;
-    // What the progress bar and the status bar's tooltip show at the next
-    // batch's end: the entries through so far, and the latest event in full
-    // words.
-    int entriesThrough_ = 0;
-    QString latestDetail_;
-    std::unique_ptr<kestrix::InputBlocker> inputBlock_;
     bool closeAfterTransfer_ = false;
-    TableFileChooser chooseTableFile_;
-    LineFactory makeLine_;
-    // Last, so that its destructor waits for a transfer before anything it
-    // posts to goes away.
-    kestrix::TransferRunner transfers_;
+    // Last, so that its destructor waits for a transfer before anything its
+    // posted work reaches goes away.
+    std::unique_ptr<kestrix::WindowTransfers> transfers_;
 };

@@ -4,26 +4,18 @@
 // send's normalisations show in that expectation, so neither counts as a
 // difference. The window's table and its controls stay as they are.
 
-#include "tform1.h"
+#include "window_transfers.h"
 
-#include "click_only_button.h"
 #include "counted_noun.h"
+#include "device_document.h"
 #include "differences_dialog.h"
 #include "expected_after_send.h"
 #include "image_differences.h"
 #include "image_download.h"
 #include "transfer_relay.h"
-#include "ui_tform1.h"
 
-#include <QPushButton>
-
-using namespace kestrix;
-
+namespace kestrix {
 namespace {
-
-// Between Load Data and Send To Device, in the gap that separates them: no
-// control of the layout moves for it.
-constexpr QRect kVerifyButtonGeometry{16, 284, 89, 25};
 
 QString verdictText(int differingItems) {
     if (differingItems == 0)
@@ -32,24 +24,22 @@ QString verdictText(int differingItems) {
         .arg(QString::fromStdString(countedNoun(differingItems, "entry", "entries")));
 }
 
-} // namespace
-
 // The device's records and settings go into the scratch image on the worker;
 // the window sees only the events and the count of records. The verdict takes
 // the place of the text of a complete load.
-class TForm1::VerifyRelay final : public Relay<LoadEvents> {
+class VerifyRelay final : public TransferRelay<LoadEvents> {
 public:
-    VerifyRelay(TForm1& window, const TransferRunner::Post& post, DeviceImage& device)
-        : Relay(window, post), store_(device) {}
+    VerifyRelay(TransferStatus& status, const TransferRunner::Post& post, DeviceImage& device)
+        : TransferRelay(status, post), store_(device) {}
 
     void report(const TransferEvent& event) override {
         const auto* ended = std::get_if<event::DownloadEnded>(&event);
         if (!ended || ended->end != DownloadEnd::Complete)
-            Relay::report(event);
+            TransferRelay::report(event);
     }
     void record(const DownloadRecord& record) override {
         store_.record(record);
-        post_([window = &window_] { window->countDownloadedRecord(); });
+        post_([status = &status_] { status->countRecord(); });
     }
     void settings(const DownloadSettings& settings) override { store_.settings(settings); }
 
@@ -57,37 +47,31 @@ private:
     ImageDownload store_;
 };
 
-void TForm1::addVerifyButton() {
-    QPushButton* button = addClickOnlyButton(ui->centralwidget, QStringLiteral("Verify..."),
-                                             "Verifybut", kVerifyButtonGeometry);
-    button->setAccessibleDescription(QStringLiteral(
-        "Reads the unit and lists where it differs from the window, which stays as it is."));
-    connect(button, &QPushButton::clicked, this, guarded(&TForm1::VerifybutClick));
-}
+} // namespace
 
-void TForm1::VerifybutClick() {
+void WindowTransfers::verify() {
     const std::optional<std::filesystem::path> port = portForTransfer();
     if (!port)
         return;
     // A setting that is no number is refused here as Send refuses it.
     const DeviceImage expected = expectedAfterSend(document_.image());
-    startTransfer(
-        [this, port = *port, expected, makeLine = makeLine_](const TransferRunner::Post& post) {
-            DeviceImage device;
-            VerifyRelay relay(*this, post, device);
-            const LoadResult result =
-                relay.run(makeLine, port, "verify", [&](SerialLine& line, LoadEvents& events) {
-                    return loadFromDevice(line, port, events);
-                });
-            if (result.complete())
-                post([this, differences = imageDifferences(expected, device)] {
-                    showVerdict(differences);
-                });
-        });
+    start([this, port = *port, expected, makeLine = makeLine_](const TransferRunner::Post& post) {
+        DeviceImage device;
+        VerifyRelay relay(status_, post, device);
+        const LoadResult result =
+            relay.run(makeLine, port, "verify", [&](SerialLine& line, LoadEvents& events) {
+                return loadFromDevice(line, port, events);
+            });
+        if (result.complete())
+            post([this, differences = imageDifferences(expected, device)] {
+                showVerdict(differences);
+            });
+    });
 }
 
-void TForm1::showVerdict(const std::vector<FieldDifference>& differences) {
-    showStatus(verdictText(differingItemCount(differences)));
-    latestDetail_.clear(); // the verdict's own box says it all
-    showDeviceDifferences(this, differences);
+void WindowTransfers::showVerdict(const std::vector<FieldDifference>& differences) {
+    status_.showVerdict(verdictText(differingItemCount(differences)));
+    showDeviceDifferences(window_, differences);
 }
+
+} // namespace kestrix

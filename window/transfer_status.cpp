@@ -1,0 +1,65 @@
+#include "transfer_status.h"
+
+#include "error_box.h"
+#include "open_failure_findings.h"
+#include "outcome_texts.h"
+#include "transmitter_table.h"
+
+#include <QProgressBar>
+#include <QStatusBar>
+
+#include <algorithm>
+
+namespace kestrix {
+
+TransferStatus::TransferStatus(QStatusBar* statusBar)
+    : statusBar_(statusBar), progress_(new QProgressBar(statusBar)) {
+    progress_->setRange(0, TransmitterTable::kEntryCount);
+    progress_->setMaximumWidth(kProgressWidth);
+    progress_->hide();
+    statusBar_->addPermanentWidget(progress_);
+}
+
+void TransferStatus::start() {
+    entriesThrough_ = 0;
+    latestDetail_.clear();
+    showProgress();
+    progress_->show();
+}
+
+void TransferStatus::end() {
+    progress_->hide();
+}
+
+// Every event's status text is shown, in order.
+void TransferStatus::show(const TransferEvent& event) {
+    statusBar_->showMessage(QString::fromStdString(statusText(event)));
+    latestDetail_ = QString::fromStdString(detailText(event));
+}
+
+void TransferStatus::countRecord() {
+    entriesThrough_ = std::min(entriesThrough_ + 1, TransmitterTable::kEntryCount);
+}
+
+void TransferStatus::setThrough(int entries) {
+    entriesThrough_ = entries;
+}
+
+// The verdict's own box says it all: no detail stays behind in the tooltip.
+void TransferStatus::showVerdict(const QString& text) {
+    statusBar_->showMessage(text);
+    latestDetail_.clear();
+}
+
+void TransferStatus::showOpenFailure(const PortError& error) {
+    showMessageBox(statusBar_->window(), QString::fromStdString(explainOpenFailure(error)));
+}
+
+// The tooltip stays after the transfer, so that the status text's cause can
+// still be read ("the device did not answer the record of index 7").
+void TransferStatus::showProgress() {
+    progress_->setValue(entriesThrough_);
+    statusBar_->setToolTip(latestDetail_);
+}
+
+} // namespace kestrix

@@ -1,0 +1,50 @@
+#pragma once
+
+#include "transfer_event.h"
+
+#include <QString>
+
+class QProgressBar;
+class QStatusBar;
+
+namespace kestrix {
+
+struct PortError;
+
+// What a transfer shows the user in the window's status bar: every event's
+// status text, a progress bar of the entries through so far, the latest
+// event in full words as the status bar's tooltip, and the box of a port that
+// would not open. The bar and the tooltip follow once a batch, at the
+// screen's pace.
+class TransferStatus {
+public:
+    explicit TransferStatus(QStatusBar* statusBar);
+
+    // A new transfer: no entry through yet, and the bar on show.
+    void start();
+    void end();
+
+    void show(const TransferEvent& event);
+    // One more record of a download is through.
+    void countRecord();
+    // The entries through a send so far.
+    void setThrough(int entries);
+    // A text that ends the transfer in place of its events' last.
+    void showVerdict(const QString& text);
+    void showOpenFailure(const PortError& error);
+
+    // Brings the entries through and the latest event to the screen.
+    void showProgress();
+
+private:
+    // Wide enough for a bar that reads at a glance, narrow enough to leave
+    // the status text its room.
+    static constexpr int kProgressWidth = 160;
+
+    QStatusBar* statusBar_;
+    QProgressBar* progress_;
+    int entriesThrough_ = 0;
+    QString latestDetail_;
+};
+
+} // namespace kestrix

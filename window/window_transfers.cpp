@@ -1,0 +1,150 @@
+#include "window_transfers.h"
+
+#include "device_document.h"
+#include "error_box.h"
+#include "input_blocker.h"
+#include "number_text.h"
+#include "port_resolution.h"
+#include "send_plan.h"
+#include "send_transfer.h"
+#include "send_warnings.h"
+#include "transfer_relay.h"
+
+#include <QLineEdit>
+#include <QStatusBar>
+
+#include <stdexcept>
+#include <utility>
+#include <variant>
+
+namespace kestrix {
+namespace {
+
+// A load's records and settings, stored and shown in the order they arrived.
+class LoadRelay final : public TransferRelay<LoadEvents> {
+public:
+    LoadRelay(TransferStatus& status, const TransferRunner::Post& post, DeviceDocument& document)
+        : TransferRelay(status, post), document_(document) {}
+
+    // A record that ticks the version switch shows at once (the document
+    // tells its views of every change of the settings).
+    void record(const DownloadRecord& record) override {
+        post_([document = &document_, status = &status_, record] {
+            document->storeDownloaded(record);
+            status->countRecord();
+        });
+    }
+    void settings(const DownloadSettings& settings) override {
+        post_([document = &document_, settings] { document->storeDownloaded(settings); });
+    }
+
+private:
+    DeviceDocument& document_;
+};
+
+// A send's records: each index takes its normalised rate code as it goes out.
+class SendRelay final : public TransferRelay<SendEvents> {
+public:
+    SendRelay(TransferStatus& status, const TransferRunner::Post& post, DeviceDocument& document)
+        : TransferRelay(status, post), document_(document) {}
+
+    void sending(const PlannedRecord& record) override {
+        post_([document = &document_, status = &status_, record] {
+            document->recordSent(record);
+            status->setThrough(record.index + 1);
+        });
+    }
+
+private:
+    DeviceDocument& document_;
+};
+
+} // namespace
+
+WindowTransfers::WindowTransfers(QWidget* window, DeviceDocument& document, QLineEdit* comPort,
+                                 QStatusBar* statusBar)
+    : window_(window), document_(document), comPort_(comPort), status_(statusBar),
+      windowsToBlock_([window] { return std::vector<QWidget*>{window}; }),
+      makeLine_(makeSerialPort),
+      runner_([window](const std::function<void()>& work) { runGuarded(window, work); }) {
+    connect(&runner_, &TransferRunner::batchDone, this, [this] { status_.showProgress(); });
+    connect(&runner_, &TransferRunner::finished, this, &WindowTransfers::end);
+}
+
+WindowTransfers::~WindowTransfers() = default;
+
+void WindowTransfers::load() {
+    const std::optional<std::filesystem::path> port = portForTransfer();
+    if (!port)
+        return;
+    start([this, port = *port, makeLine = makeLine_](const TransferRunner::Post& post) {
+        LoadRelay relay(status_, post, document_);
+        const LoadResult result = relay.run(makeLine, port, "load", loadingFrom(port));
+        post([this, complete = result.complete()] { endLoad(complete); });
+    });
+}
+
+void WindowTransfers::send() {
+    const std::optional<std::filesystem::path> port = portForTransfer();
+    if (!port)
+        return;
+    // Every setting and record is checked before the port opens, so that an
+    // invalid setting never leaves the device with half a settings record and
+    // a control byte never frames a record wrongly on the line.
+    const auto planned = planSend(document_.image());
+    if (const auto* refusal = std::get_if<SendRefusal>(&planned))
+        throw std::runtime_error(refusal->text);
+    const SendPlan& plan = std::get<SendPlan>(planned);
+    if (!confirmWireChanges(window_, plan.wireChanges))
+        return;
+    start([this, port = *port, settings = plan.settings, records = plan.records,
+           makeLine = makeLine_](const TransferRunner::Post& post) {
+        SendRelay relay(status_, post, document_);
+        const SendResult result =
+            relay.run(makeLine, port, "send", [&](SerialLine& line, SendEvents& events) {
+                return sendToDevice(line, port, records, settings, events);
+            });
+        post([this, done = result.done()] { document_.sendEnded(done); });
+    });
+}
+
+// The path that the Com Port number leads to now, for a new transfer. Nothing
+// while a transfer runs (input is blocked meanwhile; a click that slips
+// through starts nothing), and nothing, after the open failure is shown, when
+// the number is bound to an adapter that is not there or is not the only one
+// of its kind.
+std::optional<std::filesystem::path> WindowTransfers::portForTransfer() {
+    if (isRunning())
+        return std::nullopt;
+    const PortResolution resolution = resolvePort(toIntStrict(comPort_->text().toStdString()));
+    if (resolution.failure) {
+        status_.showOpenFailure(*resolution.failure);
+        return std::nullopt;
+    }
+    return resolution.path;
+}
+
+// The worker starts first: if it cannot, nothing is blocked and the error box
+// says why. Its first posted work runs only after this returns.
+void WindowTransfers::start(TransferRunner::Job job) {
+    runner_.start(std::move(job));
+    inputBlock_ = std::make_unique<InputBlocker>(windowsToBlock_());
+    status_.start();
+    emit started();
+}
+
+void WindowTransfers::end() {
+    status_.end();
+    inputBlock_.reset();
+    emit finished();
+}
+
+// A complete load shows the current entry as the device holds it, keeps a
+// backup, and leaves nothing unsaved.
+void WindowTransfers::endLoad(bool complete) {
+    if (complete)
+        emit loadCompleted();
+    document_.loadEnded(complete);
+}
+
+} // namespace kestrix

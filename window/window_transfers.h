@@ -1,0 +1,86 @@
+#pragma once
+
+#include "line_factory.h"
+#include "transfer_runner.h"
+#include "transfer_status.h"
+
+#include <QObject>
+
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <vector>
+
+class QLineEdit;
+class QStatusBar;
+class QWidget;
+
+namespace kestrix {
+
+class DeviceDocument;
+class InputBlocker;
+struct FieldDifference;
+
+// Load Data, Send To Device and Verify... in the window. Each transfer runs on
+// a worker thread so that the window keeps painting and shows progress over a
+// slow line; everything a transfer changes in the document and the status bar
+// is posted back and done on the window's thread, in batches at the screen's
+// pace and in the order the line delivered it. Input to the windows to block
+// is blocked until the transfer has ended and its port is closed. What a
+// handler throws before the transfer starts goes to the caller; what posted
+// work throws is shown in the window's error box.
+class WindowTransfers : public QObject {
+    Q_OBJECT
+
+public:
+    // The transfers of window, with its document, on the port that the Com
+    // Port number in comPort leads to, reported in statusBar.
+    WindowTransfers(QWidget* window, DeviceDocument& document, QLineEdit* comPort,
+                    QStatusBar* statusBar);
+    ~WindowTransfers() override;
+
+    void setLineFactory(LineFactory factory) { makeLine_ = std::move(factory); }
+    // The windows a transfer blocks, asked afresh at each start.
+    void setWindowsToBlock(std::function<std::vector<QWidget*>()> windows) {
+        windowsToBlock_ = std::move(windows);
+    }
+
+    // True from a transfer button's click until its transfer has ended.
+    bool isRunning() const { return runner_.isRunning(); }
+
+    void load();
+    void send();
+    // Reads the device into a scratch image and shows how it differs from the
+    // window's image, which it leaves as it is (verify.cpp).
+    void verify();
+
+signals:
+    // The transfer has started and input is blocked.
+    void started();
+    // A complete load has stored all it read, before the document calls it
+    // complete: the moment to show the current entry and back it up.
+    void loadCompleted();
+    // The transfer has ended, its port is closed and input is open again.
+    void finished();
+
+private:
+    std::optional<std::filesystem::path> portForTransfer();
+    void start(TransferRunner::Job job);
+    void end();
+    void endLoad(bool complete);
+    void showVerdict(const std::vector<FieldDifference>& differences);
+
+    QWidget* window_;
+    DeviceDocument& document_;
+    QLineEdit* comPort_;
+    TransferStatus status_;
+    std::unique_ptr<InputBlocker> inputBlock_;
+    std::function<std::vector<QWidget*>()> windowsToBlock_;
+    LineFactory makeLine_;
+    // Last, so that its destructor waits for a transfer before anything it
+    // posts to goes away.
+    TransferRunner runner_;
+};
+
+} // namespace kestrix
