@@ -1,16 +1,16 @@
 // Times the window's Send To Device and kestrix-cli's send side by side, in
 // one run, against kestrix-sim paced at 9600 baud: a full table of 310
-// entries with 25-character texts, one window run and one command-line run in
-// turn. For each run it takes the total time from the click (or the command's
-// start) to the end of the transfer, the reply delays (from a read that
-// returned the device's ACK to the write of the next record, on the side that
-// drives the line) with their mean and worst, and the CPU time this process
-// used. Every figure is the median of the runs, with the smallest and the
-// largest, and the window's median over the command line's.
+// entries with 25-character texts, one window run, one with the grid of all
+// entries open beside the window, and one command-line run in turn. For each run it takes the total
+// time from the click (or the command's start) to the end of the transfer, the reply delays (from a
+// read that returned the device's ACK to the write of the next record, on the side that drives the
+// line) with their mean and worst, and the CPU time this process used. Every figure is the median
+// of the runs, with the smallest and the largest, and each window's median over the command line's.
 //
 //   build/bench/bench/window_send_bench [--runs N]
 
 #include "device_on_com1.h"
+#include "entry_grid_window.h"
 #include "exit_status.h"
 #include "file_replace.h"
 #include "full_table.h"
@@ -107,7 +107,19 @@ std::vector<double> reservedDelays() {
     return delays;
 }
 
-SendRun windowRun(const PortsFolder& ports, const DeviceImage& image) {
+// The window alone, or with the grid of all entries open beside it.
+enum class Grid { Closed, Open };
+
+// The grid on screen, the window active again as after a click back into it.
+bool openGrid(TForm1& window) {
+    QTest::mouseClick(control(window, "Tablebut"), Qt::LeftButton);
+    if (!QTest::qWaitForWindowExposed(window.entryGrid()))
+        return false;
+    QApplication::setActiveWindow(&window);
+    return QTest::qWaitForWindowActive(&window);
+}
+
+SendRun windowRun(const PortsFolder& ports, const DeviceImage& image, Grid grid) {
     SendRun run;
     const auto device = deviceOnCom1(ports, {"--pace"});
     if (!device->isRunning()) {
@@ -122,6 +134,10 @@ SendRun windowRun(const PortsFolder& ports, const DeviceImage& image) {
     showImage(window, image);
     if (!showActive(window)) {
         std::fprintf(stderr, "the window did not become active\n");
+        return run;
+    }
+    if (grid == Grid::Open && !openGrid(window)) {
+        std::fprintf(stderr, "the grid did not open\n");
         return run;
     }
     Clock::time_point end;
@@ -220,14 +236,24 @@ std::string spreadText(const bench::Spread& spread, int decimals) {
     return text;
 }
 
+// The runs of each way of sending.
+struct SendRuns {
+    std::vector<SendRun> window;
+    std::vector<SendRun> withGrid;
+    std::vector<SendRun> cli;
+};
+
 template <typename Measure>
-void printRow(const char* name, const std::vector<SendRun>& window, const std::vector<SendRun>& cli,
-              int decimals, Measure measure) {
-    const bench::Spread ofWindow = spreadOf(window, measure);
-    const bench::Spread ofCli = spreadOf(cli, measure);
-    const double ratio = ofCli.median > 0 ? ofWindow.median / ofCli.median : 0;
-    std::printf("%-22s %-30s %-30s %.3f\n", name, spreadText(ofWindow, decimals).c_str(),
-                spreadText(ofCli, decimals).c_str(), ratio);
+void printRow(const char* name, const SendRuns& runs, int decimals, Measure measure) {
+    const bench::Spread ofWindow = spreadOf(runs.window, measure);
+    const bench::Spread ofGrid = spreadOf(runs.withGrid, measure);
+    const bench::Spread ofCli = spreadOf(runs.cli, measure);
+    const auto overCli = [&ofCli](const bench::Spread& spread) {
+        return ofCli.median > 0 ? spread.median / ofCli.median : 0;
+    };
+    std::printf("%-22s %-28s %-28s %-28s %-7.3f %.3f\n", name,
+                spreadText(ofWindow, decimals).c_str(), spreadText(ofGrid, decimals).c_str(),
+                spreadText(ofCli, decimals).c_str(), overCli(ofWindow), overCli(ofGrid));
 }
 
 int completed(const std::vector<SendRun>& runs) {
@@ -235,18 +261,20 @@ int completed(const std::vector<SendRun>& runs) {
         std::count_if(runs.begin(), runs.end(), [](const SendRun& run) { return run.complete; }));
 }
 
-void printFigures(const std::vector<SendRun>& window, const std::vector<SendRun>& cli) {
+void printFigures(const SendRuns& runs) {
     std::printf("paced send of %d entries, median (min..max); runs complete: window %d of %zu, "
-                "kestrix-cli %d of %zu\n",
-                TransmitterTable::kEntryCount, completed(window), window.size(), completed(cli),
-                cli.size());
-    std::printf("%-22s %-30s %-30s %s\n", "", "window", "kestrix-cli", "window/cli");
-    printRow("total send (ms)", window, cli, 1, [](const SendRun& run) { return run.totalMs; });
-    printRow("mean reply delay (ms)", window, cli, 3,
+                "with grid %d of %zu, kestrix-cli %d of %zu\n",
+                TransmitterTable::kEntryCount, completed(runs.window), runs.window.size(),
+                completed(runs.withGrid), runs.withGrid.size(), completed(runs.cli),
+                runs.cli.size());
+    std::printf("%-22s %-28s %-28s %-28s %-7s %s\n", "", "window", "window with grid",
+                "kestrix-cli", "w/cli", "grid/cli");
+    printRow("total send (ms)", runs, 1, [](const SendRun& run) { return run.totalMs; });
+    printRow("mean reply delay (ms)", runs, 3,
              [](const SendRun& run) { return run.meanReplyMs(); });
-    printRow("worst reply delay (ms)", window, cli, 3,
+    printRow("worst reply delay (ms)", runs, 3,
              [](const SendRun& run) { return run.worstReplyMs(); });
-    printRow("CPU time (ms)", window, cli, 1, [](const SendRun& run) { return run.cpuMs; });
+    printRow("CPU time (ms)", runs, 1, [](const SendRun& run) { return run.cpuMs; });
 }
 
 } // namespace
@@ -268,13 +296,16 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "cannot write the table file: %s\n", problem->text().c_str());
         return 1;
     }
-    std::vector<SendRun> window;
-    std::vector<SendRun> cli;
+    SendRuns sent;
     for (int run = 0; run < runs; ++run) {
-        window.push_back(windowRun(ports, image));
-        cli.push_back(cliRun(tableFile, folder.filePath("kestrix-cli.log"),
-                             folder.filePath("kestrix-cli.trace")));
+        sent.window.push_back(windowRun(ports, image, Grid::Closed));
+        sent.withGrid.push_back(windowRun(ports, image, Grid::Open));
+        sent.cli.push_back(cliRun(tableFile, folder.filePath("kestrix-cli.log"),
+                                  folder.filePath("kestrix-cli.trace")));
     }
-    printFigures(window, cli);
-    return completed(window) == runs && completed(cli) == runs ? 0 : 1;
+    printFigures(sent);
+    const auto allComplete = [runs](const std::vector<SendRun>& done) {
+        return completed(done) == runs;
+    };
+    return allComplete(sent.window) && allComplete(sent.withGrid) && allComplete(sent.cli) ? 0 : 1;
 }

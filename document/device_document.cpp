@@ -253,8 +253,12 @@ void DeviceDocument::loadEnded(bool complete) {
         history_.markSaved();
 }
 
+// Most records go out with the rate their entry holds: only a changed rate is
+// news to the views.
 void DeviceDocument::recordSent(const PlannedRecord& record) {
     history_.restart();
+    if (image_.table.rate(record.index) == record.rateAfter)
+        return;
     image_.table.setRate(record.index, record.rateAfter);
     notify({{record.index}, false});
 }

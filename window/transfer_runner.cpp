@@ -1,5 +1,6 @@
 #include "transfer_runner.h"
 
+#include <algorithm>
 #include <exception>
 #include <utility>
 
@@ -7,8 +8,8 @@ namespace kestrix {
 
 TransferRunner::TransferRunner(Guard guard, QObject* parent)
     : QObject(parent), guard_(std::move(guard)) {
-    batches_.setInterval(kBatchIntervalMs);
-    connect(&batches_, &QTimer::timeout, this, &TransferRunner::runPosted);
+    nextBatch_.setSingleShot(true);
+    connect(&nextBatch_, &QTimer::timeout, this, &TransferRunner::runPosted);
 }
 
 TransferRunner::~TransferRunner() {
@@ -26,19 +27,34 @@ void TransferRunner::start(Job job) {
         }
         QMetaObject::invokeMethod(this, &TransferRunner::finish, Qt::QueuedConnection);
     });
-    batches_.start();
+    sinceBatch_.invalidate();
 }
 
+// The first work into an empty queue wakes the window's thread; what follows
+// before its batch runs joins that batch.
 void TransferRunner::post(std::function<void()> work) {
-    const std::lock_guard lock(queueLock_);
-    queue_.push_back(std::move(work));
+    bool wasEmpty = false;
+    {
+        const std::lock_guard lock(queueLock_);
+        wasEmpty = queue_.empty();
+        queue_.push_back(std::move(work));
+    }
+    if (wasEmpty)
+        QMetaObject::invokeMethod(this, &TransferRunner::scheduleBatch, Qt::QueuedConnection);
+}
+
+// At once when the last batch ran long enough ago, else that long after it.
+void TransferRunner::scheduleBatch() {
+    if (nextBatch_.isActive())
+        return;
+    const qint64 sinceLast = sinceBatch_.isValid() ? sinceBatch_.elapsed() : kBatchIntervalMs;
+    nextBatch_.start(static_cast<int>(std::max<qint64>(0, kBatchIntervalMs - sinceLast)));
 }
 
 // One piece at a time: work that opens a message box lets the event loop run
 // the next batch meanwhile, which then goes on where this one stands.
-// A tick that finds nothing queued does nothing, so an idle line costs the
-// window no repaint.
 void TransferRunner::runPosted() {
+    sinceBatch_.start();
     bool ranAny = false;
     while (const std::function<void()> work = takeNext()) {
         guard_(work);
@@ -60,7 +76,7 @@ std::function<void()> TransferRunner::takeNext() {
 // The worker has posted all it will: its work runs before finished() is said.
 void TransferRunner::finish() {
     joinWorker();
-    batches_.stop();
+    nextBatch_.stop();
     runPosted();
     emit finished();
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QElapsedTimer>
 #include <QObject>
 #include <QTimer>
 
@@ -15,9 +16,13 @@ namespace kestrix {
 // wants done to the window's thread in the order the transfer asked for it.
 //
 // The worker never waits for the window: posting only queues the work. The
-// window's thread takes the queue at the screen's pace and runs it in one
-// batch, so that a record costs the worker no wake-up of the window and the
-// window no repaint of its own.
+// window's thread wakes only when work has been queued and runs the whole
+// queue in one batch, at once when the line has been quiet for a while and
+// otherwise at most twice a second: the first news of a transfer shows at
+// once, its end shows at once (finished() runs what is left), and in between
+// the status follows at a pace a reader can take in, so that a record costs
+// the window no repaint of its own and a long paced send costs it little
+// more CPU time than the command line's.
 class TransferRunner : public QObject {
     Q_OBJECT
 
@@ -46,17 +51,20 @@ signals:
     void finished();
 
 private:
-    // About one frame of a 60 Hz screen.
-    static constexpr int kBatchIntervalMs = 16;
+    // The shortest time between two batches.
+    static constexpr int kBatchIntervalMs = 500;
 
     void post(std::function<void()> work);
+    void scheduleBatch();
     void runPosted();
     std::function<void()> takeNext();
     void finish();
     void joinWorker();
 
     Guard guard_;
-    QTimer batches_;
+    // Runs the next batch kBatchIntervalMs after the last one at the earliest.
+    QTimer nextBatch_;
+    QElapsedTimer sinceBatch_;
     std::mutex queueLock_;
     std::deque<std::function<void()>> queue_;
     std::thread worker_;

@@ -16,6 +16,7 @@ TransferStatus::TransferStatus(QStatusBar* statusBar)
     : statusBar_(statusBar), progress_(new QProgressBar(statusBar)) {
     progress_->setRange(0, TransmitterTable::kEntryCount);
     progress_->setMaximumWidth(kProgressWidth);
+    progress_->setTextVisible(false);
     progress_->hide();
     statusBar_->addPermanentWidget(progress_);
 }
@@ -56,9 +57,14 @@ void TransferStatus::showOpenFailure(const PortError& error) {
 }
 
 // The tooltip stays after the transfer, so that the status text's cause can
-// still be read ("the device did not answer the record of index 7").
+// still be read ("the device did not answer the record of index 7"). A
+// progress bar repaints itself at once on a new value; held back, it paints
+// with the status text in the window's next paint, once.
 void TransferStatus::showProgress() {
+    progress_->setUpdatesEnabled(false);
     progress_->setValue(entriesThrough_);
+    progress_->setUpdatesEnabled(true);
+    progress_->update();
     statusBar_->setToolTip(latestDetail_);
 }
 

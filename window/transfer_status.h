@@ -14,8 +14,8 @@ struct PortError;
 // What a transfer shows the user in the window's status bar: every event's
 // status text, a progress bar of the entries through so far, the latest
 // event in full words as the status bar's tooltip, and the box of a port that
-// would not open. The bar and the tooltip follow once a batch, at the
-// screen's pace.
+// would not open. The bar and the tooltip follow once a batch of the
+// transfer's posted work.
 class TransferStatus {
 public:
     explicit TransferStatus(QStatusBar* statusBar);

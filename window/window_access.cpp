@@ -6,6 +6,7 @@
 #include <QKeySequence>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QSizeGrip>
 #include <QStatusBar>
 
 #include <array>
@@ -49,6 +50,18 @@ void describeProgress(QStatusBar* statusBar) {
     }
 }
 
+// The status bar's corner that resizes the window: Qt exposes it with no
+// name and no role a screen reader knows.
+void describeSizeGrip(QStatusBar* statusBar) {
+    if (auto* grip = statusBar->findChild<QSizeGrip*>()) {
+        grip->setObjectName(QStringLiteral("SizeGrip"));
+        grip->setAccessibleName(QStringLiteral("Resize window"));
+        grip->setAccessibleDescription(
+            QStringLiteral("Drag to make the window larger or smaller."));
+        setAccessibleRole(grip, QAccessible::Grip);
+    }
+}
+
 } // namespace
 
 void makeWindowAccessible(QWidget* window) {
@@ -59,6 +72,7 @@ void makeWindowAccessible(QWidget* window) {
     if (auto* statusBar = window->findChild<QStatusBar*>(QStringLiteral("StatusBar1"))) {
         announceStatusTexts(statusBar);
         describeProgress(statusBar);
+        describeSizeGrip(statusBar);
     }
 }
 

@@ -9,7 +9,8 @@ namespace kestrix {
 // Table... Ctrl+O, Save Table... Ctrl+S, Port... Ctrl+P, Verify... Ctrl+R),
 // each named in the button's accessible description; the central panel
 // exposed as the grouping of the entry's fields; the transfer's progress bar
-// named; and every status text announced as it appears.
+// and the status bar's size grip named; and every status text announced as
+// it appears.
 void makeWindowAccessible(QWidget* window);
 
 } // namespace kestrix

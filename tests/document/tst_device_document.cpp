@@ -328,7 +328,8 @@ private slots:
     }
 
     // Observers hear of each change once, with the entries and settings it
-    // touched; a value set again, or a rule with nothing to do, tells nothing.
+    // touched; a value set again, a rule with nothing to do, or a record sent
+    // with the rate its entry holds tells nothing.
     void observersAreToldWhatChanged() {
         DeviceDocument document;
         ChangeLog log(document);
@@ -340,7 +341,9 @@ private slots:
         document.textToShow(1);
         document.undo();
         document.storeDownloaded(pendantRecord(5));
-        QCOMPARE(log.changes.size(), std::size_t(5));
+        document.recordSent({5, {}, document.table().rate(5)}); // sent as it is held
+        document.recordSent({6, {}, kestrix::kRateFast});
+        QCOMPARE(log.changes.size(), std::size_t(6));
         QCOMPARE(log.changes[0].entries, std::vector<int>{4});
         QVERIFY(!log.changes[0].settings);
         QVERIFY(log.changes[1].entries.empty() && log.changes[1].settings);
@@ -348,6 +351,7 @@ private slots:
         QCOMPARE(log.changes[3].entries, (std::vector<int>{2, 1}));
         QCOMPARE(log.changes[4].entries, std::vector<int>{5});
         QVERIFY(log.changes[4].settings); // the pendant ticks the version switch
+        QCOMPARE(log.changes[5].entries, std::vector<int>{6});
     }
 };
 

@@ -212,6 +212,7 @@ private slots:
         QTest::addRow("Lev2Txt") << "Pager Escalation Capcode Level 2" << edit
                                  << QString("Level 2");
         QTest::addRow("StatusBar1") << "" << QAccessible::StatusBar << QString();
+        QTest::addRow("SizeGrip") << "Resize window" << QAccessible::Grip << QString();
     }
     void windowControls() {
         QFETCH(QString, name);
