@@ -37,6 +37,17 @@ int requiredComNumber(std::string_view command, const std::string& argument) {
     return *number;
 }
 
+// The path made absolute. One that begins with two separators is so already:
+// on Windows a device (\\.\COM19) or a share (\\server\share), which
+// std::filesystem of mingw-w64 would take for a folder of the current drive.
+std::filesystem::path absolutePath(const std::filesystem::path& path) {
+    constexpr auto separator = std::filesystem::path::preferred_separator;
+    const auto& text = path.native();
+    if (text.size() > 1 && text[0] == separator && text[1] == separator)
+        return path;
+    return std::filesystem::absolute(path);
+}
+
 // An adapter's identity, or a path made absolute, since the binding keeps it;
 // on Windows a bare COMN is that port.
 PortBinding bindingTarget(std::string_view command, const std::string& argument) {
@@ -50,7 +61,7 @@ PortBinding bindingTarget(std::string_view command, const std::string& argument)
     }
     if (argument.empty())
         usageError(std::string(command) + ": the path is empty", command);
-    return std::filesystem::absolute(namedPortPath(pathFromText(argument)));
+    return absolutePath(namedPortPath(pathFromText(argument)));
 }
 
 // "-p,--port", as the parser takes the names.
