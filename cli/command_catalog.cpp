@@ -92,7 +92,8 @@ std::vector<CommandInfo> makeCatalog() {
              ") open PATH, or the USB adapter with that vendor\n"
              "and product ID (and serial number), looked up each time the port opens.\n"
              "A PATH that does not exist or is no character device is bound with a\n"
-             "warning, so that an adapter can be bound before it is plugged in.",
+             "warning, so that an adapter can be bound before it is plugged in.\n"
+             "On Windows a PATH such as COM19 is that port, \\\\.\\COM19.",
          portsOptions(), 2},
         {Command::Unbind, "ports unbind", "ports unbind N [OPTION]...",
          "Gives Com number N (" + range + ") back to its default, " +

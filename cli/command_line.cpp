@@ -3,6 +3,8 @@
 #include "command_catalog.h"
 #include "exit_status.h"
 #include "number_text.h"
+#include "path_text.h"
+#include "port_path.h"
 
 #include <CLI/CLI.hpp>
 
@@ -23,12 +25,6 @@ namespace {
     throw CliFailure(ExitStatus::Usage, message + "\nTry '" + help + "'.");
 }
 
-// Arguments come in UTF-8 on every platform, which a path made from char8_t
-// keeps on Windows too.
-std::filesystem::path pathOf(const std::string& argument) {
-    return std::u8string(argument.begin(), argument.end());
-}
-
 std::string comNumberRangeError(std::string_view command, const std::string& argument) {
     return std::string(command) + ": the Com number must be " + std::to_string(kFirstComNumber) +
            " to " + std::to_string(kLastComNumber) + ", not '" + argument + "'";
@@ -41,7 +37,19 @@ int requiredComNumber(std::string_view command, const std::string& argument) {
     return *number;
 }
 
-// An adapter's identity, or a path made absolute, since the link keeps it.
+// The path made absolute. One that begins with two separators is so already:
+// on Windows a device (\\.\COM19) or a share (\\server\share), which
+// std::filesystem of mingw-w64 would take for a folder of the current drive.
+std::filesystem::path absolutePath(const std::filesystem::path& path) {
+    constexpr auto separator = std::filesystem::path::preferred_separator;
+    const auto& text = path.native();
+    if (text.size() > 1 && text[0] == separator && text[1] == separator)
+        return path;
+    return std::filesystem::absolute(path);
+}
+
+// An adapter's identity, or a path made absolute, since the binding keeps it;
+// on Windows a bare COMN is that port.
 PortBinding bindingTarget(std::string_view command, const std::string& argument) {
     if (argument.starts_with("usb:")) {
         const auto identity = parseUsbIdentity(argument);
@@ -53,7 +61,7 @@ PortBinding bindingTarget(std::string_view command, const std::string& argument)
     }
     if (argument.empty())
         usageError(std::string(command) + ": the path is empty", command);
-    return std::filesystem::absolute(pathOf(argument));
+    return absolutePath(namedPortPath(pathFromText(argument)));
 }
 
 // "-p,--port", as the parser takes the names.
@@ -195,13 +203,13 @@ void readTransferOptions(const CommandInfo& info, const ParsedOptions& parsed, R
     const std::string port = parsed.value(portOption().longName);
     if (port.empty())
         usageError(std::string(info.name) + ": --port is empty", info.name);
-    request.port = pathOf(port);
+    request.port = namedPortPath(pathFromText(port));
     request.portNumber = comNumberOf(port, request.commandName);
     const std::filesystem::path path = parsed.has(file.longName)
-                                           ? pathOf(parsed.value(file.longName))
+                                           ? pathFromText(parsed.value(file.longName))
                                            : std::filesystem::path(kStandardStream);
     (info.command == Command::Load ? request.output : request.input) = path;
-    request.trace = pathOf(parsed.value(traceOption().longName));
+    request.trace = pathFromText(parsed.value(traceOption().longName));
     if (info.command == Command::Load && request.mode.json && request.output == kStandardStream)
         usageError("load: --json needs -o FILE, as the JSON object goes to standard output",
                    info.name);

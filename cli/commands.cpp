@@ -9,6 +9,7 @@
 #include "open_failure_findings.h"
 #include "outcome_texts.h"
 #include "output_check.h"
+#include "path_text.h"
 #include "port_resolution.h"
 #include "progress_report.h"
 #include "send_plan.h"
@@ -47,7 +48,7 @@ void refuseUnwritable(const std::filesystem::path& file) {
 // writable: a transfer is never run for an output that cannot take it.
 std::filesystem::path preparePort(const Request& request, CommandReport& report) {
     const std::filesystem::path device = devicePath(request);
-    report.set(m::kPort, jsonString(device.string()));
+    report.set(m::kPort, jsonString(pathText(device)));
     if (!request.output.empty() && request.output != kStandardStream)
         refuseUnwritable(request.output);
     if (!request.trace.empty())
@@ -61,11 +62,11 @@ void checkConnection(const ConnectResult& connection, const std::filesystem::pat
     if (connection.outcome == ConnectOutcome::OpenFailed)
         throw CliFailure(ExitStatus::Port, explainOpenFailure(connection.openError));
     throw CliFailure(ExitStatus::Port, detailText(event::NotConnected{connection.outcome}) +
-                                           " on " + device.string());
+                                           " on " + pathText(device));
 }
 
 std::string traceHeading(const char* command, const std::filesystem::path& device) {
-    return std::string("kestrix-cli ") + command + " on " + device.string();
+    return std::string("kestrix-cli ") + command + " on " + pathText(device);
 }
 
 std::FILE* statusStream(const CommandReport& report) {

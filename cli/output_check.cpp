@@ -1,5 +1,7 @@
 #include "output_check.h"
 
+#include "path_text.h"
+
 #include <system_error>
 
 namespace kestrix::cli {
@@ -40,10 +42,10 @@ std::optional<FileProblem> outputProblem(const fs::path& file) {
         return FileProblem{file, "not a regular file, so it is not replaced"};
     const fs::path folder = folderOf(behind);
     if (!fs::is_directory(folder, error))
-        return FileProblem{file, "the folder " + folder.string() + " does not exist"};
+        return FileProblem{file, "the folder " + pathText(folder) + " does not exist"};
     if (const auto problem = folderWriteProblem(folder))
         return FileProblem{file,
-                           "the folder " + folder.string() + " cannot be written: " + *problem};
+                           "the folder " + pathText(folder) + " cannot be written: " + *problem};
     return std::nullopt;
 }
 

@@ -2,6 +2,7 @@
 
 #include "exit_status.h"
 #include "json_text.h"
+#include "path_text.h"
 #include "port_path.h"
 #include "port_resolution.h"
 #include "serial_line.h"
@@ -35,8 +36,8 @@ std::string numbersText(const std::vector<int>& numbers) {
 }
 
 Row portRow(const DetectedPort& port, const std::vector<DetectedPort>& present) {
-    return {port.device.string(), port.usb ? identityText(*port.usb) : kNone, productName(port),
-            stablePath(port).string(), numbersText(comNumbersOf(port, present))};
+    return {pathText(port.device), port.usb ? identityText(*port.usb) : kNone, productName(port),
+            pathText(stablePath(port)), numbersText(comNumbersOf(port, present))};
 }
 
 std::string portJson(const DetectedPort& port, const std::vector<DetectedPort>& present) {
@@ -44,11 +45,11 @@ std::string portJson(const DetectedPort& port, const std::vector<DetectedPort>& 
     for (const int number : comNumbersOf(port, present))
         numbers.push_back(jsonNumber(number));
     return jsonObject({
-        {std::string(m::kDevice), jsonString(port.device.string())},
+        {std::string(m::kDevice), jsonString(pathText(port.device))},
         {std::string(m::kUsbId),
          port.usb ? jsonString(identityText(*port.usb)) : std::string(kJsonNull)},
         {std::string(m::kProduct), jsonString(productName(port))},
-        {std::string(m::kPathToUse), jsonString(stablePath(port).string())},
+        {std::string(m::kPathToUse), jsonString(pathText(stablePath(port)))},
         {std::string(m::kComNumbers), jsonArray(numbers)},
     });
 }
@@ -87,8 +88,8 @@ struct BindingState {
 BindingState pathBindingState(const std::filesystem::path& path) {
     const auto problem = serialPathProblem(path);
     if (problem)
-        return {path.string(), std::nullopt, path.string() + " (" + *problem + ")"};
-    return {path.string(), path, path.string()};
+        return {pathText(path), std::nullopt, pathText(path) + " (" + *problem + ")"};
+    return {pathText(path), path, pathText(path)};
 }
 
 BindingState bindingState(const PortBinding& binding, const std::vector<DetectedPort>& present) {
@@ -102,7 +103,7 @@ BindingState bindingState(const PortBinding& binding, const std::vector<Detected
     if (matches.size() > 1)
         return {text, std::nullopt, text + ", ambiguous now: " + portNames(matches)};
     const std::filesystem::path now = stablePath(matches.front());
-    return {text, now, text + ", now " + now.string()};
+    return {text, now, text + ", now " + pathText(now)};
 }
 
 std::string bindingJson(int number, const BindingState& state) {
@@ -110,7 +111,7 @@ std::string bindingJson(int number, const BindingState& state) {
         {std::string(m::kComNumber), jsonNumber(number)},
         {std::string(m::kBoundTo), jsonString(state.boundTo)},
         {std::string(m::kNow),
-         state.now ? jsonString(state.now->string()) : std::string(kJsonNull)},
+         state.now ? jsonString(pathText(*state.now)) : std::string(kJsonNull)},
     });
 }
 
@@ -121,7 +122,7 @@ void printBindings(const std::map<int, PortBinding>& bindings,
                     std::string(kSystemPortPattern).c_str());
         return;
     }
-    std::printf("\nBound in %s:\n", portsFolder().string().c_str());
+    std::printf("\nBound in %s:\n", pathText(portsFolder()).c_str());
     for (const auto& [number, binding] : bindings)
         std::printf("  Com %d: %s\n", number, bindingState(binding, present).text.c_str());
 }
@@ -154,7 +155,7 @@ void warnOfUnopenablePath(int number, const PortBinding& binding, CommandReport&
     if (path == nullptr)
         return;
     if (const auto problem = serialPathProblem(*path))
-        report.warn(path->string() + " is " + *problem + " now, so Com " + std::to_string(number) +
+        report.warn(pathText(*path) + " is " + *problem + " now, so Com " + std::to_string(number) +
                     " opens no serial port until there is one");
 }
 
@@ -181,7 +182,7 @@ void bindComNumber(int number, const PortBinding& binding, CommandReport& report
     warnOfUnopenablePath(number, binding, report);
     const BindingState state = bindingState(binding, detectSerialPorts());
     report.set(m::kBoundTo, jsonString(state.boundTo));
-    report.set(m::kNow, state.now ? jsonString(state.now->string()) : std::string(kJsonNull));
+    report.set(m::kNow, state.now ? jsonString(pathText(*state.now)) : std::string(kJsonNull));
     if (!report.mode().json)
         std::printf("Com %d is bound to %s.\n", number, state.text.c_str());
 }
@@ -194,7 +195,7 @@ void unbindComNumber(int number, CommandReport& report) {
     } catch (const BindingError& error) {
         throw CliFailure(ExitStatus::File, error.what());
     }
-    const std::string opens = portPath(number).string();
+    const std::string opens = pathText(portPath(number));
     report.set(m::kWasBound, jsonBool(wasBound));
     report.set(m::kOpens, jsonString(opens));
     if (!report.mode().json)

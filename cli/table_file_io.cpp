@@ -4,6 +4,7 @@
 #include "exit_status.h"
 #include "file_read.h"
 #include "file_replace.h"
+#include "path_text.h"
 #include "table_file.h"
 
 #include <cerrno>
@@ -41,7 +42,7 @@ DeviceImage readTableFrom(const std::filesystem::path& file) {
 std::string tableFileName(const std::filesystem::path& file, bool isOutput) {
     if (isStandardStream(file))
         return isOutput ? "standard output" : "standard input";
-    return file.string();
+    return pathText(file);
 }
 
 DeviceImage readImageFile(const std::filesystem::path& file) {

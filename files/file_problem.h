@@ -1,5 +1,7 @@
 #pragma once
 
+#include "path_text.h"
+
 #include <filesystem>
 #include <string>
 
@@ -12,7 +14,7 @@ struct FileProblem {
     std::string reason;
 
     // "<path>: <reason>"
-    std::string text() const { return path.string() + ": " + reason; }
+    std::string text() const { return pathText(path) + ": " + reason; }
 
     bool operator==(const FileProblem&) const = default;
 };

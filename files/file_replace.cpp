@@ -4,6 +4,7 @@
 #include "file_replace.h"
 
 #include "file_replace_platform.h"
+#include "path_text.h"
 
 #include <algorithm>
 #include <functional>
@@ -54,7 +55,7 @@ void sweepAbandonedTemporaries(const fs::path& folder,
     std::error_code error;
     for (fs::directory_iterator entry(folder, error), end; !error && entry != end;
          entry.increment(error)) {
-        const std::string name = entry->path().filename().string();
+        const std::string name = pathText(entry->path().filename());
         if (const auto target = targetOfTemporary(name); target && isOurs(*target))
             file_platform::removeIfAbandoned(entry->path());
     }
@@ -111,7 +112,7 @@ std::optional<FileProblem> replaceFile(const fs::path& target, std::string_view 
     std::error_code error;
     if (fs::exists(file, error) && !fs::is_regular_file(file, error))
         return FileProblem{target, "not a regular file, so it is not replaced"};
-    const std::string name = file.filename().string();
+    const std::string name = pathText(file.filename());
     sweepAbandonedTemporaries(folderOf(file), [&name](std::string_view of) { return of == name; });
     return file_platform::writeAndPlace(file, bytes, Placement::ReplaceExisting).problem;
 }

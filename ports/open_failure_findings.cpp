@@ -1,5 +1,6 @@
 #include "open_failure_findings.h"
 
+#include "path_text.h"
 #include "port_holders.h"
 #include "port_resolution.h"
 
@@ -8,7 +9,7 @@ namespace kestrix {
 std::vector<std::string> portSummaries(const std::vector<DetectedPort>& ports) {
     std::vector<std::string> summaries;
     for (const DetectedPort& port : ports)
-        summaries.push_back(stablePath(port).string() + "  " + describePort(port));
+        summaries.push_back(pathText(stablePath(port)) + "  " + describePort(port));
     return summaries;
 }
 

@@ -45,6 +45,8 @@ std::string productName(const DetectedPort& port) {
         const std::string strings = adapterStrings(port);
         return strings.empty() ? "USB serial adapter" : strings;
     }
+    if (!port.product.empty()) // the name the system gives the port
+        return port.product;
     if (port.name.starts_with(kBuiltInPrefix))
         return "built-in serial port";
     return "serial port";

@@ -29,7 +29,9 @@ struct DetectedPort {
 std::filesystem::path stablePath(const DetectedPort& port);
 
 // What the port is, for a person: "FTDI FT232R USB UART" from the adapter's
-// own strings, "USB serial adapter" without them, "built-in serial port".
+// own strings, "USB serial adapter" without them; for another port the
+// system's name for it ("Communications Port" on Windows), else "built-in
+// serial port" or "serial port".
 std::string productName(const DetectedPort& port);
 // The same with a USB adapter's identity: "FTDI FT232R USB UART, usb:0403:6001:A12".
 std::string describePort(const DetectedPort& port);

@@ -17,9 +17,9 @@ struct PortResolution {
     std::optional<PortError> failure; // a bound adapter matched no port, or several
 };
 
-// The port Com number N opens: a comN entry of the ports folder as portPath()
-// gives it; else an adapter's identity bound to N, looked up among the ports
-// present: the stable path of the one port it matches; else /dev/ttyS<N-1>.
+// The port Com number N opens: an adapter's identity bound to N, looked up
+// among the ports present: the stable path of the one port it matches; else
+// portPath(N), an entry comN, a bound path or the system's own port.
 // An identity that matches no port fails as PortErrorKind::Unplugged, one
 // that matches several as PortErrorKind::Ambiguous, both with the identity as
 // the error's path. Resolved afresh at every call, as names change when

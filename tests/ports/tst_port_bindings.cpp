@@ -1,5 +1,6 @@
 // Binding Com numbers in the ports folder, to a path or to a USB adapter's
-// identity, and what a number resolves to when its port opens, against fake
+// identity: the settings file they are kept in, what earlier versions left
+// there, and what a number resolves to when its port opens, against fake
 // sysfs and /dev trees.
 
 #include "fake_device_tree.h"
@@ -49,7 +50,16 @@ public:
     fs::path ports() const {
         return fs::path(folder_.path().toStdString()) / "config/kestrix/ports";
     }
-    QByteArray adaptersFile() const { return readFile(text(ports() / "adapters")); }
+    fs::path bindingsFile() const { return ports() / "bindings"; }
+    fs::path earlierAdaptersFile() const { return ports() / "adapters"; }
+    // The lines of the settings file that bind, without its heading.
+    QStringList bindingLines() const {
+        QStringList lines;
+        for (const QString& line : QString::fromUtf8(readFile(text(bindingsFile()))).split('\n'))
+            if (!line.isEmpty() && !line.startsWith('#'))
+                lines << line;
+        return lines;
+    }
 
 private:
     QTemporaryDir folder_;
@@ -60,6 +70,21 @@ private:
 
 UsbIdentity identity(const char* text) {
     return kestrix::parseUsbIdentity(text).value();
+}
+
+// "usb:..." as an identity, any other text as a path.
+PortBinding bindingOf(const QString& written) {
+    if (const auto parsed = kestrix::parseUsbIdentity(written.toStdString()))
+        return *parsed;
+    return fs::path(written.toStdU16String());
+}
+
+// "N=usb:..." or "N=PATH" as a map of bindings.
+std::map<int, PortBinding> bindingsOf(const QStringList& written) {
+    std::map<int, PortBinding> bindings;
+    for (const QString& item : written)
+        bindings.emplace(item.section('=', 0, 0).toInt(), bindingOf(item.section('=', 1)));
+    return bindings;
 }
 
 } // namespace
@@ -104,8 +129,7 @@ private slots:
     // What a number opens with each kind of binding and what is plugged in.
     void resolution_data() {
         QTest::addColumn<QString>("binding"); // "usb:...", a path, or "" for none
-        QTest::addColumn<QString>("opens");   // comN of the ports folder, else relative to the
-                                              // device tree, or absolute
+        QTest::addColumn<QString>("opens");   // relative to the device tree, or absolute
         QTest::addColumn<int>("failure");     // -1: none, else the PortErrorKind
 
         QTest::addRow("identity with serial: its by-id link")
@@ -123,8 +147,8 @@ private slots:
             << "" << int(PortErrorKind::Ambiguous);
         QTest::addRow("identity of twins without serial") << "usb:1a86:7523"
                                                           << "" << int(PortErrorKind::Ambiguous);
-        QTest::addRow("path: the link to it") << "/dev/pts/7"
-                                              << "com3" << none;
+        QTest::addRow("path: the path itself") << "/dev/pts/7"
+                                               << "/dev/pts/7" << none;
         QTest::addRow("nothing bound: the built-in port") << ""
                                                           << "/dev/ttyS2" << none;
     }
@@ -148,9 +172,7 @@ private slots:
             return;
         }
         const fs::path path = opens.toStdString();
-        const fs::path expected = opens.startsWith("com") ? fixture.ports() / path
-                                  : path.is_absolute()    ? path
-                                                          : fixture.devices().root() / path;
+        const fs::path expected = path.is_absolute() ? path : fixture.devices().root() / path;
         QCOMPARE(text(resolution.path), text(expected));
     }
 
@@ -164,32 +186,112 @@ private slots:
                  QString::fromStdString(std::generic_category().message(ENODEV)));
     }
 
-    // Each binding replaces the one before; unbinding clears both kinds; the
-    // other numbers keep theirs.
-    void bindingReplacesAndUnbindingClears() {
+    // What the settings file holds after a series of changes, and what is
+    // read back, beside what earlier versions left in the ports folder: links
+    // comN and the identities of the file "adapters".
+    void settingsFile_data() {
+        QTest::addColumn<QStringList>("links");   // "N=TARGET", made before
+        QTest::addColumn<QString>("adapters");    // the earlier file, made before
+        QTest::addColumn<QStringList>("changes"); // "N=usb:..." or "N=PATH" binds, "N=" unbinds
+        QTest::addColumn<QStringList>("lines");   // of the settings file
+        QTest::addColumn<QStringList>("bound");   // what portBindings() reads
+
+        const QString odd =
+            QStringLiteral("/dev/serial/by-id/usb-Caf\u00e9 \u00dcnit \u75c5-if00 ");
+        QTest::addRow("path with blanks and non-ASCII letters")
+            << QStringList() << "" << QStringList{"2=" + odd} << QStringList{"com2 path " + odd}
+            << QStringList{"2=" + odd};
+        QTest::addRow("adapter identity")
+            << QStringList() << "" << QStringList{"1=usb:0403:6001:A12"}
+            << QStringList{"com1 usb:0403:6001:A12"} << QStringList{"1=usb:0403:6001:A12"};
+        QTest::addRow("both kinds, in the order of the numbers")
+            << QStringList() << "" << QStringList{"9=/dev/ttyUSB0", "2=usb:1a86:7523"}
+            << QStringList{"com2 usb:1a86:7523", "com9 path /dev/ttyUSB0"}
+            << QStringList{"2=usb:1a86:7523", "9=/dev/ttyUSB0"};
+        QTest::addRow("a path replaced by an identity")
+            << QStringList() << "" << QStringList{"3=/dev/pts/4", "3=usb:0403:6001:A12"}
+            << QStringList{"com3 usb:0403:6001:A12"} << QStringList{"3=usb:0403:6001:A12"};
+        QTest::addRow("an identity replaced by a path")
+            << QStringList() << "" << QStringList{"3=usb:0403:6001:A12", "3=/dev/pts/4"}
+            << QStringList{"com3 path /dev/pts/4"} << QStringList{"3=/dev/pts/4"};
+        QTest::addRow("unbinding one keeps the others")
+            << QStringList() << "" << QStringList{"1=usb:0403:6001:A12", "2=/dev/pts/1", "1="}
+            << QStringList{"com2 path /dev/pts/1"} << QStringList{"2=/dev/pts/1"};
+        QTest::addRow("a Windows device name")
+            << QStringList() << "" << QStringList{"3=\\\\.\\COM19"}
+            << QStringList{"com3 path \\\\.\\COM19"} << QStringList{"3=\\\\.\\COM19"};
+        QTest::addRow("an earlier link is read")
+            << QStringList{"4=/dev/pts/9"} << "" << QStringList() << QStringList()
+            << QStringList{"4=/dev/pts/9"};
+        QTest::addRow("an earlier link gives way to a new binding")
+            << QStringList{"4=/dev/pts/9"} << "" << QStringList{"4=/dev/pts/2"}
+            << QStringList{"com4 path /dev/pts/2"} << QStringList{"4=/dev/pts/2"};
+        QTest::addRow("an earlier link is unbound")
+            << QStringList{"4=/dev/pts/9", "5=/dev/pts/8"} << "" << QStringList{"4="}
+            << QStringList() << QStringList{"5=/dev/pts/8"};
+        QTest::addRow("the earlier adapters file is read")
+            << QStringList() << "com5 usb:1a86:7523\n"
+            << QStringList() << QStringList() << QStringList{"5=usb:1a86:7523"};
+        QTest::addRow("the earlier adapters file moves into the settings file")
+            << QStringList() << "com5 usb:1a86:7523\ncom6 usb:0403:6001:A12\n"
+            << QStringList{"6=/dev/ttyUSB1"}
+            << QStringList{"com5 usb:1a86:7523", "com6 path /dev/ttyUSB1"}
+            << QStringList{"5=usb:1a86:7523", "6=/dev/ttyUSB1"};
+    }
+    void settingsFile() {
+        QFETCH(QStringList, links);
+        QFETCH(QString, adapters);
+        QFETCH(QStringList, changes);
+        QFETCH(QStringList, lines);
+        QFETCH(QStringList, bound);
         Fixture fixture;
-        kestrix::bindPort(2, identity("usb:1a86:7523"));
-        kestrix::bindPort(3, fs::path("/dev/ttyUSB0"));
-        QCOMPARE(text(fs::read_symlink(fixture.ports() / "com3")), QStringLiteral("/dev/ttyUSB0"));
+        fs::create_directories(fixture.ports());
+        for (const QString& link : links)
+            fs::create_symlink(link.section('=', 1).toStdString(),
+                               fixture.ports() / ("com" + link.section('=', 0, 0).toStdString()));
+        if (!adapters.isEmpty())
+            QVERIFY(writeFile(text(fixture.earlierAdaptersFile()), adapters.toUtf8()));
 
-        kestrix::bindPort(3, identity("usb:0403:6001:A12"));
-        QVERIFY(!fs::exists(fs::symlink_status(fixture.ports() / "com3")));
-        QVERIFY(fixture.adaptersFile().contains("\ncom2 usb:1a86:7523\ncom3 usb:0403:6001:A12\n"));
+        for (const QString& change : changes) {
+            const int number = change.section('=', 0, 0).toInt();
+            const QString target = change.section('=', 1);
+            if (target.isEmpty())
+                QVERIFY(kestrix::unbindPort(number));
+            else
+                kestrix::bindPort(number, bindingOf(target));
+        }
 
-        kestrix::bindPort(3, fs::path("/dev/pts/4"));
-        QCOMPARE(text(fs::read_symlink(fixture.ports() / "com3")), QStringLiteral("/dev/pts/4"));
-        QVERIFY(!fixture.adaptersFile().contains("com3"));
-        const std::map<int, PortBinding> expected{{2, identity("usb:1a86:7523")},
-                                                  {3, fs::path("/dev/pts/4")}};
-        QVERIFY(kestrix::portBindings() == expected);
+        QCOMPARE(fixture.bindingLines(), lines);
+        QVERIFY(kestrix::portBindings() == bindingsOf(bound));
+        for (const auto& [number, binding] : bindingsOf(bound))
+            QVERIFY(kestrix::portBinding(number) == binding);
+        const bool rewritten = !changes.isEmpty();
+        QCOMPARE(fs::exists(fixture.earlierAdaptersFile()), !adapters.isEmpty() && !rewritten);
+        for (const QString& change : changes) // a change leaves no link of its number behind
+            QVERIFY(!fs::exists(fs::symlink_status(
+                fixture.ports() / ("com" + change.section('=', 0, 0).toStdString()))));
+    }
 
-        QVERIFY(kestrix::unbindPort(3));
-        QVERIFY(!kestrix::unbindPort(3));
-        QVERIFY(!kestrix::portBinding(3));
-        QVERIFY(kestrix::unbindPort(2));
-        QVERIFY(kestrix::portBindings().empty());
-        QVERIFY(fs::is_empty(fixture.ports()) ||
-                fs::directory_iterator(fixture.ports())->path().filename() == "adapters");
+    // A file edited by hand: Windows line ends, comments, blank and broken
+    // lines, and numbers out of range are read as far as they make sense.
+    void settingsFileWrittenByHand() {
+        Fixture fixture;
+        fs::create_directories(fixture.ports());
+        QVERIFY(writeFile(text(fixture.bindingsFile()),
+                          "# mine\r\n\r\ncom1 path /dev/ttyUSB0\r\n"
+                          "com2   usb:0403:6001:A12  \r\n"
+                          "com3 path\ncom4 usb:nonsense\ncom99 path /dev/ttyS1\n"
+                          "port5 path /dev/ttyS2\ncom6 path /dev/ttyS5"));
+        QVERIFY(kestrix::portBindings() ==
+                bindingsOf({"1=/dev/ttyUSB0", "2=usb:0403:6001:A12", "6=/dev/ttyS5"}));
+    }
+
+    void pathWithALineBreakIsRefused() {
+        Fixture fixture;
+        kestrix::bindPort(1, fs::path("/dev/pts/1"));
+        QVERIFY_THROWS_EXCEPTION(kestrix::BindingError,
+                                 kestrix::bindPort(1, fs::path("/dev/pts/1\ncom2 path /x")));
+        QVERIFY(kestrix::portBindings() == bindingsOf({"1=/dev/pts/1"}));
     }
 
     // A comN link made by hand counts before an identity in the adapters file.

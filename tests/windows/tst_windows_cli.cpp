@@ -1,8 +1,10 @@
 // kestrix-cli.exe, the Windows build, as an installer runs it there: under
 // Wine, on COM1, which Wine maps to kestrix-sim on a pseudo-terminal. It
 // checks what only the Win32 side does: the port's time-outs, its errors in
-// the system's words, the table file on standard output byte for byte, and
-// file names beyond the ANSI code page.
+// the system's words, the table file on standard output byte for byte, file
+// names beyond the ANSI code page in files and messages, the COM ports Windows
+// lists, and a Com number bound to COM19, which Wine maps to a second
+// simulator.
 //
 // Two faults of the line stay with the Linux tests of the serial port, as
 // Wine cannot show them: it does not refuse a second open of a COM port, and
@@ -118,6 +120,7 @@ private slots:
     void fullLoadWaitsForNoTimeOut();
     void comNumbersAndOutputsChecked();
     void fileNamesBeyondTheCodePage();
+    void comNumberBoundToCom19();
     void refusalNamesItsCause_data();
     void refusalNamesItsCause();
     void portFailures_data();
@@ -236,6 +239,40 @@ void WindowsCliTest::fileNamesBeyondTheCodePage() {
     const CliRun load = runExe(folder_.path(), {"load", "--port", "1", "-o", name});
     QCOMPARE(load.exitCode, kSuccess);
     QCOMPARE(readFile(folder_.filePath(name)), kDeviceTable);
+
+    // A message names such a file in UTF-8, not in the 8-bit code page.
+    const QString missing = QString::fromUtf8("Ordner \xCE\x94 \xE7\x8C\xAB\\") + name;
+    const CliRun refused = runExe(folder_.path(), {"load", "--port", "1", "-o", missing});
+    QVERIFY2(refused.err.startsWith("kestrix-cli: cannot write " + missing.toUtf8() + ": "),
+             refused.err.constData());
+    QCOMPARE(refused.exitCode, kFileFailure);
+}
+
+// Discovery lists the COM ports of Wine's registry; "ports bind 3 COM19"
+// makes Com 3 open \\.\COM19, for a send and a load, until it is unbound.
+void WindowsCliTest::comNumberBoundToCom19() {
+    runExe(folder_.path(), {"ports", "unbind", "3"}); // a binding left by a run cut short
+    SimulatedDevice device({"--link", KESTRIX_WINE_COM19});
+    QVERIFY2(device.isRunning(), qPrintable(device.errorText()));
+
+    const CliRun bind = runExe(folder_.path(), {"ports", "bind", "3", "COM19"});
+    QCOMPARE(bind.out, QByteArray("Com 3 is bound to \\\\.\\COM19.\n"));
+    QCOMPARE(bind.exitCode, kSuccess);
+    const CliRun ports = runExe(folder_.path(), {"ports"});
+    QCOMPARE(ports.exitCode, kSuccess);
+    for (const char* row : {R"(^\\\\\.\\COM1 .* 1$)", R"(^\\\\\.\\COM19 .* 3,19$)"})
+        QVERIFY2(QString::fromUtf8(ports.out).contains(
+                     QRegularExpression(row, QRegularExpression::MultilineOption)),
+                 ports.out.constData());
+
+    QCOMPARE(runExe(folder_.path(), {"send", "--port", "3", "-i", "device.csv"}).exitCode,
+             kSuccess);
+    const CliRun load = runExe(folder_.path(), {"load", "--port", "3"});
+    QCOMPARE(load.exitCode, kSuccess);
+    QCOMPARE(load.out, kDeviceTable);
+
+    const CliRun unbind = runExe(folder_.path(), {"ports", "unbind", "3"});
+    QCOMPARE(unbind.out, QByteArray("Com 3 is unbound: it opens \\\\.\\COM3.\n"));
 }
 
 void WindowsCliTest::refusalNamesItsCause_data() {
