@@ -74,7 +74,9 @@ bench: deps
 
 # kestrix-cli.exe from the plain C++ layers alone, without Qt, and Kestrix.exe
 # from a build of its own with the Qt kit; both statically linked, both in
-# build/windows, and neither may need a DLL beyond Windows' own.
+# build/windows, and neither may need a DLL beyond Windows' own. The window's
+# build also defines the window's tests that run on Windows, which only
+# make test-windows builds.
 windows: $(WINDOWS_KIT_TOOLCHAIN)
 	@scripts/install-deps packages-windows.txt
 	cmake -S . -B $(WINDOWS_DIR) -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-w64.cmake \
@@ -82,7 +84,7 @@ windows: $(WINDOWS_KIT_TOOLCHAIN)
 		-DCMAKE_RUNTIME_OUTPUT_DIRECTORY=$(CURDIR)/$(WINDOWS_DIR)
 	cmake --build $(WINDOWS_DIR) -j $(JOBS)
 	cmake -S . -B $(WINDOWS_WINDOW_DIR) -DCMAKE_TOOLCHAIN_FILE=$(WINDOWS_KIT_TOOLCHAIN) \
-		-DKESTRIX_BUILD_TESTS=OFF -DCMAKE_BUILD_TYPE=Release -DKESTRIX_WERROR=ON \
+		-DKESTRIX_BUILD_TESTS=ON -DCMAKE_BUILD_TYPE=Release -DKESTRIX_WERROR=ON \
 		"-DCMAKE_EXE_LINKER_FLAGS=-static -s" -DCMAKE_RUNTIME_OUTPUT_DIRECTORY=$(CURDIR)/$(WINDOWS_DIR)
 	cmake --build $(WINDOWS_WINDOW_DIR) -j $(JOBS) --target kestrix
 	scripts/check-windows-imports $(WINDOWS_DIR)/kestrix-cli.exe $(WINDOWS_DIR)/Kestrix.exe
@@ -98,12 +100,15 @@ else
 endif
 
 # The simulator and the test program come from a Linux build of their own,
-# so that make test never needs Wine.
+# so that make test never needs Wine. The window's layout and help tests are
+# Windows programs from the window's cross build, run under Wine too.
 test-windows: windows deps
 	@scripts/install-deps packages-wine.txt
+	cmake --build $(WINDOWS_WINDOW_DIR) -j $(JOBS) --target tst_window_layout tst_help
 	cmake -S . -B $(WINDOWS_TEST_DIR) -DCMAKE_BUILD_TYPE=Debug -DKESTRIX_WERROR=ON \
 		-DKESTRIX_WINDOWS_CLI=$(CURDIR)/$(WINDOWS_DIR)/kestrix-cli.exe \
-		-DKESTRIX_WINDOWS_WINDOW=$(CURDIR)/$(WINDOWS_DIR)/Kestrix.exe
+		-DKESTRIX_WINDOWS_WINDOW=$(CURDIR)/$(WINDOWS_DIR)/Kestrix.exe \
+		-DKESTRIX_WINDOWS_WINDOW_TESTS=$(CURDIR)/$(WINDOWS_WINDOW_DIR)/tests/window
 	cmake --build $(WINDOWS_TEST_DIR) -j $(JOBS) --target kestrix-sim tst_windows_cli tst_windows_window
 	cd $(WINDOWS_TEST_DIR) && ctest --output-on-failure -L windows
 

@@ -4,6 +4,7 @@
 
 #include <QAbstractButton>
 #include <QCheckBox>
+#include <QFontInfo>
 #include <QGroupBox>
 #include <QKeySequence>
 #include <QLabel>
@@ -31,9 +32,21 @@ QString caption(const QWidget* widget) {
     return QString();
 }
 
-bool fits(const QFontMetrics& metrics, const QString& text, QSize room) {
-    const QSize needed = metrics.size(Qt::TextShowMnemonic, text);
-    return needed.width() <= room.width() && needed.height() <= room.height();
+// Empty when text in the widget's font fits into room; otherwise what it
+// needs, what it has and the font that stands in.
+QString overflow(const QWidget* widget, const QString& text, QSize room) {
+    const QSize needed = widget->fontMetrics().size(Qt::TextShowMnemonic, text);
+    if (needed.width() <= room.width() && needed.height() <= room.height())
+        return {};
+    const QFontInfo font(widget->font());
+    return QStringLiteral("%1: \"%2\" needs %3x%4 in %5x%6 (%7, %8 px)")
+        .arg(widget->objectName(), text)
+        .arg(needed.width())
+        .arg(needed.height())
+        .arg(room.width())
+        .arg(room.height())
+        .arg(font.family())
+        .arg(font.pixelSize());
 }
 
 // Where the style puts a button's caption.
@@ -216,18 +229,19 @@ private slots:
         QCOMPARE(control<QCheckBox>(window, "VersCk")->text().count(QStringLiteral("&&")), 1);
     }
 
-    // With whatever font stands in for "MS Sans Serif", each caption fits its control.
+    // With whatever font stands in for "MS Sans Serif", each caption fits its
+    // control; a failure lists every caption that does not.
     void captionsFitTheirControls() {
         TForm1 window;
+        QStringList problems;
         for (const auto* label : window.findChildren<QLabel*>())
-            QVERIFY2(fits(label->fontMetrics(), label->text(), label->contentsRect().size()),
-                     qPrintable(label->objectName()));
+            problems << overflow(label, label->text(), label->contentsRect().size());
         auto* info = control<QLabel>(window, "InfoLab");
-        QVERIFY(fits(info->fontMetrics(), "This index is contact closure 8",
-                     info->contentsRect().size()));
+        problems << overflow(info, "This index is contact closure 8", info->contentsRect().size());
         for (const auto* button : window.findChildren<QAbstractButton*>())
-            QVERIFY2(fits(button->fontMetrics(), button->text(), textRoom(button)),
-                     qPrintable(button->objectName()));
+            problems << overflow(button, button->text(), textRoom(button));
+        problems.removeAll(QString());
+        QVERIFY2(problems.isEmpty(), qPrintable(problems.join("; ")));
         for (const auto* group : window.findChildren<QGroupBox*>())
             QVERIFY2(group->fontMetrics().horizontalAdvance(group->title()) < group->width(),
                      qPrintable(group->objectName()));
