@@ -16,7 +16,7 @@ class DeviceDocument;
 // Every change in them goes into the document; a load, an opened file or an
 // undo puts the document's settings back into them, which is not the user's
 // change.
-class SettingsEditor : private DocumentObserver {
+class SettingsEditor final : private DocumentObserver {
 public:
     SettingsEditor(Ui::TForm1& ui, DeviceDocument& document);
     ~SettingsEditor();
