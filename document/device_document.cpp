@@ -29,6 +29,29 @@ std::string_view withoutBlankEnds(std::string_view text) {
     return text;
 }
 
+// The step that turns the image from into to: each entry that differs and
+// the settings if they differ.
+EditStep stepBetween(const DeviceImage& from, const DeviceImage& to) {
+    EditStep step;
+    for (int index = 0; index < TransmitterTable::kEntryCount; ++index) {
+        EntryValues before = EntryValues::of(from.table, index);
+        EntryValues after = EntryValues::of(to.table, index);
+        if (after != before)
+            step.entries.push_back({index, std::move(before), std::move(after)});
+    }
+    if (to.settings != from.settings)
+        step.settings = SettingsStep{from.settings, to.settings};
+    return step;
+}
+
+// What a step tells the observers.
+DocumentChange changeOf(const EditStep& step) {
+    DocumentChange change{{}, step.settings.has_value()};
+    for (const EntryStep& entry : step.entries)
+        change.entries.push_back(entry.index);
+    return change;
+}
+
 } // namespace
 
 void DeviceDocument::addObserver(DocumentObserver* observer) {
@@ -207,20 +230,8 @@ std::int32_t DeviceDocument::shownRate(int index) const {
 }
 
 void DeviceDocument::open(const DeviceImage& image) {
-    EditStep step;
-    DocumentChange change;
-    for (int index = 0; index < TransmitterTable::kEntryCount; ++index) {
-        EntryValues before = EntryValues::of(image_.table, index);
-        EntryValues after = EntryValues::of(image.table, index);
-        if (after == before)
-            continue;
-        step.entries.push_back({index, std::move(before), std::move(after)});
-        change.entries.push_back(index);
-    }
-    if (image.settings != image_.settings) {
-        step.settings = SettingsStep{image_.settings, image.settings};
-        change.settings = true;
-    }
+    EditStep step = stepBetween(image_, image);
+    const DocumentChange change = changeOf(step);
     image_ = image;
     if (!change.empty())
         history_.record(std::move(step));
@@ -232,25 +243,53 @@ void DeviceDocument::saved() {
     history_.markSaved();
 }
 
+void DeviceDocument::loadStarted() {
+    beforeLoad_ = image_;
+    downloaded_ = DeviceImage{};
+}
+
+// The record is stored into the device's own image first, so that the entry
+// in the window becomes what the device sent, none of its earlier values left.
 void DeviceDocument::storeDownloaded(const DownloadRecord& record) {
-    history_.restart();
-    const GlobalSettings before = image_.settings;
-    ImageDownload(image_).record(record);
-    DocumentChange change{{}, image_.settings != before};
-    if (TransmitterTable::isIndex(record.index))
+    ImageDownload(downloaded_).record(record);
+    DocumentChange change;
+    if (downloaded_.settings.version24 && !image_.settings.version24) {
+        image_.settings.version24 = true;
+        change.settings = true;
+    }
+    if (TransmitterTable::isIndex(record.index)) {
+        EntryValues::of(downloaded_.table, record.index).storeInto(image_.table, record.index);
         change.entries.push_back(record.index);
+    }
     notify(change);
 }
 
 void DeviceDocument::storeDownloaded(const DownloadSettings& settings) {
-    history_.restart();
+    ImageDownload(downloaded_).settings(settings);
+    const GlobalSettings before = image_.settings;
     ImageDownload(image_).settings(settings);
-    notify({{}, true});
+    notify({{}, image_.settings != before});
 }
 
+// A device sends every entry it holds: after a complete download, an index it
+// did not send holds nothing on the device, and so nothing in the window.
+// What a load that ends early stored came from the device too, so it leaves
+// the unsaved state as it was: only the user's own work is unsaved.
 void DeviceDocument::loadEnded(bool complete) {
-    if (complete)
+    const bool savedBefore = !hasUnsavedChanges();
+    DocumentChange emptied;
+    for (int index = 0; complete && index < TransmitterTable::kEntryCount; ++index) {
+        const EntryValues sent = EntryValues::of(downloaded_.table, index);
+        if (EntryValues::of(image_.table, index) == sent)
+            continue;
+        sent.storeInto(image_.table, index);
+        emptied.entries.push_back(index);
+    }
+    if (EditStep step = stepBetween(beforeLoad_, image_); !step.entries.empty() || step.settings)
+        history_.record(std::move(step));
+    if (complete || savedBefore)
         history_.markSaved();
+    notify(emptied);
 }
 
 // Most records go out with the rate their entry holds: only a changed rate is

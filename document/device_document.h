@@ -80,13 +80,20 @@ public:
     void open(const DeviceImage& image);
     void saved();
 
-    // A load stores each record and the settings as they arrive, as every
-    // download is stored into an image, and starts a new undo history. A
-    // complete load leaves nothing unsaved; a load that ends early keeps what
-    // arrived and the unsaved state as it was.
+    // A load is one undo step: loadStarted() remembers the image as it was.
+    // Each record replaces its entry whole and the settings are stored as
+    // they arrive. A complete load leaves every index that the device did not
+    // send empty, so that the table holds the device's programming and
+    // nothing else, and leaves nothing unsaved; a load that ends early keeps
+    // what arrived and the unsaved state as it was. Undoing either brings
+    // back the image as it was before.
+    void loadStarted();
     void storeDownloaded(const DownloadRecord& record);
     void storeDownloaded(const DownloadSettings& settings);
     void loadEnded(bool complete);
+    // What the last load brought, stored into an empty image: the device's
+    // programming as kestrix-cli load writes it, before any rule of showing.
+    const DeviceImage& downloaded() const { return downloaded_; }
 
     // A send gives each index its normalised rate code as its record goes out,
     // and starts a new undo history. A send that completes leaves nothing unsaved.
@@ -101,6 +108,8 @@ private:
     void notify(const DocumentChange& change);
 
     DeviceImage image_;
+    DeviceImage beforeLoad_;
+    DeviceImage downloaded_;
     EditHistory history_;
     std::vector<DocumentObserver*> observers_;
 };

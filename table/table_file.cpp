@@ -370,6 +370,10 @@ char separatorOf(std::string_view text) {
 
 } // namespace
 
+const std::vector<std::string>& tableFileEntryColumns() {
+    return kEntryHeader;
+}
+
 std::string writeTableFile(const DeviceImage& image) {
     std::string file = csvLine(kEntryHeader);
     int line = 1;

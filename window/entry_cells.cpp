@@ -1,6 +1,7 @@
 #include "entry_cells.h"
 
 #include "codepage.h"
+#include "control_characters.h"
 #include "transmitter_table.h"
 
 #include <array>
@@ -68,10 +69,32 @@ QString fieldName(int column) {
     return column == kCapcodeColumn ? QStringLiteral("a pager capcode") : QStringLiteral("a text");
 }
 
+// "U+000A".
+QString codePointName(QChar character) {
+    return QStringLiteral("U+") +
+           QString::number(character.unicode(), 16).rightJustified(4, QLatin1Char('0')).toUpper();
+}
+
+// The text with each control character as \xHH, so that a message shows
+// where it stands instead of breaking a line there.
+QString withControlsEscaped(const QString& text) {
+    QString escaped;
+    for (const QChar character : text)
+        escaped += character.category() == QChar::Other_Control
+                       ? QStringLiteral("\\x%1").arg(character.unicode(), 2, 16, QLatin1Char('0'))
+                       : QString(character);
+    return escaped;
+}
+
 std::variant<EntryValues, QString> withText(EntryValues entry, int column, const QString& text) {
     const int limit = typedLengthLimit(column);
     if (text.size() > limit)
         return QStringLiteral("%1 takes at most %2 characters").arg(fieldName(column)).arg(limit);
+    if (const auto at = firstControlCharacter(text))
+        return QStringLiteral("%1 takes no control character, and character %2 is %3")
+            .arg(fieldName(column))
+            .arg(*at + 1)
+            .arg(codePointName(text.at(*at)));
     std::string& field = column == kTransmitterIdColumn ? entry.transmitterId
                          : column == kCapcodeColumn     ? entry.capcode
                                                         : entry.text;
@@ -160,7 +183,7 @@ std::variant<EntryValues, QString> withCell(EntryValues entry, int column, const
 QString refusedCellText(int index, int column, const QString& value, const QString& reason) {
     return QStringLiteral("Index %1, column %2, value \"%3\": %4.")
         .arg(index)
-        .arg(columnTitle(column), value, reason);
+        .arg(columnTitle(column), withControlsEscaped(value), reason);
 }
 
 } // namespace kestrix

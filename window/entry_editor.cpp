@@ -1,6 +1,7 @@
 #include "entry_editor.h"
 
 #include "codepage.h"
+#include "control_characters.h"
 #include "device_document.h"
 #include "number_text.h"
 #include "ui_tform1.h"
@@ -53,6 +54,8 @@ void showText(QLineEdit* edit, const QString& text) {
 
 EntryEditor::EntryEditor(Ui::TForm1& ui, DeviceDocument& document) : ui_(ui), document_(document) {
     groupRateItems();
+    for (QLineEdit* edit : {ui_.XmitIDtxt, ui_.Captxt, ui_.Msgtxt})
+        edit->setValidator(new NoControlCharacters(edit));
     document_.addObserver(this);
 }
 

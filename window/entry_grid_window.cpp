@@ -4,6 +4,7 @@
 #include "entry_grid_model.h"
 #include "error_box.h"
 #include "grid_cell_delegate.h"
+#include "pasted_titles.h"
 #include "undo_keys.h"
 
 #include <QApplication>
@@ -227,26 +228,49 @@ void EntryGridWindow::copySelection() {
 
 void EntryGridWindow::paste() {
     const QMimeData* data = QApplication::clipboard()->mimeData();
-    if (!data)
+    const QModelIndex anchor = pasteAnchor();
+    if (!data || !anchor.isValid())
         return;
     const auto read = blockOf(*data);
     if (const auto* reason = std::get_if<QString>(&read))
         return showRefusal(QStringLiteral("Nothing was pasted: ") + *reason);
     CellBlock block = std::get<CellBlock>(read);
-    dropHeader(block, columnTitles());
+    switch (firstRowOf(block, anchor.column())) {
+    case FirstRow::KnownTitles:
+        block.removeFirst();
+        break;
+    case FirstRow::UnknownTitles:
+        return showRefusal(QStringLiteral("Nothing was pasted: ") +
+                           unknownTitlesText(block.first()));
+    case FirstRow::Data:
+        break;
+    }
     if (block.isEmpty())
         return;
     QString refusal;
-    const std::vector<CellEdit> cells = pastedCells(block, refusal);
+    const std::vector<CellEdit> cells = pastedCells(block, anchor, refusal);
     if (!refusal.isEmpty())
         return showRefusal(QStringLiteral("Nothing was pasted: ") + refusal);
     apply(cells, QStringLiteral("Nothing was pasted: "));
 }
 
-// One value fills every selected cell; a block goes from the selection's top
-// left cell (or the current cell) to the right and down, the index column
-// keeping its numbers, and must fit the grid's rows and columns.
+// The selection's top left cell as the grid shows it, or the current cell.
+QModelIndex EntryGridWindow::pasteAnchor() const {
+    QModelIndex anchor = view_->currentIndex();
+    for (const QModelIndex& cell : view_->selectionModel()->selectedIndexes())
+        if (!anchor.isValid() || cell.row() < anchor.row() ||
+            (cell.row() == anchor.row() && cell.column() < anchor.column()))
+            anchor = cell;
+    return anchor;
+}
+
+// One value fills every selected cell. A block goes from the anchor's cell to
+// the right and into consecutive indices down from the anchor's, whether the
+// grid shows them or not and however it is sorted, so that no row lands on
+// an index the user did not mean; the index column keeps its numbers, and the
+// block must fit the table's indices and the grid's columns.
 std::vector<EntryGridWindow::CellEdit> EntryGridWindow::pastedCells(const CellBlock& block,
+                                                                    const QModelIndex& anchor,
                                                                     QString& refusal) const {
     const QModelIndexList selected = view_->selectionModel()->selectedIndexes();
     std::vector<CellEdit> cells;
@@ -256,19 +280,13 @@ std::vector<EntryGridWindow::CellEdit> EntryGridWindow::pastedCells(const CellBl
                 cells.push_back({indexOfRow(cell.row()), cell.column(), block.first().first()});
         return cells;
     }
-    QModelIndex anchor = view_->currentIndex();
-    for (const QModelIndex& cell : selected)
-        if (!anchor.isValid() || cell.row() < anchor.row() ||
-            (cell.row() == anchor.row() && cell.column() < anchor.column()))
-            anchor = cell;
-    if (!anchor.isValid())
-        return cells;
-    const qsizetype rowsBelow = rows_->rowCount() - anchor.row();
-    if (block.size() > rowsBelow) {
-        refusal = QStringLiteral("%1 rows do not fit into the %2 rows from index %3 down")
+    const int firstIndex = indexOfRow(anchor.row());
+    const qsizetype indicesFromFirst = TransmitterTable::kEntryCount - firstIndex;
+    if (block.size() > indicesFromFirst) {
+        refusal = QStringLiteral("%1 rows do not fit into the %2 indices from index %3 down")
                       .arg(block.size())
-                      .arg(rowsBelow)
-                      .arg(indexOfRow(anchor.row()));
+                      .arg(indicesFromFirst)
+                      .arg(firstIndex);
         return {};
     }
     for (qsizetype line = 0; line < block.size(); ++line) {
@@ -281,7 +299,7 @@ std::vector<EntryGridWindow::CellEdit> EntryGridWindow::pastedCells(const CellBl
                           .arg(columnTitle(anchor.column()));
             return {};
         }
-        const int index = indexOfRow(anchor.row() + static_cast<int>(line));
+        const int index = firstIndex + static_cast<int>(line);
         for (qsizetype at = 0; at < values.size(); ++at) {
             const int column = anchor.column() + static_cast<int>(at);
             if (isEditable(column))

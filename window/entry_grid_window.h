@@ -3,6 +3,7 @@
 #include "device_document.h"
 #include "grid_clipboard.h"
 
+#include <QModelIndex>
 #include <QWidget>
 
 #include <vector>
@@ -57,7 +58,9 @@ private:
 
     void copySelection();
     void paste();
-    std::vector<CellEdit> pastedCells(const CellBlock& block, QString& refusal) const;
+    QModelIndex pasteAnchor() const;
+    std::vector<CellEdit> pastedCells(const CellBlock& block, const QModelIndex& anchor,
+                                      QString& refusal) const;
     void fillSelection(const QString& value);
     void clearSelectedTexts();
     // Sets every cell or, naming the first refused one, none; one undo step.

@@ -99,12 +99,4 @@ std::variant<CellBlock, QString> blockOf(const QMimeData& data) {
     return columnOf(text);
 }
 
-void dropHeader(CellBlock& block, const QStringList& titles) {
-    if (block.isEmpty() || block.first().isEmpty())
-        return;
-    const qsizetype first = titles.indexOf(block.first().first());
-    if (first >= 0 && titles.mid(first, block.first().size()) == block.first())
-        block.removeFirst();
-}
-
 } // namespace kestrix

@@ -25,7 +25,4 @@ QMimeData* mimeDataOf(const CellBlock& block);
 // hold separators and line breaks. The reason when the text cannot be read.
 std::variant<CellBlock, QString> blockOf(const QMimeData& data);
 
-// A first row that repeats titles (the header of whole rows copied) is dropped.
-void dropHeader(CellBlock& block, const QStringList& titles);
-
 } // namespace kestrix

@@ -88,7 +88,8 @@ bool TableFiles::save(const QString& path) {
 void TableFiles::backUpLoadedImage() {
     const QString folder = backupFolder();
     try {
-        writeBackupFile(folder, writeTableFile(document_.image()), QDateTime::currentDateTime());
+        writeBackupFile(folder, writeTableFile(document_.downloaded()),
+                        QDateTime::currentDateTime());
     } catch (const BackupFailure& failure) {
         showWarningBox(window_, QString("Could not write the backup of the loaded data to %1: %2")
                                     .arg(failure.folder, failure.reason));

@@ -38,6 +38,10 @@ void TransferStatus::show(const TransferEvent& event) {
     latestDetail_ = QString::fromStdString(detailText(event));
 }
 
+void TransferStatus::addDetail(const QString& words) {
+    latestDetail_ += words;
+}
+
 void TransferStatus::countRecord() {
     entriesThrough_ = std::min(entriesThrough_ + 1, TransmitterTable::kEntryCount);
 }

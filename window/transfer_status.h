@@ -25,6 +25,8 @@ public:
     void end();
 
     void show(const TransferEvent& event);
+    // More words after the latest event's, for the tooltip.
+    void addDetail(const QString& words);
     // One more record of a download is through.
     void countRecord();
     // The entries through a send so far.

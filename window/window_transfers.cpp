@@ -78,9 +78,10 @@ void WindowTransfers::load() {
     if (!port)
         return;
     start([this, port = *port, makeLine = makeLine_](const TransferRunner::Post& post) {
+        post([this] { document_.loadStarted(); });
         LoadRelay relay(status_, post, document_);
         const LoadResult result = relay.run(makeLine, port, "load", loadingFrom(port));
-        post([this, complete = result.complete()] { endLoad(complete); });
+        post([this, result] { endLoad(result); });
     });
 }
 
@@ -139,12 +140,16 @@ void WindowTransfers::end() {
     emit finished();
 }
 
-// A complete load shows the current entry as the device holds it, keeps a
-// backup, and leaves nothing unsaved.
-void WindowTransfers::endLoad(bool complete) {
-    if (complete)
+// A complete load leaves the table as the device holds it, then shows the
+// current entry and keeps a backup. A download that ended early leaves what
+// arrived in the table, and the tooltip says so.
+void WindowTransfers::endLoad(const LoadResult& result) {
+    document_.loadEnded(result.complete());
+    if (result.complete())
         emit loadCompleted();
-    document_.loadEnded(complete);
+    else if (result.end)
+        status_.addDetail(QStringLiteral("; the entries that arrived are in the window, "
+                                         "every other one as it was before the load"));
 }
 
 } // namespace kestrix

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "line_factory.h"
+#include "load_transfer.h"
 #include "transfer_runner.h"
 #include "transfer_status.h"
 
@@ -58,8 +59,8 @@ public:
 signals:
     // The transfer has started and input is blocked.
     void started();
-    // A complete load has stored all it read, before the document calls it
-    // complete: the moment to show the current entry and back it up.
+    // A complete load has left the table as the device holds it: the moment
+    // to show the current entry and back up what the device sent.
     void loadCompleted();
     // The transfer has ended, its port is closed and input is open again.
     void finished();
@@ -68,7 +69,7 @@ private:
     std::optional<std::filesystem::path> portForTransfer();
     void start(TransferRunner::Job job);
     void end();
-    void endLoad(bool complete);
+    void endLoad(const LoadResult& result);
     void showVerdict(const std::vector<FieldDifference>& differences);
 
     QWidget* window_;

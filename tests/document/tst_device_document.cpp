@@ -89,6 +89,7 @@ private slots:
 
     void whatTheProgramStoresIsNotTheUsers() {
         DeviceDocument document;
+        document.loadStarted();
         document.storeDownloaded(pendantRecord(5));
         document.storeDownloaded(DownloadSettings{12, "1234567", ""});
         document.recordSent({7, {}, kestrix::kRateSlow});
@@ -103,10 +104,14 @@ private slots:
     void completedWorkLeavesNothingUnsaved_data() {
         QTest::addColumn<Change>("end");
         QTest::addColumn<bool>("unsavedAfter");
-        QTest::addRow("complete load")
-            << Change([](DeviceDocument& d) { d.loadEnded(true); }) << false;
-        QTest::addRow("load ended early")
-            << Change([](DeviceDocument& d) { d.loadEnded(false); }) << true;
+        QTest::addRow("complete load") << Change([](DeviceDocument& d) {
+            d.loadStarted();
+            d.loadEnded(true);
+        }) << false;
+        QTest::addRow("load ended early") << Change([](DeviceDocument& d) {
+            d.loadStarted();
+            d.loadEnded(false);
+        }) << true;
         QTest::addRow("complete send")
             << Change([](DeviceDocument& d) { d.sendEnded(true); }) << false;
         QTest::addRow("send stopped")
@@ -141,6 +146,7 @@ private slots:
     void aLoadStoresRecordsAndSettingsAsTheyArrive() {
         DeviceDocument document;
         document.setLevel2("7654321");
+        document.loadStarted();
         document.storeDownloaded(pendantRecord(5));
         document.storeDownloaded(DownloadRecord{6, 1, "0000042", "Hall", "12"});
         document.storeDownloaded(DownloadSettings{-1, "1234567", std::nullopt});
@@ -276,26 +282,86 @@ private slots:
         QVERIFY(!document.hasUnsavedChanges());
     }
 
-    // A load and a send start a new history: nothing before them is undone.
-    // The unsaved state stays as it was until they complete.
-    void aLoadOrASendStartsANewHistory_data() {
-        QTest::addColumn<Change>("transfer");
-        QTest::addRow("load record")
-            << Change([](DeviceDocument& d) { d.storeDownloaded(pendantRecord(5)); });
-        QTest::addRow("load settings") << Change([](DeviceDocument& d) {
-            d.storeDownloaded(DownloadSettings{12, "1234567", ""});
-        });
-        QTest::addRow("send") << Change([](DeviceDocument& d) {
-            d.recordSent({7, {}, kestrix::kRateSlow});
-        });
-    }
-    void aLoadOrASendStartsANewHistory() {
-        QFETCH(Change, transfer);
+    // A send starts a new history: nothing before it is undone. The unsaved
+    // state stays as it was until it completes.
+    void aSendStartsANewHistory() {
         DeviceDocument document;
         editSomething(document);
-        transfer(document);
+        document.recordSent({7, {}, kestrix::kRateSlow});
         QVERIFY(!document.canUndo());
         QVERIFY(document.hasUnsavedChanges());
+    }
+
+    // After a complete load the table holds what the device sent and nothing
+    // else: an index it did not send is empty, and an entry it sent keeps no
+    // flag of what the window held there before.
+    void aCompleteLoadHoldsOnlyWhatTheDeviceSent() {
+        DeviceDocument document;
+        document.setEntries({{0, entryWithText("Unit A")}, {5, entryWithText("Typed")}});
+        document.setPendant(0, true);
+        document.setDisabled(0, true);
+        document.loadStarted();
+        document.storeDownloaded(DownloadRecord{0, 4, "0000042", "Hall", "12"});
+        document.storeDownloaded(DownloadRecord{1, 2, "0000043", "Bed 1", "13"});
+        document.loadEnded(true);
+        QCOMPARE(EntryValues::of(document.table(), 5), EntryValues{});
+        QVERIFY(!document.table().pendant(0) && !document.table().disabled(0));
+        QCOMPARE(document.table().text(0), std::string_view("Hall"));
+        QCOMPARE(document.table(), document.downloaded().table);
+        QVERIFY(!document.hasUnsavedChanges());
+    }
+
+    // A load that ends early keeps the entries that arrived and every other
+    // one as it was.
+    void aLoadThatEndsEarlyKeepsWhatArrived() {
+        DeviceDocument document;
+        document.setEntries({{0, entryWithText("Unit A")}, {5, entryWithText("Typed")}});
+        document.loadStarted();
+        document.storeDownloaded(DownloadRecord{1, 2, "0000043", "Bed 1", "13"});
+        document.loadEnded(false);
+        QCOMPARE(document.table().text(0), std::string_view("Unit A"));
+        QCOMPARE(document.table().text(1), std::string_view("Bed 1"));
+        QCOMPARE(document.table().text(5), std::string_view("Typed"));
+        QVERIFY(document.hasUnsavedChanges());
+    }
+
+    // What a load that ends early brought is the device's, not the user's:
+    // a document with nothing unsaved still has nothing unsaved.
+    void aLoadThatEndsEarlyLeavesTheUnsavedStateAsItWas() {
+        DeviceDocument document;
+        document.loadStarted();
+        document.storeDownloaded(pendantRecord(1));
+        document.loadEnded(false);
+        QVERIFY(!document.hasUnsavedChanges());
+        QVERIFY(document.canUndo());
+    }
+
+    // A load, complete or not, is one step: undone, the image before it
+    // comes back with its edits; redone, the load's image, as it was saved.
+    void aLoadIsOneUndoableStep_data() {
+        QTest::addColumn<bool>("complete");
+        QTest::addRow("complete") << true;
+        QTest::addRow("ended early") << false;
+    }
+    void aLoadIsOneUndoableStep() {
+        QFETCH(bool, complete);
+        DeviceDocument document;
+        document.setEntries({{0, entryWithText("Unit A")}, {5, entryWithText("Typed")}});
+        const DeviceImage before = document.image();
+        document.loadStarted();
+        document.storeDownloaded(pendantRecord(1));
+        document.storeDownloaded(DownloadSettings{12, "1234567", ""});
+        document.loadEnded(complete);
+        const DeviceImage loaded = document.image();
+        QVERIFY(document.undo());
+        QCOMPARE(document.image(), before);
+        QVERIFY(document.hasUnsavedChanges());
+        QVERIFY(document.redo());
+        QCOMPARE(document.image(), loaded);
+        QCOMPARE(document.hasUnsavedChanges(), !complete);
+        QVERIFY(document.undo());
+        QVERIFY(document.undo());
+        QCOMPARE(EntryValues::of(document.table(), 0), EntryValues{});
     }
 
     // Opening is one step: undone, the image before comes back, unsaved.
@@ -340,6 +406,7 @@ private slots:
         document.rateToShow(1);
         document.textToShow(1);
         document.undo();
+        document.loadStarted();
         document.storeDownloaded(pendantRecord(5));
         document.recordSent({5, {}, document.table().rate(5)}); // sent as it is held
         document.recordSent({6, {}, kestrix::kRateFast});

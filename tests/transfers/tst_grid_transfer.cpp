@@ -54,8 +54,10 @@ private slots:
         const QModelIndex text = view->model()->index(2, 3);
         QCOMPARE(text.data().toString(), QStringLiteral("Twenty-five characters..."));
         QCOMPARE(view->model()->index(0, 2).data().toString(), QStringLiteral("1234567"));
-        QVERIFY(!window.document().canUndo());
         QVERIFY(!window.document().hasUnsavedChanges());
+        // The load is one step: undone, the capcode typed before it is back.
+        QTest::keyClick(view, Qt::Key_Z, Qt::ControlModifier);
+        QCOMPARE(window.document().table().capcode(0), std::string_view("9"));
     }
 
 private:

@@ -115,6 +115,10 @@ private slots:
             QCOMPARE(view(window.document().table().text(index)),
                      index < entriesKept ? "Loaded " + std::to_string(index) : std::string());
         QCOMPARE(view(window.document().table().text(5)), std::string("Typed before the load"));
+        QVERIFY2(statusBar(window)->toolTip().endsWith(
+                     "; the entries that arrived are in the window, every other one as it was "
+                     "before the load"),
+                 qPrintable(statusBar(window)->toolTip()));
         // A failed load shows no entry: index 0 still shows what it held before.
         QCOMPARE(control<QLineEdit>(window, "Msgtxt")->text(), QString());
         QCOMPARE(device.openLines(), 0);

@@ -4,12 +4,11 @@
 // through the window and through kestrix-cli, against the simulator's device
 // logic on an in-process line.
 
-#include "captured_stream.h"
+#include "cli_in_process.h"
 #include "device_memory.h"
 #include "device_on_com1.h"
 #include "file_contents.h"
 #include "in_process_device.h"
-#include "run_cli.h"
 #include "verdict_catcher.h"
 #include "window_controls.h"
 
@@ -23,7 +22,6 @@
 #include <vector>
 
 using kestrix::TransmitterTable;
-using kestrix::testing::CapturedStream;
 using kestrix::testing::InProcessDevice;
 
 namespace {
@@ -34,8 +32,6 @@ constexpr int kWindowSeeds = 10;
 constexpr int kCliSeeds = 30;
 // The campaign's seeds are its own; these start elsewhere.
 constexpr std::uint64_t kSeed = 0x5EED'0018;
-
-const QByteArray kInProcessPort = "/dev/ttyKX0";
 
 // The memory that the installer met: a slow entry, two disabled ones
 // (with a text and with the twelve blanks of none), a medium pendant of a
@@ -67,27 +63,6 @@ std::unique_ptr<InProcessDevice> deviceWithMemory(const QTemporaryDir& folder,
     if (!writeFile(path, memory))
         return nullptr;
     return std::make_unique<InProcessDevice>(QStringList{"--memory", path});
-}
-
-struct CliOutcome {
-    int exitCode = -1;
-    QByteArray err;
-};
-
-// kestrix-cli's own code run in this process over a line to the device.
-CliOutcome runCli(const QStringList& arguments, InProcessDevice& device) {
-    const std::unique_ptr<kestrix::SerialLine> line = device.makeLine();
-    std::vector<std::string> words{"kestrix-cli"};
-    for (const QString& argument : arguments)
-        words.push_back(argument.toStdString());
-    words.insert(words.end(), {"--port", kInProcessPort.toStdString()});
-    CapturedStream out(stdout);
-    CapturedStream err(stderr);
-    CliOutcome outcome;
-    outcome.exitCode = kestrix::cli::runKestrixCli(words, *line);
-    out.take();
-    outcome.err = err.take();
-    return outcome;
 }
 
 } // namespace

@@ -36,7 +36,9 @@ private slots:
         memory_.flush();
     }
 
-    // The backup holds the window's table and settings as the load left them.
+    // The backup holds the table and settings as the device sent them: the
+    // blanks round the text of index 0 stay, although the window, showing
+    // that entry at the end of the load, trims them.
     void aCompleteLoadLeavesABackup() {
         InProcessDevice device({"--memory", memory_.fileName()});
         QVERIFY2(device.isRunning(), qPrintable(device.errorText()));
@@ -61,7 +63,8 @@ private slots:
         QFile backup(backups.filePath(files.back()));
         QVERIFY(backup.open(QIODevice::ReadOnly));
         const kestrix::DeviceImage image = kestrix::readTableFile(backup.readAll().toStdString());
-        QVERIFY(image.table == window.document().table());
+        QCOMPARE(image.table.text(0), std::string_view("  Door, 'front'  "));
+        QCOMPARE(window.document().table().text(0), std::string_view("Door, 'front'"));
         QCOMPARE(image.table.text(7), std::string_view("Caf\xE9 \x80 5"));
         QCOMPARE(image.settings,
                  (kestrix::GlobalSettings{"12", "1234567", "", /*version24=*/true}));

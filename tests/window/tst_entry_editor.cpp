@@ -1,9 +1,11 @@
+#include "entry_values.h"
 #include "modal_box_catcher.h"
 #include "tform1.h"
 #include "transmitter_table.h"
 #include "window_controls.h"
 
 #include <QCheckBox>
+#include <QClipboard>
 #include <QLabel>
 #include <QLineEdit>
 #include <QRadioButton>
@@ -297,6 +299,38 @@ private slots:
         QCOMPARE(editor.table().transmitterId(6), std::string_view("16777215"));
         // The edit keeps what was typed until the entry is shown again.
         QCOMPARE(editor.text->text(), QString::fromUtf8(" Café € Ω "));
+    }
+
+    // A paste that would put a line break, a tab or another control
+    // character into a field changes nothing; a clean one goes in whole.
+    void aPasteWithAControlCharacterIsRefused_data() {
+        QTest::addColumn<QString>("editName");
+        QTest::addColumn<QString>("pasted");
+        QTest::addRow("line feed in the text") << "Msgtxt"
+                                               << "Hall, west\nwing";
+        QTest::addRow("tab in the capcode") << "Captxt"
+                                            << "001\t234";
+        QTest::addRow("escape in the ID") << "XmitIDtxt"
+                                          << "\x1b"
+                                             "12";
+        QTest::addRow("C1 control in the text") << "Msgtxt" << QString(QChar(0x85)) + "Hall";
+    }
+    void aPasteWithAControlCharacterIsRefused() {
+        QFETCH(QString, editName);
+        QFETCH(QString, pasted);
+        Editor editor;
+        QVERIFY(showActive(editor.window));
+        editor.selectIndex(6);
+        auto* edit = control<QLineEdit>(editor.window, editName.toLatin1().constData());
+        const kestrix::EntryValues before = kestrix::EntryValues::of(editor.table(), 6);
+        edit->setFocus();
+        QApplication::clipboard()->setText(pasted);
+        QTest::keyClick(edit, Qt::Key_V, Qt::ControlModifier);
+        QVERIFY(kestrix::EntryValues::of(editor.table(), 6) == before);
+        QCOMPARE(edit->text(), QString());
+        QApplication::clipboard()->setText(QStringLiteral("12"));
+        QTest::keyClick(edit, Qt::Key_V, Qt::ControlModifier);
+        QCOMPARE(edit->text(), QStringLiteral("12"));
     }
 
     void choicesAreStoredAtOnce() {

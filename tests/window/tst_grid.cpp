@@ -168,6 +168,61 @@ private slots:
         QCOMPARE(grid.shown(43, kText), QStringLiteral("Hall"));
     }
 
+    // A first line of titles is skipped when every cell is a title of the
+    // grid or of a table file's header, in any case.
+    void aFirstLineOfKnownTitlesIsSkipped_data() {
+        QTest::addColumn<QString>("pasted");
+        QTest::addRow("the grid's titles, tab-separated")
+            << "Transmitter ID\tPager Capcode\tText\n201\t0000201\t\"Hall, \"\"west\"\"\"\n"
+               "202\t0000202\tplain\n";
+        QTest::addRow("a table file's header, another case")
+            << "TRANSMITTER ID,capcode,Text\n201,0000201,\"Hall, \"\"west\"\"\"\n"
+               "202,0000202,plain\n";
+    }
+    void aFirstLineOfKnownTitlesIsSkipped() {
+        QFETCH(QString, pasted);
+        Grid grid;
+        QVERIFY(grid.open());
+        putOnClipboard(pasted);
+        grid.click(12, kId);
+        grid.key(Qt::Key_V, Qt::ControlModifier);
+        QCOMPARE(grid.table().transmitterId(12), std::string_view("201"));
+        QCOMPARE(grid.table().text(12), std::string_view("Hall, \"west\""));
+        QCOMPARE(grid.table().capcode(13), std::string_view("0000202"));
+        QCOMPARE(grid.table().text(13), std::string_view("plain"));
+        QCOMPARE(grid.table().text(14), std::string_view());
+    }
+
+    // Rows paste into consecutive indices from the current cell's, whether
+    // the grid shows them or not and in whatever order it shows them.
+    void aPasteIntoAFilteredOrSortedGridGoesToConsecutiveIndices_data() {
+        QTest::addColumn<bool>("sorted");
+        QTest::addRow("only entries in use") << false;
+        QTest::addRow("in use, sorted by text") << true;
+    }
+    void aPasteIntoAFilteredOrSortedGridGoesToConsecutiveIndices() {
+        QFETCH(bool, sorted);
+        Grid grid;
+        grid.table().setText(6, "m");
+        grid.table().setText(10, "a");
+        QVERIFY(grid.open());
+        QTest::mouseClick(control(*grid.grid, "InUseOnly"), Qt::LeftButton);
+        if (sorted) {
+            const QHeaderView* header = grid.view->horizontalHeader();
+            QTest::mouseClick(
+                header->viewport(), Qt::LeftButton, Qt::NoModifier,
+                QPoint(header->sectionViewportPosition(kText) + 5, header->height() / 2));
+        }
+        const int rowOf6 = grid.indexInRow(0) == 6 ? 0 : 1;
+        QCOMPARE(grid.indexInRow(rowOf6), 6);
+        putOnClipboard("first\nsecond\n");
+        grid.click(rowOf6, kText);
+        grid.key(Qt::Key_V, Qt::ControlModifier);
+        QCOMPARE(grid.table().text(6), std::string_view("first"));
+        QCOMPARE(grid.table().text(7), std::string_view("second"));
+        QCOMPARE(grid.table().text(10), std::string_view("a"));
+    }
+
     // Whole rows copied carry the titles; pasted at another index they fill
     // the same columns there, the index column keeping its numbers, in one
     // undo step. The CSV on the clipboard holds the same cells.
@@ -246,6 +301,19 @@ private slots:
                               << "Index 50, column Pendant, value \"2\": a tick is 1 (ticked) or "
                                  "0 (not ticked).";
         QTest::addRow("below the last row") << "a\nb\nc" << int(kText) << "3 rows do not fit";
+        QTest::addRow("line feed in a quoted CSV text")
+            << "201,0000201,\"Hall, \"\"west\"\"\nwing\"\n202,0000202,\"plain\"\n"
+            << int(kId)
+            << "Index 50, column Text, value \"Hall, \"west\"\\x0awing\": a text takes no "
+               "control character, and character 13 is U+000A.";
+        QTest::addRow("escape in an ID") << "\x1b"
+                                            "12,0000001\n13,0000002"
+                                         << int(kId)
+                                         << "column Transmitter ID, value \"\\x1b12\": a "
+                                            "transmitter ID takes no control character";
+        QTest::addRow("titles that name no column")
+            << "id,cap,text\n201,0000201,plain" << int(kId)
+            << "the first line (id, cap, text) reads as column titles";
     }
     void aPasteWithOneBadCellChangesNothing() {
         QFETCH(QString, pasted);
