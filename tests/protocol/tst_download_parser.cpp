@@ -1,8 +1,13 @@
+#include "chunked_download.h"
 #include "download_parser.h"
 #include "memory_stream.h"
 
 #include <QTest>
 
+#include <algorithm>
+#include <optional>
+#include <random>
+#include <span>
 #include <sstream>
 #include <string>
 #include <variant>
@@ -12,6 +17,7 @@ using namespace std::string_literals;
 using kestrix::DownloadEnd;
 using kestrix::DownloadRecord;
 using kestrix::DownloadSettings;
+using kestrix::testing::feedInChunks;
 
 namespace kestrix {
 
@@ -50,8 +56,8 @@ char* toString(const EventList& events) {
 }
 
 char* toString(DownloadEnd end) {
-    static const char* const names[] = {"Complete", "Aborted", "Silent", "RecordCut",
-                                        "SettingsCut"};
+    static const char* const names[] = {"Complete",  "Aborted",     "Silent",
+                                        "RecordCut", "SettingsCut", "LineLost"};
     return qstrdup(names[static_cast<int>(end)]);
 }
 
@@ -109,6 +115,20 @@ DownloadSettings settings(std::optional<std::int8_t> fault, std::optional<std::s
 }
 
 const std::string kText25 = "ABCDEFGHIJKLMNOPQRSTUVWXY";
+
+// Enough random chunkings of each stream to meet chunks across every field
+// boundary, few enough to run in a moment.
+constexpr int kRandomChunkings = 40;
+// The longest chunk a random chunking draws; a stream's whole length is
+// tried on its own.
+constexpr std::size_t kLongestRandomChunk = 16;
+
+std::vector<std::vector<std::uint8_t>> bytesOf(const Bursts& bursts) {
+    std::vector<std::vector<std::uint8_t>> bytes;
+    for (const std::string& burst : bursts)
+        bytes.push_back(bytesOf(burst));
+    return bytes;
+}
 
 // A ByteSource that logs the size of every read it is asked for.
 class LoggingSource : public kestrix::ByteSource {
@@ -302,6 +322,33 @@ private slots:
         CollectedEvents events;
         QCOMPARE(kestrix::readDownload(source, events), end);
         QCOMPARE(events.events, expected);
+    }
+
+    // Every way of splitting the same stream into chunks, one byte at a time,
+    // any fixed size, random sizes or all at once, gives the same records and
+    // the same end as reading it field by field.
+    void anyChunkingGivesTheSameDownload_data() { readsStream_data(); }
+    void anyChunkingGivesTheSameDownload() {
+        QFETCH(Bursts, line);
+        QFETCH(Events, expected);
+        QFETCH(DownloadEnd, end);
+        std::size_t longest = 1;
+        for (const std::string& burst : line)
+            longest = std::max(longest, burst.size());
+        for (std::size_t size = 1; size <= longest; ++size) {
+            CollectedEvents events;
+            QCOMPARE(feedInChunks(bytesOf(line), events, [size] { return size; }),
+                     std::optional(end));
+            QCOMPARE(events.events, expected);
+        }
+        std::mt19937 random(static_cast<std::uint32_t>(qHash(QTest::currentDataTag())));
+        std::uniform_int_distribution<std::size_t> sizes(1, kLongestRandomChunk);
+        for (int chunking = 0; chunking < kRandomChunkings; ++chunking) {
+            CollectedEvents events;
+            QCOMPARE(feedInChunks(bytesOf(line), events, [&] { return sizes(random); }),
+                     std::optional(end));
+            QCOMPARE(events.events, expected);
+        }
     }
 
     // The parser must leave whatever follows the end or abort byte unread.

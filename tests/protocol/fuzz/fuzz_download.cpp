@@ -1,12 +1,15 @@
 // libFuzzer target: the input is the stream the device sends after the
 // download command, where each pair of bytes 0xFE 0xFE stands for a moment of
 // silence on the line that cuts the read under way short. Every record the
-// parser reports is checked and stored into a table; whatever follows the end
+// parser reports is checked and stored into a table. The same bursts are fed
+// to the parser once more in chunks of random sizes drawn from the input,
+// which must give the same records and the same end. Whatever follows the end
 // of the download, up to the next silence, then tweaks the table's flags and
 // rate codes, and the table is planned as an upload both with and without
 // pendants on the wire, with every upload record checked against its layout.
 // A broken check aborts, which the fuzzer reports with the input.
 
+#include "chunked_download.h"
 #include "download_parser.h"
 #include "download_store.h"
 #include "memory_stream.h"
@@ -17,7 +20,11 @@
 #include <algorithm>
 #include <array>
 #include <cstdlib>
+#include <random>
+#include <span>
 #include <string_view>
+#include <variant>
+#include <vector>
 
 namespace {
 
@@ -85,6 +92,49 @@ std::vector<std::vector<std::uint8_t>> burstsOf(const std::uint8_t* data, std::s
     return bursts;
 }
 
+// Passes every event to two receivers.
+class Both : public DownloadEvents {
+public:
+    Both(DownloadEvents& first, DownloadEvents& second) : first_(first), second_(second) {}
+    void record(const DownloadRecord& record) override {
+        first_.record(record);
+        second_.record(record);
+    }
+    void settings(const DownloadSettings& settings) override {
+        first_.settings(settings);
+        second_.settings(settings);
+    }
+
+private:
+    DownloadEvents& first_;
+    DownloadEvents& second_;
+};
+
+// Every record and settings record reported, in order.
+class RecordedEvents : public DownloadEvents {
+public:
+    void record(const DownloadRecord& record) override { events.emplace_back(record); }
+    void settings(const DownloadSettings& settings) override { events.emplace_back(settings); }
+
+    std::vector<std::variant<DownloadRecord, DownloadSettings>> events;
+};
+
+// The longest chunk the line's reader hands over at once here: longer than
+// any field, so that chunks span fields and records.
+constexpr std::size_t kLongestChunk = 64;
+
+// The input's FNV-1a hash: the same input always draws the same chunks, so
+// that a finding replays.
+constexpr std::uint32_t kFnvOffsetBasis = 2166136261u;
+constexpr std::uint32_t kFnvPrime = 16777619u;
+
+std::uint32_t seedOf(const std::uint8_t* data, std::size_t size) {
+    std::uint32_t seed = kFnvOffsetBasis;
+    for (std::size_t at = 0; at < size; ++at)
+        seed = (seed ^ data[at]) * kFnvPrime;
+    return seed;
+}
+
 void tweakTable(TransmitterTable& table, ByteSource& rest) {
     std::array<std::uint8_t, kTweakSize> tweak{};
     while (rest.read(tweak).count == kTweakSize) {
@@ -125,10 +175,19 @@ void checkUpload(const TransmitterTable& table, bool pendantsOnWire) {
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    MemorySource line(burstsOf(data, size));
+    const std::vector<std::vector<std::uint8_t>> bursts = burstsOf(data, size);
+    MemorySource line(bursts);
     TransmitterTable table;
     CheckingStore store(table);
-    readDownload(line, store);
+    RecordedEvents fieldByField;
+    Both both(store, fieldByField);
+    const DownloadEnd end = readDownload(line, both);
+    std::minstd_rand random(seedOf(data, size));
+    std::uniform_int_distribution<std::size_t> chunkSizes(1, kLongestChunk);
+    RecordedEvents chunked;
+    const auto chunkedEnd =
+        testing::feedInChunks(bursts, chunked, [&] { return chunkSizes(random); });
+    require(chunkedEnd == end && chunked.events == fieldByField.events);
     tweakTable(table, line);
     checkUpload(table, true);
     checkUpload(table, false);
