@@ -1,6 +1,7 @@
 #include "image_differences.h"
 
 #include "codepage.h"
+#include "entry_fields.h"
 #include "message_quote.h"
 #include "rate_words.h"
 #include "utf8_text.h"
@@ -18,47 +19,35 @@ std::string quoted(std::string_view text) {
     return quotedForMessage(toUtf8(fromCodePage(text)));
 }
 
-// A flag as a table file writes it.
-std::string flag(bool on) {
-    return on ? "1" : "0";
-}
-
-// Collects the differing fields of one entry, or of the settings when there is
-// no index.
-class DifferenceList {
-public:
-    DifferenceList(std::vector<FieldDifference>& out, std::optional<int> index)
-        : out_(out), index_(index) {}
-
-    void compare(const char* field, const std::string& expected, const std::string& device) {
-        if (expected != device)
-            out_.push_back({index_, field, expected, device});
+// A field's value as a difference shows it.
+std::string shown(const EntryField& field, const EntryValues& entry) {
+    switch (field.kind) {
+    case FieldKind::Text:
+        return quoted(entry.*field.text);
+    case FieldKind::Rate:
+        return rateWord(entry.rate);
+    case FieldKind::Flag:
+        break;
     }
-
-private:
-    std::vector<FieldDifference>& out_;
-    std::optional<int> index_;
-};
-
-void compareEntry(std::vector<FieldDifference>& out, const TransmitterTable& expected,
-                  const TransmitterTable& device, int index) {
-    DifferenceList entry(out, index);
-    entry.compare("rate", rateWord(expected.rate(index)), rateWord(device.rate(index)));
-    entry.compare("disabled", flag(expected.disabled(index)), flag(device.disabled(index)));
-    entry.compare("pendant", flag(expected.pendant(index)), flag(device.pendant(index)));
-    entry.compare("capcode", quoted(expected.capcode(index)), quoted(device.capcode(index)));
-    entry.compare("text", quoted(expected.text(index)), quoted(device.text(index)));
-    entry.compare("transmitter ID", quoted(expected.transmitterId(index)),
-                  quoted(device.transmitterId(index)));
+    return flagText(entry.*field.flag);
 }
 
-void compareSettings(std::vector<FieldDifference>& out, const GlobalSettings& expected,
-                     const GlobalSettings& device) {
-    DifferenceList settings(out, std::nullopt);
-    settings.compare("fault hours", quoted(expected.faultHours), quoted(device.faultHours));
-    settings.compare("level 1", quoted(expected.level1), quoted(device.level1));
-    settings.compare("level 2", quoted(expected.level2), quoted(device.level2));
-    settings.compare("version 2.4", flag(expected.version24), flag(device.version24));
+std::string shown(const SettingField& field, const GlobalSettings& settings) {
+    return field.kind == SettingKind::Flag ? flagText(settings.*field.flag)
+                                           : quoted(settings.*field.text);
+}
+
+// Every field in the catalogue's order whose value shows differently.
+template <typename Fields, typename Values>
+void compare(std::vector<FieldDifference>& out, std::optional<int> index, const Fields& fields,
+             const Values& expected, const Values& device) {
+    for (const auto& field : fields) {
+        std::string expectedShown = shown(field, expected);
+        std::string deviceShown = shown(field, device);
+        if (expectedShown != deviceShown)
+            out.push_back(
+                {index, std::string(field.name), std::move(expectedShown), std::move(deviceShown)});
+    }
 }
 
 } // namespace
@@ -67,8 +56,9 @@ std::vector<FieldDifference> imageDifferences(const DeviceImage& expected,
                                               const DeviceImage& device) {
     std::vector<FieldDifference> out;
     for (int index = 0; index < TransmitterTable::kEntryCount; ++index)
-        compareEntry(out, expected.table, device.table, index);
-    compareSettings(out, expected.settings, device.settings);
+        compare(out, index, kEntryFields, EntryValues::of(expected.table, index),
+                EntryValues::of(device.table, index));
+    compare(out, std::nullopt, kSettingFields, expected.settings, device.settings);
     return out;
 }
 

@@ -15,7 +15,7 @@ namespace kestrix {
 // so that a device's text cannot steer a terminal.
 struct FieldDifference {
     std::optional<int> index; // none for a global setting
-    std::string field;        // "rate", "text", "fault hours", "version 2.4", ...
+    std::string field;        // as the catalogue names it: "rate", "transmitter id", "level 1", ...
     std::string expected;
     std::string device;
 
@@ -23,7 +23,8 @@ struct FieldDifference {
 };
 
 // Every field in which the device differs from what was expected: the entries
-// in index order, each entry's fields in the table's order, then the settings.
+// in index order, each entry's fields in the catalogue's order, then the
+// settings.
 std::vector<FieldDifference> imageDifferences(const DeviceImage& expected,
                                               const DeviceImage& device);
 

@@ -45,6 +45,7 @@
 #include "cell_text.h"
 #include "codepage.h"
 #include "csv_records.h"
+#include "entry_fields.h"
 #include "file_read.h"
 #include "message_quote.h"
 #include "number_text.h"
@@ -61,26 +62,17 @@
 namespace kestrix {
 namespace {
 
-const std::vector<std::string> kEntryHeader = {"index", "transmitter id", "capcode", "text",
-                                               "rate",  "disabled",       "pendant"};
+// "index" and the entry fields' names.
+std::vector<std::string> entryHeaderNames() {
+    std::vector<std::string> names{"index"};
+    for (const EntryField& field : kEntryFields)
+        names.emplace_back(field.name);
+    return names;
+}
+
+const std::vector<std::string> kEntryHeader = entryHeaderNames();
 const std::vector<std::string> kSettingsHeader = {"setting", "value"};
-
-enum EntryColumn : std::size_t {
-    kIndex,
-    kTransmitterId,
-    kCapcode,
-    kText,
-    kRate,
-    kDisabled,
-    kPendant
-};
-
-constexpr std::string_view kFaultHoursName = "fault hours";
-constexpr std::string_view kLevel1Name = "level 1";
-constexpr std::string_view kLevel2Name = "level 2";
-constexpr std::string_view kVersion24Name = "version 2.4";
-constexpr std::array<std::string_view, 4> kSettingNames = {kFaultHoursName, kLevel1Name,
-                                                           kLevel2Name, kVersion24Name};
+constexpr std::size_t kIndexColumn = 0;
 
 // An escalation capcode as its edit holds it: at most 7 characters.
 constexpr std::size_t kLevelLength = 7;
@@ -102,26 +94,31 @@ std::string cellOf(std::string_view tableBytes) {
     return toUtf8(withControlPictures(fromCodePage(tableBytes)));
 }
 
-std::string flagText(bool on) {
-    return on ? "1" : "0";
+// A cell that a spreadsheet would run as a formula, or take for a number,
+// keeps its text behind an apostrophe.
+std::string guardedTextCell(const EntryField& field, const std::string& cell) {
+    return field.numberLike ? guardedCodeCell(cell) : guardedCell(cell);
 }
 
-bool isInitial(const TransmitterTable& table, int index) {
-    return table.rate(index) == kRateNone && !table.disabled(index) && !table.pendant(index) &&
-           table.capcode(index).empty() && table.text(index).empty() &&
-           table.transmitterId(index).empty();
+std::string entryCell(const EntryField& field, const EntryValues& entry) {
+    switch (field.kind) {
+    case FieldKind::Text:
+        return guardedTextCell(field, cellOf(entry.*field.text));
+    case FieldKind::Rate:
+        return rateWord(entry.rate);
+    case FieldKind::Flag:
+        break;
+    }
+    return flagText(entry.*field.flag);
 }
 
-// The cells of an entry's row, each guarded against being run as a formula
-// (numbers and words need no guard).
+// The cells of an entry's row (numbers and words need no guard).
 std::vector<std::string> entryRow(const TransmitterTable& table, int index) {
-    return {std::to_string(index),
-            guardedCodeCell(cellOf(table.transmitterId(index))),
-            guardedCodeCell(cellOf(table.capcode(index))),
-            guardedCell(cellOf(table.text(index))),
-            rateWord(table.rate(index)),
-            flagText(table.disabled(index)),
-            flagText(table.pendant(index))};
+    const EntryValues entry = EntryValues::of(table, index);
+    std::vector<std::string> row{std::to_string(index)};
+    for (const EntryField& field : kEntryFields)
+        row.push_back(entryCell(field, entry));
+    return row;
 }
 
 // ---- checking the settings (both ways) -------------------------------------
@@ -140,6 +137,40 @@ std::optional<std::string> levelProblem(std::string_view name, std::string_view 
         return "the " + std::string(name) + " capcode " + quotedForMessage(text) +
                " is not a number";
     return std::nullopt;
+}
+
+// Why a setting's text cannot stand in a file; a flag always can.
+std::optional<std::string> settingProblem(const SettingField& field,
+                                          const GlobalSettings& settings) {
+    switch (field.kind) {
+    case SettingKind::Hours:
+        return faultHoursProblem(settings.*field.text);
+    case SettingKind::Capcode:
+        return levelProblem(field.name, settings.*field.text);
+    case SettingKind::Flag:
+        break;
+    }
+    return std::nullopt;
+}
+
+std::string settingCell(const SettingField& field, const GlobalSettings& settings) {
+    switch (field.kind) {
+    case SettingKind::Hours:
+        return guardedCell(settings.*field.text);
+    case SettingKind::Capcode:
+        return guardedCodeCell(settings.*field.text);
+    case SettingKind::Flag:
+        break;
+    }
+    return flagText(settings.*field.flag);
+}
+
+const SettingField* settingNamed(std::string_view name) {
+    const auto& fields = kSettingFields;
+    const auto found =
+        std::find_if(fields.begin(), fields.end(),
+                     [name](const SettingField& field) { return field.name == name; });
+    return found == fields.end() ? nullptr : &*found;
 }
 
 // ---- reading -------------------------------------------------------------
@@ -233,17 +264,27 @@ private:
             fail(line_, "the row has more than " + std::to_string(kEntryHeader.size()) + " fields");
         std::vector<std::string> row = fields;
         row.resize(kEntryHeader.size());
-        const int index = readIndex(unguardedCell(row[kIndex]));
-        table.setTransmitterId(index,
-                               readText("transmitter ID", unguardedCodeCell(row[kTransmitterId]),
-                                        TransmitterTable::kTransmitterIdCapacity - 1));
-        table.setCapcode(index, readText("capcode", unguardedCodeCell(row[kCapcode]),
-                                         TransmitterTable::kCapcodeCapacity - 1));
-        table.setText(index, readText("text", unguardedCell(row[kText]),
-                                      TransmitterTable::kTextCapacity - 1));
-        table.setRate(index, readRate(unguardedCell(row[kRate])));
-        table.setDisabled(index, readFlag("disabled", unguardedCell(row[kDisabled])));
-        table.setPendant(index, readFlag("pendant", unguardedCell(row[kPendant])));
+        const int index = readIndex(unguardedCell(row[kIndexColumn]));
+        EntryValues entry;
+        for (std::size_t at = 0; at < kEntryFields.size(); ++at)
+            readField(kEntryFields[at], row[kIndexColumn + 1 + at], entry);
+        entry.storeInto(table, index);
+    }
+
+    void readField(const EntryField& field, const std::string& cell, EntryValues& entry) const {
+        switch (field.kind) {
+        case FieldKind::Text:
+            entry.*field.text = readText(
+                std::string(field.name),
+                field.numberLike ? unguardedCodeCell(cell) : unguardedCell(cell), field.width);
+            return;
+        case FieldKind::Rate:
+            entry.rate = readRate(unguardedCell(cell));
+            return;
+        case FieldKind::Flag:
+            entry.*field.flag = readFlag(std::string(field.name), unguardedCell(cell));
+            return;
+        }
     }
 
     int readIndex(const std::string& field) {
@@ -304,39 +345,33 @@ private:
         if (fields.empty() || fields.size() > kSettingsHeader.size())
             fail(line_, "a settings row holds a name and a value");
         const std::string name = lowered(unguardedCell(fields[0]));
-        const std::string cell = fields.size() > 1 ? fields[1] : std::string();
-        const bool capcode = name == kLevel1Name || name == kLevel2Name;
-        const std::string value = capcode ? unguardedCodeCell(cell) : unguardedCell(cell);
-        if (std::find(kSettingNames.begin(), kSettingNames.end(), name) == kSettingNames.end())
+        const SettingField* field = settingNamed(name);
+        if (!field)
             fail(line_, quotedForMessage(fields[0]) + " is not a setting");
         if (!givenSettings_.insert({name, line_}).second)
             fail(line_, "the setting " + quotedForMessage(name) + " is given a second time");
-        storeSetting(name, value, settings);
+        const std::string cell = fields.size() > 1 ? fields[1] : std::string();
+        storeSetting(*field,
+                     field->kind == SettingKind::Capcode ? unguardedCodeCell(cell)
+                                                         : unguardedCell(cell),
+                     settings);
     }
 
-    void storeSetting(const std::string& name, const std::string& value,
+    void storeSetting(const SettingField& field, const std::string& value,
                       GlobalSettings& settings) const {
-        std::optional<std::string> problem;
-        if (name == kFaultHoursName) {
-            problem = faultHoursProblem(value);
-            settings.faultHours = value;
-        } else if (name == kLevel1Name) {
-            problem = levelProblem(name, value);
-            settings.level1 = value;
-        } else if (name == kLevel2Name) {
-            problem = levelProblem(name, value);
-            settings.level2 = value;
-        } else {
-            settings.version24 = readFlag(name, value);
+        if (field.kind == SettingKind::Flag) {
+            settings.*field.flag = readFlag(std::string(field.name), value);
+            return;
         }
-        if (problem)
+        settings.*field.text = value;
+        if (const auto problem = settingProblem(field, settings))
             fail(line_, *problem);
     }
 
     void checkEverySettingGiven() const {
-        for (const std::string_view name : kSettingNames)
-            if (givenSettings_.count(std::string(name)) == 0)
-                fail(lastLine(), "the setting \"" + std::string(name) + "\" is missing");
+        for (const SettingField& field : kSettingFields)
+            if (givenSettings_.count(std::string(field.name)) == 0)
+                fail(lastLine(), "the setting \"" + std::string(field.name) + "\" is missing");
     }
 
     std::vector<CsvRecord> records_;
@@ -370,36 +405,23 @@ char separatorOf(std::string_view text) {
 
 } // namespace
 
-const std::vector<std::string>& tableFileEntryColumns() {
-    return kEntryHeader;
-}
-
 std::string writeTableFile(const DeviceImage& image) {
     std::string file = csvLine(kEntryHeader);
     int line = 1;
     for (int index = 0; index < TransmitterTable::kEntryCount; ++index) {
-        if (isInitial(image.table, index))
+        if (EntryValues::of(image.table, index) == EntryValues{})
             continue;
         file += csvLine(entryRow(image.table, index));
         ++line;
     }
-    const GlobalSettings& settings = image.settings;
     file += csvLine({}) + csvLine(kSettingsHeader);
     line += 2;
-    const auto setting = [&](std::string_view name, const std::string& cell,
-                             const std::optional<std::string>& problem) {
+    for (const SettingField& field : kSettingFields) {
         ++line;
-        if (problem)
+        if (const auto problem = settingProblem(field, image.settings))
             throw TableFileError(line, *problem);
-        file += csvLine({std::string(name), cell});
-    };
-    setting(kFaultHoursName, guardedCell(settings.faultHours),
-            faultHoursProblem(settings.faultHours));
-    setting(kLevel1Name, guardedCodeCell(settings.level1),
-            levelProblem(kLevel1Name, settings.level1));
-    setting(kLevel2Name, guardedCodeCell(settings.level2),
-            levelProblem(kLevel2Name, settings.level2));
-    setting(kVersion24Name, flagText(settings.version24), std::nullopt);
+        file += csvLine({std::string(field.name), settingCell(field, image.settings)});
+    }
     return file;
 }
 

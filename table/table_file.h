@@ -7,7 +7,6 @@
 #include <filesystem>
 #include <string>
 #include <string_view>
-#include <vector>
 
 namespace kestrix {
 
@@ -22,9 +21,6 @@ public:
 // not be read back (a fault time or Level that is no number) throw
 // TableFileError naming the line they would stand on.
 std::string writeTableFile(const DeviceImage& image);
-
-// The names of the entry columns in a table file's header row, in order.
-const std::vector<std::string>& tableFileEntryColumns();
 
 // Reads the text of a table file, validating every field; throws
 // TableFileError naming the line and the reason when anything is wrong.

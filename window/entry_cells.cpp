@@ -6,21 +6,16 @@
 
 #include <array>
 #include <cstdint>
+#include <cstring>
 
 namespace kestrix {
 
 namespace {
 
-constexpr std::array<const char*, kGridColumnCount> kTitles = {
-    "Index", "Transmitter ID", "Pager Capcode", "Text", "Rate", "Disabled", "Pendant"};
+constexpr char kIndexTitle[] = "Index";
 
 constexpr int kXepPendantIndex = 301;
 constexpr int kLastContactClosureIndex = 309;
-
-// The entry editor's edits: XmitIDtxt, Captxt and Msgtxt.
-constexpr int kTransmitterIdLength = TransmitterTable::kTransmitterIdCapacity - 1;
-constexpr int kCapcodeLength = TransmitterTable::kCapcodeCapacity - 1;
-constexpr int kTextLength = TransmitterTable::kTextCapacity - 1;
 
 // The items of the editor's rate group, by their captions' first words.
 struct RateItem {
@@ -56,17 +51,13 @@ std::variant<EntryValues, QString> withRate(EntryValues entry, const QString& te
     return QStringLiteral("a rate is Slow, Medium or Fast");
 }
 
-std::variant<bool, QString> flagOf(const QString& text) {
+std::variant<EntryValues, QString> withFlag(EntryValues entry, const EntryField& field,
+                                            const QString& text) {
     const QString flag = text.trimmed();
-    if (flag == QLatin1String("0") || flag == QLatin1String("1"))
-        return flag == QLatin1String("1");
-    return QStringLiteral("a tick is 1 (ticked) or 0 (not ticked)");
-}
-
-QString fieldName(int column) {
-    if (column == kTransmitterIdColumn)
-        return QStringLiteral("a transmitter ID");
-    return column == kCapcodeColumn ? QStringLiteral("a pager capcode") : QStringLiteral("a text");
+    if (flag != QLatin1String("0") && flag != QLatin1String("1"))
+        return QStringLiteral("a tick is 1 (ticked) or 0 (not ticked)");
+    entry.*field.flag = flag == QLatin1String("1");
+    return entry;
 }
 
 // "U+000A".
@@ -86,26 +77,54 @@ QString withControlsEscaped(const QString& text) {
     return escaped;
 }
 
-std::variant<EntryValues, QString> withText(EntryValues entry, int column, const QString& text) {
-    const int limit = typedLengthLimit(column);
-    if (text.size() > limit)
-        return QStringLiteral("%1 takes at most %2 characters").arg(fieldName(column)).arg(limit);
+std::variant<EntryValues, QString> withText(EntryValues entry, const EntryField& field,
+                                            const QString& text) {
+    const QString noun = QString::fromLatin1(field.noun.data(), field.noun.size());
+    if (static_cast<std::size_t>(text.size()) > field.width)
+        return QStringLiteral("%1 takes at most %2 characters").arg(noun).arg(field.width);
     if (const auto at = firstControlCharacter(text))
         return QStringLiteral("%1 takes no control character, and character %2 is %3")
-            .arg(fieldName(column))
+            .arg(noun)
             .arg(*at + 1)
             .arg(codePointName(text.at(*at)));
-    std::string& field = column == kTransmitterIdColumn ? entry.transmitterId
-                         : column == kCapcodeColumn     ? entry.capcode
-                                                        : entry.text;
-    field = toTable(text);
+    entry.*field.text = toTable(text);
     return entry;
 }
 
 } // namespace
 
+const EntryField& fieldOf(int column) {
+    return kEntryFields.at(static_cast<std::size_t>(column - 1));
+}
+
+bool isTextColumn(int column) {
+    return isEditable(column) && fieldOf(column).kind == FieldKind::Text;
+}
+
+bool isTickColumn(int column) {
+    return isEditable(column) && fieldOf(column).kind == FieldKind::Flag;
+}
+
+// A text takes its width in characters of average width, a rate its longest
+// word; the title may be wider still.
+QString widestCellText(int column) {
+    if (column == kIndexColumn)
+        return indexCaption(kLastContactClosureIndex);
+    const EntryField& field = fieldOf(column);
+    QString widest = columnTitle(column);
+    if (field.kind == FieldKind::Text && static_cast<qsizetype>(field.width) > widest.size())
+        widest = QString(static_cast<qsizetype>(field.width), QLatin1Char('n'));
+    for (const RateItem& item : kRateItems)
+        if (field.kind == FieldKind::Rate && std::strlen(item.word) > std::size_t(widest.size()))
+            widest = QString::fromLatin1(item.word);
+    return widest;
+}
+
 QString columnTitle(int column) {
-    return QString::fromLatin1(kTitles.at(static_cast<std::size_t>(column)));
+    if (column == kIndexColumn)
+        return QString::fromLatin1(kIndexTitle);
+    const std::string_view title = fieldOf(column).title;
+    return QString::fromLatin1(title.data(), title.size());
 }
 
 QStringList columnTitles() {
@@ -124,22 +143,18 @@ QString indexCaption(int index) {
 }
 
 QString cellText(const EntryValues& entry, int index, int column) {
-    switch (column) {
-    case kIndexColumn:
+    if (column == kIndexColumn)
         return QString::number(index);
-    case kTransmitterIdColumn:
-        return fromTable(entry.transmitterId);
-    case kCapcodeColumn:
-        return fromTable(entry.capcode);
-    case kTextColumn:
-        return fromTable(entry.text);
-    case kRateColumn:
+    const EntryField& field = fieldOf(column);
+    switch (field.kind) {
+    case FieldKind::Text:
+        return fromTable(entry.*field.text);
+    case FieldKind::Rate:
         return rateText(entry.rate);
-    case kDisabledColumn:
-        return entry.disabled ? QStringLiteral("1") : QStringLiteral("0");
-    default:
-        return entry.pendant ? QStringLiteral("1") : QStringLiteral("0");
+    case FieldKind::Flag:
+        break;
     }
+    return QString::fromStdString(flagText(entry.*field.flag));
 }
 
 bool isEditable(int column) {
@@ -147,37 +162,22 @@ bool isEditable(int column) {
 }
 
 int typedLengthLimit(int column) {
-    switch (column) {
-    case kTransmitterIdColumn:
-        return kTransmitterIdLength;
-    case kCapcodeColumn:
-        return kCapcodeLength;
-    case kTextColumn:
-        return kTextLength;
-    default:
-        return 0;
-    }
+    return isEditable(column) ? static_cast<int>(fieldOf(column).width) : 0;
 }
 
 std::variant<EntryValues, QString> withCell(EntryValues entry, int column, const QString& text) {
-    switch (column) {
-    case kTransmitterIdColumn:
-    case kCapcodeColumn:
-    case kTextColumn:
-        return withText(std::move(entry), column, text);
-    case kRateColumn:
-        return withRate(std::move(entry), text);
-    case kDisabledColumn:
-    case kPendantColumn: {
-        const auto flag = flagOf(text);
-        if (const auto* reason = std::get_if<QString>(&flag))
-            return *reason;
-        (column == kDisabledColumn ? entry.disabled : entry.pendant) = std::get<bool>(flag);
-        return entry;
-    }
-    default:
+    if (!isEditable(column))
         return QStringLiteral("the index is not changed");
+    const EntryField& field = fieldOf(column);
+    switch (field.kind) {
+    case FieldKind::Text:
+        return withText(std::move(entry), field, text);
+    case FieldKind::Rate:
+        return withRate(std::move(entry), text);
+    case FieldKind::Flag:
+        break;
     }
+    return withFlag(std::move(entry), field, text);
 }
 
 QString refusedCellText(int index, int column, const QString& value, const QString& reason) {

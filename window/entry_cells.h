@@ -1,5 +1,6 @@
 #pragma once
 
+#include "entry_fields.h"
 #include "entry_values.h"
 
 #include <QString>
@@ -9,17 +10,19 @@
 
 namespace kestrix {
 
-// The columns of the grid of all entries, in their order.
-enum GridColumn {
-    kIndexColumn,
-    kTransmitterIdColumn,
-    kCapcodeColumn,
-    kTextColumn,
-    kRateColumn,
-    kDisabledColumn,
-    kPendantColumn,
-    kGridColumnCount
-};
+// The columns of the grid of all entries: the index, then the fields of the
+// entry catalogue in its order.
+inline constexpr int kIndexColumn = 0;
+inline constexpr int kGridColumnCount = 1 + static_cast<int>(kEntryFields.size());
+
+// The field a column other than the index shows.
+const EntryField& fieldOf(int column);
+// A column of an entry's text (an ID, a capcode, a text): what Find looks
+// through and Delete clears.
+bool isTextColumn(int column);
+bool isTickColumn(int column);
+// What the widest cell of the column may read, for its width.
+QString widestCellText(int column);
 
 QString columnTitle(int column);
 QStringList columnTitles();

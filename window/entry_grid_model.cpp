@@ -9,10 +9,6 @@ namespace kestrix {
 
 namespace {
 
-bool isTick(int column) {
-    return column == kDisabledColumn || column == kPendantColumn;
-}
-
 QString tickName(bool ticked) {
     return ticked ? QStringLiteral("ticked") : QStringLiteral("not ticked");
 }
@@ -37,8 +33,7 @@ int EntryGridModel::columnCount(const QModelIndex& parent) const {
 }
 
 QVariant EntryGridModel::checkState(int row, int column) const {
-    const bool ticked = column == kDisabledColumn ? document_.table().disabled(row)
-                                                  : document_.table().pendant(row);
+    const bool ticked = EntryValues::of(document_.table(), row).*fieldOf(column).flag;
     return ticked ? Qt::Checked : Qt::Unchecked;
 }
 
@@ -53,15 +48,15 @@ QVariant EntryGridModel::data(const QModelIndex& index, int role) const {
     entry.rate = document_.shownRate(row);
     switch (role) {
     case Qt::DisplayRole:
-        if (isTick(column))
+        if (isTickColumn(column))
             return {};
         return column == kIndexColumn ? indexCaption(row) : cellText(entry, row, column);
     case Qt::EditRole:
         return cellText(entry, row, column);
     case Qt::CheckStateRole:
-        return isTick(column) ? checkState(row, column) : QVariant();
+        return isTickColumn(column) ? checkState(row, column) : QVariant();
     case Qt::AccessibleTextRole:
-        if (isTick(column))
+        if (isTickColumn(column))
             return tickName(checkState(row, column) == Qt::Checked);
         return column == kIndexColumn ? indexCaption(row) : cellText(entry, row, column);
     case kInUseRole:
@@ -83,7 +78,7 @@ Qt::ItemFlags EntryGridModel::flags(const QModelIndex& index) const {
     Qt::ItemFlags flags = QAbstractTableModel::flags(index);
     if (isEditable(index.column()))
         flags |= Qt::ItemIsEditable;
-    if (isTick(index.column()))
+    if (isTickColumn(index.column()))
         flags |= Qt::ItemIsUserCheckable;
     return flags;
 }

@@ -33,19 +33,9 @@ namespace {
 
 constexpr char kTitle[] = "Kestrix - All entries";
 constexpr QSize kStartSize{780, 560};
-// What the widest cell of each column may read, for its width.
-constexpr std::array<const char*, kGridColumnCount> kWidestCells = {"309 Contact closure 8",
-                                                                    "Transmitter ID",
-                                                                    "Pager Capcode",
-                                                                    "Twenty-five characters...",
-                                                                    "Medium",
-                                                                    "Disabled",
-                                                                    "Pendant"};
 constexpr int kCellMargin = 16;
 // Rows as high as a line of text and a little room, so that many show at once.
 constexpr int kRowMargin = 8;
-// The three texts of an entry: what Find looks through and Delete clears.
-constexpr std::array<int, 3> kTextColumns = {kTransmitterIdColumn, kCapcodeColumn, kTextColumn};
 
 QString foundNothing(const QString& query) {
     return QStringLiteral("No entry holds \"%1\"").arg(query);
@@ -130,9 +120,8 @@ void EntryGridWindow::buildLayout() {
 void EntryGridWindow::sizeColumns() {
     const QFontMetrics metrics = view_->fontMetrics();
     for (int column = 0; column < kGridColumnCount; ++column)
-        view_->setColumnWidth(column, metrics.horizontalAdvance(QLatin1String(
-                                          kWidestCells[static_cast<std::size_t>(column)])) +
-                                          kCellMargin);
+        view_->setColumnWidth(column,
+                              metrics.horizontalAdvance(widestCellText(column)) + kCellMargin);
     view_->horizontalHeader()->setStretchLastSection(true);
     view_->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
     view_->verticalHeader()->setDefaultSectionSize(metrics.height() + kRowMargin);
@@ -323,8 +312,9 @@ void EntryGridWindow::clearSelectedTexts() {
         indices.insert(indexOfRow(cell.row()));
     std::vector<CellEdit> cells;
     for (const int index : indices)
-        for (const int column : kTextColumns)
-            cells.push_back({index, column, QString()});
+        for (int column = 0; column < kGridColumnCount; ++column)
+            if (isTextColumn(column))
+                cells.push_back({index, column, QString()});
     apply(cells, QStringLiteral("Nothing was cleared: "));
 }
 
@@ -381,9 +371,11 @@ bool EntryGridWindow::matches(int index, const QString& query) const {
     if (query.toInt(&isNumber) == index && isNumber)
         return true;
     const EntryValues entry = EntryValues::of(document_.table(), index);
-    return std::any_of(kTextColumns.begin(), kTextColumns.end(), [&](int column) {
-        return cellText(entry, index, column).contains(query, Qt::CaseInsensitive);
-    });
+    for (int column = 0; column < kGridColumnCount; ++column)
+        if (isTextColumn(column) &&
+            cellText(entry, index, column).contains(query, Qt::CaseInsensitive))
+            return true;
+    return false;
 }
 
 } // namespace kestrix

@@ -1,7 +1,6 @@
 #include "pasted_titles.h"
 
 #include "entry_cells.h"
-#include "table_file.h"
 
 #include <algorithm>
 
@@ -9,18 +8,27 @@ namespace kestrix {
 
 namespace {
 
-bool isKnownTitle(const QString& cell) {
-    const QString title = cell.trimmed();
-    const auto& fileColumns = tableFileEntryColumns();
-    return columnTitles().contains(title, Qt::CaseInsensitive) ||
-           std::any_of(fileColumns.begin(), fileColumns.end(), [&title](const std::string& name) {
-               return title.compare(QString::fromStdString(name), Qt::CaseInsensitive) == 0;
-           });
+// The names of a table file's entry columns: "index" and the catalogue's.
+QStringList tableFileColumns() {
+    QStringList names{QStringLiteral("index")};
+    for (const EntryField& field : kEntryFields)
+        names << QString::fromLatin1(field.name.data(), field.name.size());
+    return names;
 }
 
-// The columns whose values are numbers: a title there holds no digit.
+bool isKnownTitle(const QString& cell) {
+    const QString title = cell.trimmed();
+    return columnTitles().contains(title, Qt::CaseInsensitive) ||
+           tableFileColumns().contains(title, Qt::CaseInsensitive);
+}
+
+// The columns whose values are numbers (the index, an ID, a capcode, a tick):
+// a title there holds no digit.
 bool takesNumber(int column) {
-    return column != kTextColumn && column != kRateColumn;
+    if (column <= kIndexColumn || column >= kGridColumnCount)
+        return true;
+    const EntryField& field = fieldOf(column);
+    return field.kind == FieldKind::Flag || (field.kind == FieldKind::Text && field.numberLike);
 }
 
 bool hasDigit(const QString& cell) {
@@ -53,14 +61,11 @@ FirstRow firstRowOf(const CellBlock& block, int firstColumn) {
 }
 
 QString unknownTitlesText(const QStringList& row) {
-    QStringList fileColumns;
-    for (const std::string& name : tableFileEntryColumns())
-        fileColumns << QString::fromStdString(name);
     return QStringLiteral("the first line (%1) reads as column titles, but not every one of them "
                           "is known. Give it the grid's titles (%2) or a table file's (%3), or "
                           "paste without a line of titles.")
         .arg(row.join(QStringLiteral(", ")), columnTitles().join(QStringLiteral(", ")),
-             fileColumns.join(QStringLiteral(", ")));
+             tableFileColumns().join(QStringLiteral(", ")));
 }
 
 } // namespace kestrix

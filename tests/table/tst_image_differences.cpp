@@ -62,17 +62,14 @@ private slots:
             << Change([](DeviceImage&) {}) << QStringList() << 0;
         QTest::addRow("an emptied table: every filled field, two entries")
             << Change([](DeviceImage& device) { device.table.clear(); })
-            << QStringList{"5|rate|slow|none",
-                           "5|capcode|\"1234567\"|\"\"",
-                           "5|text|\"Front door\"|\"\"",
-                           "5|transmitter ID|\"4711\"|\"\"",
-                           "301|pendant|1|0",
-                           "301|text|\"Caf\u00e9\"|\"\""}
+            << QStringList{"5|transmitter id|\"4711\"|\"\"", "5|capcode|\"1234567\"|\"\"",
+                           "5|text|\"Front door\"|\"\"",     "5|rate|slow|none",
+                           "301|text|\"Caf\u00e9\"|\"\"",    "301|pendant|1|0"}
             << 2;
         QTest::addRow("two fields of one entry count once") << Change([](DeviceImage& device) {
             device.table.setRate(5, kestrix::kRateMedium);
             device.table.setText(5, "Back door");
-        }) << QStringList{"5|rate|slow|medium", "5|text|\"Front door\"|\"Back door\""}
+        }) << QStringList{"5|text|\"Front door\"|\"Back door\"", "5|rate|slow|medium"}
                                                             << 1;
         QTest::addRow("a disabled entry")
             << Change([](DeviceImage& device) { device.table.setDisabled(0, true); })
@@ -94,7 +91,7 @@ private slots:
                    device.table.setTransmitterId(309, "9");
                    device.table.setRate(5, kestrix::kRateFast);
                })
-            << QStringList{"5|rate|slow|fast", "309|transmitter ID|\"\"|\"9\"",
+            << QStringList{"5|rate|slow|fast", "309|transmitter id|\"\"|\"9\"",
                            "-|level 1|\"7654321\"|\"1\""}
             << 3;
         QTest::addRow("a control byte is written out, not passed on")

@@ -311,7 +311,7 @@ private slots:
             << "capcode \"12345678\" is longer than 7 characters";
         QTest::addRow("ID of 9 characters")
             << kEntryHeader + "3,123456789,,x,slow,0,0\r\n" + kSettingsSection << 2
-            << "transmitter ID \"123456789\" is longer than 8 characters";
+            << "transmitter id \"123456789\" is longer than 8 characters";
         QTest::addRow("character outside Windows-1252, named and placed")
             << kEntryHeader + "3,,,Bed \xE7\x97\x85,slow,0,0\r\n" + kSettingsSection << 2
             << QString::fromUtf8("the text \"Bed \u75c5\" holds U+75C5 \"\u75c5\" (character 5), "

@@ -74,10 +74,9 @@ private slots:
 
         QCOMPARE(shown.texts(), QStringList({"Trying to connect to device ", "Connected to Device ",
                                              "Device differs: 2 entries "}));
-        QCOMPARE(verdict.rows(),
-                 QList<QStringList>({{"3", "text", "\"Kitchen\"", "\"Call 3\""},
-                                     {"5", "rate", "fast", "slow"},
-                                     {"5", "capcode", "\"7777777\"", "\"0123455\""}}));
+        QCOMPARE(verdict.rows(), QList<QStringList>({{"3", "text", "\"Kitchen\"", "\"Call 3\""},
+                                                     {"5", "capcode", "\"7777777\"", "\"0123455\""},
+                                                     {"5", "rate", "fast", "slow"}}));
         QCOMPARE(window.document().image(), before);
         QVERIFY(window.document().hasUnsavedChanges());
         QCOMPARE(control<QLineEdit>(window, "Msgtxt")->text(), QString("Kitchen"));

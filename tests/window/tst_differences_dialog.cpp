@@ -142,8 +142,8 @@ private slots:
         QCOMPARE(shown.title, QStringLiteral("Kestrix"));
         QCOMPARE(shown.heading, QStringLiteral("The device differs from the window in 3 entries."));
         QCOMPARE(shown.columns, (QStringList{"Index", "Field", "Window", "Device"}));
-        QCOMPARE(shown.rows, (QStringList{"3 | rate | slow | medium",
-                                          "3 | text | \"Front door\" | \"Back\\x1b[2J door\"",
+        QCOMPARE(shown.rows, (QStringList{"3 | text | \"Front door\" | \"Back\\x1b[2J door\"",
+                                          "3 | rate | slow | medium",
                                           "200 | capcode | \"1234567\" | \"7654321\"",
                                           " | fault hours | \"12\" | \"0\""}));
         QVERIFY(!shown.editable);

@@ -1,0 +1,9 @@
+#include "entry_fields.h"
+
+namespace kestrix {
+
+std::string flagText(bool on) {
+    return on ? "1" : "0";
+}
+
+} // namespace kestrix

@@ -1,0 +1,84 @@
+#pragma once
+
+#include "device_image.h"
+#include "entry_values.h"
+#include "transmitter_table.h"
+
+#include <array>
+#include <cstddef>
+#include <string>
+#include <string_view>
+
+namespace kestrix {
+
+// The catalogue of an entry's fields and of the global settings: each
+// described once, and every place that handles them all (table files, the
+// differences of verify and compare, the grid's columns) goes through it, so
+// that a field is added by adding it here.
+
+// What kind of value a field holds, which decides how it is written, read,
+// shown and compared.
+enum class FieldKind {
+    Text, // bytes in the table's code page, at most its width
+    Rate, // a rate code, written as a word (slow, medium, fast, none)
+    Flag, // a tick, written as 0 or 1
+};
+
+struct EntryField {
+    // As table files, differences, --json and the history name it.
+    std::string_view name;
+    // The grid's column title.
+    std::string_view title;
+    // What a message calls a value of it: "a pager capcode takes ...".
+    std::string_view noun;
+    FieldKind kind;
+    // A text's longest value, in characters; 0 for other kinds.
+    std::size_t width = 0;
+    // A text of digits that a spreadsheet would otherwise take for a number.
+    bool numberLike = false;
+    // Where the value stands in an entry: the text or the flag, by kind.
+    std::string EntryValues::*text = nullptr;
+    bool EntryValues::*flag = nullptr;
+};
+
+// The fields of an entry in the order of a table file's columns and the grid's.
+inline constexpr std::array<EntryField, 6> kEntryFields = {{
+    {"transmitter id", "Transmitter ID", "a transmitter ID", FieldKind::Text,
+     TransmitterTable::kTransmitterIdCapacity - 1, true, &EntryValues::transmitterId},
+    {"capcode", "Pager Capcode", "a pager capcode", FieldKind::Text,
+     TransmitterTable::kCapcodeCapacity - 1, true, &EntryValues::capcode},
+    {"text", "Text", "a text", FieldKind::Text, TransmitterTable::kTextCapacity - 1, false,
+     &EntryValues::text},
+    {"rate", "Rate", "a rate", FieldKind::Rate},
+    {"disabled", "Disabled", "a tick", FieldKind::Flag, 0, false, nullptr, &EntryValues::disabled},
+    {"pendant", "Pendant", "a tick", FieldKind::Flag, 0, false, nullptr, &EntryValues::pendant},
+}};
+
+// The global settings, each one row of a table file's settings.
+enum class SettingKind {
+    Hours,   // a whole number of hours
+    Capcode, // an escalation capcode: empty, or a number of at most 7 characters
+    Flag,    // a tick, written as 0 or 1
+};
+
+struct SettingField {
+    // As table files, differences, --json and the history name it.
+    std::string_view name;
+    SettingKind kind;
+    // Where the value stands in the settings: the text or the flag, by kind.
+    std::string GlobalSettings::*text = nullptr;
+    bool GlobalSettings::*flag = nullptr;
+};
+
+// The settings in the order of a table file's settings rows.
+inline constexpr std::array<SettingField, 4> kSettingFields = {{
+    {"fault hours", SettingKind::Hours, &GlobalSettings::faultHours},
+    {"level 1", SettingKind::Capcode, &GlobalSettings::level1},
+    {"level 2", SettingKind::Capcode, &GlobalSettings::level2},
+    {"version 2.4", SettingKind::Flag, nullptr, &GlobalSettings::version24},
+}};
+
+// A flag as files and differences write it.
+std::string flagText(bool on);
+
+} // namespace kestrix
