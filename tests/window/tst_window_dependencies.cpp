@@ -5,6 +5,7 @@
 // another name that defines members of a class the header declares.
 
 #include <QDir>
+#include <QDirIterator>
 #include <QFile>
 #include <QHash>
 #include <QRegularExpression>
@@ -34,35 +35,48 @@ QString baseName(const QString& file) {
     return QFileInfo(file).completeBaseName().remove(platform);
 }
 
+// Every header and source in the folder and its subfolders (the window's
+// parts), by file name, with its path: includes name files without a folder.
+QHash<QString, QString> filesIn(const QDir& folder) {
+    QHash<QString, QString> paths;
+    QDirIterator found(folder.path(), {"*.h", "*.cpp"}, QDir::Files, QDirIterator::Subdirectories);
+    while (found.hasNext()) {
+        const QString path = found.next();
+        paths.insert(QFileInfo(path).fileName(), path);
+    }
+    return paths;
+}
+
 // The part a source belongs to: the header of its name, or the first included
 // header whose class it defines members of, or a part of its own.
-QString partOf(const QDir& folder, const QString& file, const QSet<QString>& headers) {
+QString partOf(const QHash<QString, QString>& paths, const QString& file,
+               const QSet<QString>& headers) {
     const QString base = baseName(file);
     if (file.endsWith(QLatin1String(".h")) || headers.contains(base + ".h"))
         return base;
-    const QString text = textOf(folder.filePath(file));
+    const QString text = textOf(paths.value(file));
     static const QRegularExpression declared(QStringLiteral(R"(\bclass\s+(\w+)\s*[:{])"));
     for (const QString& header : quotedIncludes(text)) {
         if (!headers.contains(header))
             continue;
-        for (const auto& match : declared.globalMatch(textOf(folder.filePath(header))))
+        for (const auto& match : declared.globalMatch(textOf(paths.value(header))))
             if (text.contains(match.captured(1) + "::"))
                 return baseName(header);
     }
     return base;
 }
 
-// Which part includes which, among the files of one folder.
+// Which part includes which, among the files of one folder and its subfolders.
 Graph partGraph(const QDir& folder) {
-    const QStringList files = folder.entryList({"*.h", "*.cpp"}, QDir::Files);
+    const QHash<QString, QString> paths = filesIn(folder);
     QSet<QString> headers;
-    for (const QString& file : files)
-        if (file.endsWith(QLatin1String(".h")))
-            headers.insert(file);
+    for (auto file = paths.keyBegin(); file != paths.keyEnd(); ++file)
+        if (file->endsWith(QLatin1String(".h")))
+            headers.insert(*file);
     Graph graph;
-    for (const QString& file : files) {
-        const QString from = partOf(folder, file, headers);
-        for (const QString& header : quotedIncludes(textOf(folder.filePath(file))))
+    for (auto file = paths.keyBegin(); file != paths.keyEnd(); ++file) {
+        const QString from = partOf(paths, *file, headers);
+        for (const QString& header : quotedIncludes(textOf(paths.value(*file))))
             if (headers.contains(header) && baseName(header) != from)
                 graph[from].insert(baseName(header));
     }
@@ -109,7 +123,8 @@ class WindowDependenciesTest : public QObject {
 
 private slots:
     // The check itself finds a circle through a source of another name (as a
-    // class's members spread over files) and leaves a chain alone.
+    // class's members spread over files) and through a part's subfolder, and
+    // leaves a chain alone.
     void aCircleThroughAPartsOtherSourceIsFound() {
         QTemporaryDir temporary;
         const QDir folder(temporary.path());
@@ -123,7 +138,9 @@ private slots:
         writeFile(folder, "closing.cpp",
                   "#include \"relay.h\"\n#include \"form.h\"\n"
                   "void Form::close() {}\n");
-        writeFile(folder, "relay.h", "#include \"form.h\"\n");
+        QVERIFY(folder.mkdir("part"));
+        QFile::remove(folder.filePath("relay.h"));
+        writeFile(folder, "part/relay.h", "#include \"form.h\"\n");
         const QStringList circle = findCircle(partGraph(folder));
         QVERIFY2(circle.contains("form") && circle.contains("relay"), qPrintable(circle.join(" ")));
     }
