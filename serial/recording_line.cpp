@@ -8,7 +8,16 @@ std::optional<PortError> RecordingLine::open(const std::filesystem::path& path) 
 
 LineRead RecordingLine::read(std::span<std::uint8_t> buffer) {
     const WireRecorder::Clock::time_point start = WireRecorder::Clock::now();
-    const LineRead result = line_.read(buffer);
+    return recorded(buffer, start, line_.read(buffer));
+}
+
+LineRead RecordingLine::readWithin(std::span<std::uint8_t> buffer, std::chrono::milliseconds wait) {
+    const WireRecorder::Clock::time_point start = WireRecorder::Clock::now();
+    return recorded(buffer, start, line_.readWithin(buffer, wait));
+}
+
+LineRead RecordingLine::recorded(std::span<std::uint8_t> buffer,
+                                 WireRecorder::Clock::time_point start, LineRead result) {
     recorder_.received(buffer.first(result.count), buffer.size(), start, result.end);
     return result;
 }

@@ -16,6 +16,7 @@ public:
     std::optional<PortError> open(const std::filesystem::path& path) override;
     bool isOpen() const override { return line_.isOpen(); }
     LineRead read(std::span<std::uint8_t> buffer) override;
+    LineRead readWithin(std::span<std::uint8_t> buffer, std::chrono::milliseconds wait) override;
     void write(std::span<const std::uint8_t> bytes) override;
     bool drain() override { return line_.drain(); }
     void purge() override;
@@ -23,6 +24,10 @@ public:
     void close() override { line_.close(); }
 
 private:
+    // Records what a read of buffer brought.
+    LineRead recorded(std::span<std::uint8_t> buffer, WireRecorder::Clock::time_point start,
+                      LineRead result);
+
     SerialLine& line_;
     WireRecorder& recorder_;
 };

@@ -18,8 +18,8 @@ namespace kestrix::testing {
 // waits. The device answers each byte the moment it is written. A read that
 // lacks bytes returns at once with what there is and ReadEnd::Silence, and
 // the virtual clock counts the time-out it would have waited (the interval
-// after a byte, the total time-out after none); pause() passes no real time
-// and is counted too.
+// after a byte, the total time-out after none, a readWithin's wait); pause()
+// passes no real time and is counted too.
 //
 // Lines made by makeLine() all reach the one device, so that what one
 // transfer sends the next one loads. The device and its lines may be used
