@@ -15,7 +15,6 @@ namespace kestrix {
 namespace {
 
 namespace fs = std::filesystem;
-using file_platform::folderOf;
 using file_platform::Placement;
 
 constexpr std::string_view kNameCharacters =
@@ -95,11 +94,11 @@ fs::path temporaryNameFor(const fs::path& target) {
     return target.parent_path() / name;
 }
 
+} // namespace file_platform
+
 fs::path folderOf(const fs::path& target) {
     return target.has_parent_path() ? target.parent_path() : fs::path(".");
 }
-
-} // namespace file_platform
 
 std::optional<FileProblem> replaceFile(const fs::path& target, std::string_view bytes,
                                        const PlacingCheck& mayPlace) {

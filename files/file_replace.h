@@ -49,6 +49,9 @@ std::optional<FileProblem> replaceFile(const std::filesystem::path& target, std:
 // than the system follows).
 std::optional<std::filesystem::path> fileBehindLinks(const std::filesystem::path& target);
 
+// The folder target lies in, "." for a bare file name.
+std::filesystem::path folderOf(const std::filesystem::path& target);
+
 // The text of a write refused because target is a chain of links that does
 // not end.
 inline constexpr std::string_view kLinkLoopReason = "too many levels of symbolic links";

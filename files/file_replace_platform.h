@@ -37,9 +37,6 @@ void removeIfAbandoned(const std::filesystem::path& temporary);
 // (file_replace.cpp).
 std::filesystem::path temporaryNameFor(const std::filesystem::path& target);
 
-// The folder target lies in, "." for a bare file name (file_replace.cpp).
-std::filesystem::path folderOf(const std::filesystem::path& target);
-
 // A write that failed at path for reason.
 inline NewFileResult failedAt(const std::filesystem::path& path, std::string reason) {
     return {NewFileOutcome::Failed, FileProblem{path, std::move(reason)}};
