@@ -9,6 +9,7 @@
 #include "cli_run.h"
 #include "exclusive_mode.h"
 #include "file_contents.h"
+#include "forked_runs.h"
 #include "in_process_device.h"
 #include "memory_of_entries.h"
 #include "run_cli.h"
@@ -25,13 +26,13 @@
 #include <QTest>
 
 #include <fcntl.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <csignal>
 #include <memory>
 
 using kestrix::testing::exclusiveMode;
+using kestrix::testing::forkedExitStatus;
 using kestrix::testing::InProcessDevice;
 using kestrix::testing::SimulatedDevice;
 using kestrix::testing::StreamRedirect;
@@ -234,15 +235,8 @@ private slots:
         const QByteArray old = "the old table\n";
         QVERIFY(writeFile(table, old));
 
-        const pid_t child = ::fork();
-        QVERIFY(child >= 0);
-        if (child == 0)
-            ::_exit(loadStoppedAtItsEnd(folder.path(), table));
-        int status = 0;
-        QCOMPARE(::waitpid(child, &status, 0), child);
-
-        QVERIFY(WIFEXITED(status));
-        QCOMPARE(WEXITSTATUS(status), kStoppedBySigterm);
+        QCOMPARE(forkedExitStatus([&] { return loadStoppedAtItsEnd(folder.path(), table); }),
+                 kStoppedBySigterm);
         QCOMPARE(readFile(table), old);
         const QByteArray errorLine = "stopped by SIGTERM: the port is released";
         QCOMPARE(readFile(folder.filePath("err")), "kestrix-cli: " + errorLine + "\n");

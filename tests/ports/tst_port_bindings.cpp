@@ -5,6 +5,7 @@
 
 #include "fake_device_tree.h"
 #include "file_contents.h"
+#include "forked_runs.h"
 #include "port_bindings.h"
 #include "port_resolution.h"
 #include "scoped_environment.h"
@@ -14,7 +15,6 @@
 #include <QTemporaryDir>
 #include <QTest>
 
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -24,6 +24,7 @@ namespace fs = std::filesystem;
 using kestrix::PortBinding;
 using kestrix::PortErrorKind;
 using kestrix::UsbIdentity;
+using kestrix::testing::allForkedSucceed;
 using kestrix::testing::FakeDeviceTree;
 using kestrix::testing::ScopedEnvironment;
 
@@ -426,20 +427,8 @@ private slots:
         constexpr int kProcesses = 4;
         constexpr int kBindsEach = 50;
         constexpr int kNumbersEach = kestrix::kLastComNumber / kProcesses;
-        std::vector<pid_t> children;
-        for (int process = 0; process < kProcesses; ++process) {
-            const pid_t child = ::fork();
-            QVERIFY(child >= 0);
-            if (child == 0)
-                ::_exit(bindInTurn(process, kProcesses, kBindsEach));
-            children.push_back(child);
-        }
-        for (const pid_t child : children) {
-            int status = 0;
-            QCOMPARE(::waitpid(child, &status, 0), child);
-            QVERIFY(WIFEXITED(status));
-            QCOMPARE(WEXITSTATUS(status), 0);
-        }
+        QVERIFY(allForkedSucceed(
+            kProcesses, [](int process) { return bindInTurn(process, kProcesses, kBindsEach); }));
         std::map<int, PortBinding> expected;
         for (int process = 0; process < kProcesses; ++process)
             for (int bind = kBindsEach - kNumbersEach; bind < kBindsEach; ++bind)

@@ -5,6 +5,7 @@
 #include "file_contents.h"
 #include "file_replace.h"
 #include "file_size_limit.h"
+#include "forked_runs.h"
 
 #include <QDir>
 #include <QFile>
@@ -16,12 +17,12 @@
 #include <fcntl.h>
 #include <sys/file.h>
 #include <sys/stat.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <cstdio>
 
 using namespace kestrix;
+using kestrix::testing::allForkedSucceed;
 
 namespace {
 
@@ -290,20 +291,8 @@ private slots:
         const std::filesystem::path target = pathOf(folder.filePath("bindings"));
         constexpr int kProcesses = 4;
         constexpr int kWritesEach = 200;
-        std::vector<pid_t> children;
-        for (int process = 0; process < kProcesses; ++process) {
-            const pid_t child = ::fork();
-            QVERIFY(child >= 0);
-            if (child == 0)
-                ::_exit(replaceInTurn(target, kWritesEach));
-            children.push_back(child);
-        }
-        for (const pid_t child : children) {
-            int status = 0;
-            QCOMPARE(::waitpid(child, &status, 0), child);
-            QVERIFY(WIFEXITED(status));
-            QCOMPARE(WEXITSTATUS(status), 0);
-        }
+        QVERIFY(allForkedSucceed(kProcesses,
+                                 [&target](int) { return replaceInTurn(target, kWritesEach); }));
         QCOMPARE(filesIn(folder.path()), QStringList{"bindings"});
     }
 

@@ -217,10 +217,7 @@ private slots:
         ModalBoxCatcher boxes;
         TForm1 window;
         QVERIFY(showActive(window));
-        auto* edit = control<QLineEdit>(window, "Comtxt");
-        edit->setFocus();
-        edit->selectAll();
-        QTest::keyClicks(edit, "3");
+        typeComPort(window, "3");
         QTest::mouseClick(control<QPushButton>(window, qPrintable(button)), Qt::LeftButton);
         QTRY_COMPARE(boxes.boxes().size(), 1);
         QCOMPARE(boxes.boxes().first().text,
@@ -233,12 +230,16 @@ private:
         return fs::canonical(folder_->path().toStdString()) / "config/kestrix/ports";
     }
 
-    // Types the Com Port number and clicks Port...; the dialog, once shown.
-    PortDialog* openDialog(TForm1& window, const QString& comPort) {
+    static void typeComPort(TForm1& window, const QString& comPort) {
         auto* edit = control<QLineEdit>(window, "Comtxt");
         edit->setFocus();
         edit->selectAll();
         QTest::keyClicks(edit, comPort);
+    }
+
+    // Types the Com Port number and clicks Port...; the dialog, once shown.
+    PortDialog* openDialog(TForm1& window, const QString& comPort) {
+        typeComPort(window, comPort);
         QTest::mouseClick(control<QPushButton>(window, "Portbut"), Qt::LeftButton);
         auto* dialog = window.findChild<PortDialog*>();
         if (!dialog || !QTest::qWaitForWindowActive(dialog))
