@@ -8,17 +8,18 @@ std::optional<PortError> RecordingLine::open(const std::filesystem::path& path) 
 
 LineRead RecordingLine::read(std::span<std::uint8_t> buffer) {
     const WireRecorder::Clock::time_point start = WireRecorder::Clock::now();
-    return recorded(buffer, start, line_.read(buffer));
+    const LineRead result = line_.read(buffer);
+    recorder_.received(buffer.first(result.count), buffer.size(), start, result.end);
+    return result;
 }
 
+// A readWithin waits for the line to be quiet: one that ends before its
+// buffer is full is no time-out, and only a lost line is marked.
 LineRead RecordingLine::readWithin(std::span<std::uint8_t> buffer, std::chrono::milliseconds wait) {
     const WireRecorder::Clock::time_point start = WireRecorder::Clock::now();
-    return recorded(buffer, start, line_.readWithin(buffer, wait));
-}
-
-LineRead RecordingLine::recorded(std::span<std::uint8_t> buffer,
-                                 WireRecorder::Clock::time_point start, LineRead result) {
-    recorder_.received(buffer.first(result.count), buffer.size(), start, result.end);
+    const LineRead result = line_.readWithin(buffer, wait);
+    const ReadEnd marked = result.end == ReadEnd::LineLost ? ReadEnd::LineLost : ReadEnd::Filled;
+    recorder_.received(buffer.first(result.count), buffer.size(), start, marked);
     return result;
 }
 

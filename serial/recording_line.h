@@ -7,7 +7,8 @@ namespace kestrix {
 
 // A serial line that reports everything crossing the line it wraps to a
 // recorder: every byte read and written, every read that ended short or on a
-// lost line, every clearing of the queues. The protocol code above never
+// lost line (a readWithin ends short on purpose: only its lost line is
+// marked), every clearing of the queues. The protocol code above never
 // knows it is traced. Both the line and the recorder must outlive it.
 class RecordingLine final : public SerialLine {
 public:
@@ -24,10 +25,6 @@ public:
     void close() override { line_.close(); }
 
 private:
-    // Records what a read of buffer brought.
-    LineRead recorded(std::span<std::uint8_t> buffer, WireRecorder::Clock::time_point start,
-                      LineRead result);
-
     SerialLine& line_;
     WireRecorder& recorder_;
 };

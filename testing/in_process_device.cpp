@@ -75,12 +75,15 @@ public:
     }
 
     // Takes what the line delivers now into out; counts virtual time for a
-    // read that ends short: waited when given, otherwise the time-out it
-    // would have waited (the interval after a byte, the total after none).
+    // read that ends short: waited when given (a readWithin, which takes what
+    // a held line delivers without waiting for the release), otherwise the
+    // time-out it would have waited (the interval after a byte, the total
+    // after none).
     LineRead read(std::span<std::uint8_t> out,
                   std::optional<std::chrono::milliseconds> waited = std::nullopt) {
         std::unique_lock lock(mutex_);
-        waitWhileHeld(lock, out.size());
+        if (!waited)
+            waitWhileHeld(lock, out.size());
         const std::size_t count = std::min(out.size(), deliverable());
         std::copy_n(waiting_.begin(), count, out.begin());
         waiting_.erase(waiting_.begin(), waiting_.begin() + static_cast<std::ptrdiff_t>(count));

@@ -57,6 +57,7 @@ public:
     void loseLineAfterSending(std::size_t count);
     // A read that wants more than the device's next count bytes waits, in
     // real time, until release(): a transfer stopped where a test wants it.
+    // A readWithin takes what there is without waiting.
     void holdLineAfterSending(std::size_t count);
     void release();
 

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 #include <array>
-#include <type_traits>
+#include <cstdint>
 
 namespace kestrix {
 
@@ -41,14 +41,15 @@ struct Drain {
 
 // Each read of a drain lasts kQuietBeforeWakeUp at most, so this many of them
 // take kLongestDrain at most.
-constexpr auto kMostDrainReads = std::chrono::milliseconds(kLongestDrain) / kQuietBeforeWakeUp;
+constexpr std::int64_t kMostDrainReads =
+    std::chrono::milliseconds(kLongestDrain) / kQuietBeforeWakeUp;
 
 // Reads and drops what the line delivers until a read of kQuietBeforeWakeUp
 // brings nothing.
 Drain drainUntilQuiet(SerialLine& line) {
     Drain drain;
     std::array<std::uint8_t, kDrainChunk> dropped{};
-    for (std::remove_const_t<decltype(kMostDrainReads)> read = 0; read < kMostDrainReads; ++read) {
+    for (std::int64_t read = 0; read < kMostDrainReads; ++read) {
         const LineRead got = line.readWithin(dropped, kQuietBeforeWakeUp);
         drain.dropped += got.count;
         if (got.end == ReadEnd::LineLost) {
@@ -108,7 +109,7 @@ ConnectResult connectDevice(SerialLine& line, const std::filesystem::path& path,
     line.purge();
     events.report(event::Connecting{});
     const Drain drain = drainUntilQuiet(line);
-    if (drain.dropped > 0)
+    if (drain.dropped > 0 && drain.end != Drain::End::LineLost)
         events.report(event::LineDrained{drain.dropped, drain.end == Drain::End::Quiet});
     if (drain.end != Drain::End::Quiet) {
         events.report(event::NotConnected{drainFailure(drain.end)});

@@ -48,11 +48,11 @@ struct ConnectResult {
 //
 // The drain reads and drops whatever the line still delivers until it has
 // been quiet for kQuietBeforeWakeUp, and reports LineDrained when it dropped
-// anything; a line that has not fallen quiet within kLongestDrain is given up
-// as busy, without a wake-up. Then, up to kWakeUpAttempts times: write
-// kWakeUpByte, read kGreetingLength bytes. The second attempt follows the
-// first after a pause of kWakeUpPause, without clearing the queues, so it
-// reads what was left of a late or long reply.
+// anything (unless the line was lost meanwhile); a line that has not fallen
+// quiet within kLongestDrain is given up as busy, without a wake-up. Then, up
+// to kWakeUpAttempts times: write kWakeUpByte, read kGreetingLength bytes. The
+// second attempt follows the first after a pause of kWakeUpPause, without
+// clearing the queues, so it reads what was left of a late or long reply.
 //   Connected: reports Connected for the transfer of that kind; the port
 //   stays open for the transfer.
 //   OpenFailed: nothing is reported and no port is held.
