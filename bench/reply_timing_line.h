@@ -26,6 +26,9 @@ public:
     }
     bool isOpen() const override { return line_->isOpen(); }
     LineRead read(std::span<std::uint8_t> buffer) override;
+    LineRead readWithin(std::span<std::uint8_t> buffer, std::chrono::milliseconds wait) override {
+        return line_->readWithin(buffer, wait);
+    }
     void write(std::span<const std::uint8_t> bytes) override;
     bool drain() override { return line_->drain(); }
     void purge() override { line_->purge(); }

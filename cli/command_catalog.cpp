@@ -16,15 +16,19 @@ constexpr std::string_view kExitStatusHelp =
     "  0  complete success\n"
     "  1  an unexpected failure, told on standard error\n"
     "  2  usage: the command line is wrong\n"
-    "  3  port: the port would not open, or the device did not greet\n"
+    "  3  port: the port would not open, the device did not greet, or the line\n"
+    "     never fell quiet for the wake-up\n"
     "  4  device: the load failed, or the device rejected a record\n"
     "  5  data: verify found differences, or a record would carry a control\n"
     "     byte\n"
     "  6  file: a file cannot be read or written, or is no valid table file;\n"
     "     an -o or --trace that cannot be written is refused before the port\n"
-    "     opens. A trace that fails to be written after the transfer is a\n"
-    "     warning, and the status is the transfer's.\n"
-    "  130, 143  on Linux: stopped by SIGINT (Ctrl+C) or SIGTERM; the port is released\n";
+    "     opens; the bindings file cannot be read or written. A trace that\n"
+    "     fails to be written after the transfer is a warning, and the status\n"
+    "     is the transfer's.\n"
+    "  130, 143  on Linux: stopped by SIGINT (Ctrl+C) or SIGTERM; the port is released,\n"
+    "     and the JSON object's outcome is \"stopped\". A stop before the table\n"
+    "     file is in place keeps the old one; a stop after it changes nothing.\n";
 
 std::string comNumberRange() {
     return std::to_string(kFirstComNumber) + " to " + std::to_string(kLastComNumber);

@@ -1,8 +1,10 @@
 #include "command_report.h"
 
 #include "json_text.h"
+#include "stop_signals.h"
 
 #include <algorithm>
+#include <csignal>
 #include <cstdio>
 
 namespace kestrix::cli {
@@ -28,6 +30,22 @@ std::string_view outcomeName(ExitStatus status) {
         return "file";
     }
     return "unexpected";
+}
+
+// How a run ended, as its channels tell it.
+struct Ending {
+    int exitStatus = 0;
+    std::string_view outcome;
+    std::string error; // empty on success
+};
+
+// A run stopped by signal: only SIGINT and SIGTERM are taken as stops. The
+// port, when the command opened one, has been released by then.
+Ending stoppedEnding(int signal, bool hadPort) {
+    std::string error = std::string("stopped by ") + (signal == SIGINT ? "SIGINT" : "SIGTERM");
+    if (hadPort)
+        error += ": the port is released";
+    return {stoppedExitStatus(signal), "stopped", std::move(error)};
 }
 
 std::string jsonStrings(const std::vector<std::string>& texts) {
@@ -61,26 +79,32 @@ void CommandReport::warn(const std::string& text) {
 void CommandReport::fail(ExitStatus status, const std::string& message) {
     status_ = status;
     error_ = message;
-    std::fprintf(stderr, "kestrix-cli: %s\n", message.c_str());
 }
 
 int CommandReport::finish() const {
+    namespace m = json_member;
+    const bool hadPort = std::any_of(members_.begin(), members_.end(),
+                                     [](const auto& member) { return member.first == m::kPort; });
+    const Ending ending = settleUnlessStopped()
+                              ? Ending{static_cast<int>(status_), outcomeName(status_), error_}
+                              : stoppedEnding(stopSignal(), hadPort);
+    if (ending.exitStatus != 0)
+        std::fprintf(stderr, "kestrix-cli: %s\n", ending.error.c_str());
     if (mode_.json) {
-        namespace m = json_member;
         std::vector<JsonMember> members{
             {std::string(m::kCommand),
              command_.empty() ? std::string(kJsonNull) : jsonString(command_)},
-            {std::string(m::kOutcome), jsonString(outcomeName(status_))},
-            {std::string(m::kExitStatus), jsonNumber(static_cast<int>(status_))},
+            {std::string(m::kOutcome), jsonString(ending.outcome)},
+            {std::string(m::kExitStatus), jsonNumber(ending.exitStatus)},
             {std::string(m::kError),
-             status_ == ExitStatus::Success ? std::string(kJsonNull) : jsonString(error_)}};
+             ending.exitStatus == 0 ? std::string(kJsonNull) : jsonString(ending.error)}};
         for (const auto& [name, value] : members_)
             members.push_back({name, value});
         members.push_back({std::string(m::kWarnings), jsonStrings(warnings_)});
         std::printf("%s\n", jsonObject(members).c_str());
         std::fflush(stdout);
     }
-    return static_cast<int>(status_);
+    return ending.exitStatus;
 }
 
 } // namespace kestrix::cli

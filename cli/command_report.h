@@ -62,10 +62,14 @@ public:
     void set(std::string_view name, std::string jsonValue);
     // "kestrix-cli: warning: TEXT" on standard error unless quiet.
     void warn(const std::string& text);
-    // "kestrix-cli: MESSAGE" on standard error; the run ends with status.
+    // The run ends with status, and with MESSAGE told as its failure.
     void fail(ExitStatus status, const std::string& message);
 
-    // Writes the JSON object when asked for and returns the exit status.
+    // Ends the run: a stop signal that came before it (SIGINT, SIGTERM) ends
+    // it as stopped, whatever else happened, with the signal's status (130,
+    // 143); one that comes later changes nothing (settleUnlessStopped). Tells
+    // the failure, or the stop, as "kestrix-cli: MESSAGE" on standard error,
+    // writes the JSON object when asked for, and returns the exit status.
     int finish() const;
 
 private:

@@ -6,7 +6,6 @@
 #include "run_cli.h"
 #include "serial_line.h"
 #include "stop_signals.h"
-#include "stopped_run.h"
 
 #include <memory>
 
@@ -14,6 +13,5 @@ int main(int argc, char** argv) {
     kestrix::watchStopSignals();
     const kestrix::cli::Console console;
     const std::unique_ptr<kestrix::SerialLine> port = kestrix::makeSerialPort();
-    const int status = kestrix::cli::runKestrixCli(console.arguments(argc, argv), *port);
-    return kestrix::cli::exitStatusOfRun(status);
+    return kestrix::cli::runKestrixCli(console.arguments(argc, argv), *port);
 }

@@ -10,8 +10,9 @@ namespace kestrix::cli {
 
 // Why a file that a command will write cannot be written, found before the
 // port opens so that a transfer is not run for nothing: a name that is no
-// regular file (a folder, a device, a pipe), or a folder that is missing or
-// cannot be written. A name that is a link is checked where it points.
+// regular file (a folder, a device, a pipe), a chain of links that does not
+// end, or a folder that is missing or cannot be written. A name that is a
+// link is checked where it points.
 // Nothing when the write can go ahead.
 std::optional<FileProblem> outputProblem(const std::filesystem::path& file);
 

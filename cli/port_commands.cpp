@@ -7,6 +7,7 @@
 #include "port_resolution.h"
 #include "serial_line.h"
 #include "serial_path_check.h"
+#include "stop_signals.h"
 
 #include <algorithm>
 #include <array>
@@ -159,11 +160,19 @@ void warnOfUnopenablePath(int number, const PortBinding& binding, CommandReport&
                     " opens no serial port until there is one");
 }
 
+// The lines of the bindings file that count for nothing, so that a hand edit
+// that went wrong does not go unnoticed.
+void warnOfUnreadLines(CommandReport& report) {
+    for (const FileProblem& line : unreadBindingLines())
+        report.warn(line.text());
+}
+
 } // namespace
 
 void listPorts(CommandReport& report) {
     const std::vector<DetectedPort> present = detectSerialPorts();
     const std::map<int, PortBinding> bindings = portBindings();
+    warnOfUnreadLines(report);
     if (report.mode().json) {
         reportPorts(present, bindings, report);
         return;
@@ -172,13 +181,14 @@ void listPorts(CommandReport& report) {
     printBindings(bindings, present);
 }
 
+// A change of the bindings is made whole once begun: a stop that comes first
+// leaves them as they were, and one that comes later is too late.
 void bindComNumber(int number, const PortBinding& binding, CommandReport& report) {
     report.set(m::kComNumber, jsonNumber(number));
-    try {
-        bindPort(number, binding);
-    } catch (const BindingError& error) {
-        throw CliFailure(ExitStatus::File, error.what());
-    }
+    if (!settleUnlessStopped())
+        return;
+    bindPort(number, binding);
+    warnOfUnreadLines(report);
     warnOfUnopenablePath(number, binding, report);
     const BindingState state = bindingState(binding, detectSerialPorts());
     report.set(m::kBoundTo, jsonString(state.boundTo));
@@ -189,12 +199,10 @@ void bindComNumber(int number, const PortBinding& binding, CommandReport& report
 
 void unbindComNumber(int number, CommandReport& report) {
     report.set(m::kComNumber, jsonNumber(number));
-    bool wasBound = false;
-    try {
-        wasBound = unbindPort(number);
-    } catch (const BindingError& error) {
-        throw CliFailure(ExitStatus::File, error.what());
-    }
+    if (!settleUnlessStopped())
+        return;
+    const bool wasBound = unbindPort(number);
+    warnOfUnreadLines(report);
     const std::string opens = pathText(portPath(number));
     report.set(m::kWasBound, jsonBool(wasBound));
     report.set(m::kOpens, jsonString(opens));

@@ -26,9 +26,12 @@ ProgressReport::~ProgressReport() {
         std::fputc('\n', out_);
 }
 
+// A status that says again what the last one said (a connection still
+// trying, after it drained the line) adds no line.
 void ProgressReport::status(std::string_view text) {
-    if (out_ == nullptr)
+    if (out_ == nullptr || text == lastStatus_)
         return;
+    lastStatus_ = text;
     eraseBar();
     std::fwrite(text.data(), 1, text.size(), out_);
     std::fputc('\n', out_);

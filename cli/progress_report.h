@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdio>
+#include <string>
 #include <string_view>
 
 namespace kestrix::cli {
@@ -10,6 +11,7 @@ namespace kestrix::cli {
 // table's indices done so far below them. Where standard error is no such
 // terminal (a log, a pipe, TERM=dumb) only the lines appear. The bar stays
 // where it ended when the transfer is over: at 310/310 after a complete one.
+// A status text the same as the one before it adds no line.
 class ProgressReport {
 public:
     // out is where the report goes; null for none (--quiet).
@@ -32,6 +34,7 @@ private:
     bool onTerminal_;
     int done_ = 0;
     bool barShown_ = false;
+    std::string lastStatus_;
 };
 
 } // namespace kestrix::cli

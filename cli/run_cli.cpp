@@ -5,6 +5,7 @@
 #include "commands.h"
 #include "exit_status.h"
 #include "kestrix_version.h"
+#include "port_bindings.h"
 #include "port_commands.h"
 
 #include <cstdio>
@@ -59,6 +60,8 @@ int runKestrixCli(const std::vector<std::string>& arguments, SerialLine& port) {
         runRequest(request, port, report);
     } catch (const CliFailure& failure) {
         report.fail(failure.status(), failure.what());
+    } catch (const BindingError& failure) { // a settings file that cannot be read or written
+        report.fail(ExitStatus::File, failure.what());
     } catch (const std::exception& failure) {
         report.fail(ExitStatus::Unexpected, failure.what());
     }

@@ -5,6 +5,7 @@
 #include "file_read.h"
 #include "file_replace.h"
 #include "path_text.h"
+#include "stop_signals.h"
 #include "table_file.h"
 
 #include <cerrno>
@@ -60,12 +61,16 @@ DeviceImage readImageFile(const std::filesystem::path& file) {
 void writeImageFile(const DeviceImage& image, const std::filesystem::path& file) {
     const std::string text = writeTableFile(image);
     if (isStandardStream(file)) {
+        if (!settleUnlessStopped())
+            return; // stopped first: nothing goes out, and the run ends as stopped
         if (std::fwrite(text.data(), 1, text.size(), stdout) != text.size() ||
             std::fflush(stdout) != 0)
             throw CliFailure(ExitStatus::File, "cannot write to standard output");
         return;
     }
-    if (const auto problem = replaceFile(file, text))
+    // Stopped before the new file takes the old one's place, the old one stays
+    // and the run ends as stopped; a stop that comes later is too late.
+    if (const auto problem = replaceFile(file, text, settleUnlessStopped))
         throw CliFailure(ExitStatus::File, problem->text());
 }
 

@@ -14,7 +14,9 @@ DeviceImage readImageFile(const std::filesystem::path& file);
 
 // Writes the image as a table file, whole or not at all, or to standard
 // output when file is "-". Throws CliFailure with ExitStatus::File when it
-// cannot be written; a file that was there then stays as it was.
+// cannot be written; a file that was there then stays as it was. A stop
+// signal that comes before the new file is in place writes nothing (the run
+// ends as stopped); one that comes later changes nothing.
 void writeImageFile(const DeviceImage& image, const std::filesystem::path& file);
 
 // The file as messages name it: "standard input" or "standard output" for "-".

@@ -15,7 +15,6 @@ namespace kestrix {
 namespace {
 
 namespace fs = std::filesystem;
-using file_platform::folderOf;
 using file_platform::Placement;
 
 constexpr std::string_view kNameCharacters =
@@ -61,10 +60,9 @@ void sweepAbandonedTemporaries(const fs::path& folder,
     }
 }
 
-// The file that a write to target replaces or makes: the last of a chain of
-// links, each read relative to the folder it lies in, whether or not that
-// file exists yet. Nothing when the chain does not end.
-std::optional<fs::path> fileBehind(const fs::path& target) {
+} // namespace
+
+std::optional<fs::path> fileBehindLinks(const fs::path& target) {
     fs::path file = target;
     std::error_code error;
     for (int hop = 0; hop < kMaxLinkHops; ++hop) {
@@ -79,8 +77,6 @@ std::optional<fs::path> fileBehind(const fs::path& target) {
     }
     return std::nullopt;
 }
-
-} // namespace
 
 namespace file_platform {
 
@@ -98,23 +94,24 @@ fs::path temporaryNameFor(const fs::path& target) {
     return target.parent_path() / name;
 }
 
+} // namespace file_platform
+
 fs::path folderOf(const fs::path& target) {
     return target.has_parent_path() ? target.parent_path() : fs::path(".");
 }
 
-} // namespace file_platform
-
-std::optional<FileProblem> replaceFile(const fs::path& target, std::string_view bytes) {
-    const std::optional<fs::path> behind = fileBehind(target);
+std::optional<FileProblem> replaceFile(const fs::path& target, std::string_view bytes,
+                                       const PlacingCheck& mayPlace) {
+    const std::optional<fs::path> behind = fileBehindLinks(target);
     if (!behind)
-        return FileProblem{target, "too many levels of symbolic links"};
+        return FileProblem{target, std::string(kLinkLoopReason)};
     const fs::path& file = *behind;
     std::error_code error;
     if (fs::exists(file, error) && !fs::is_regular_file(file, error))
         return FileProblem{target, "not a regular file, so it is not replaced"};
     const std::string name = pathText(file.filename());
     sweepAbandonedTemporaries(folderOf(file), [&name](std::string_view of) { return of == name; });
-    return file_platform::writeAndPlace(file, bytes, Placement::ReplaceExisting).problem;
+    return file_platform::writeAndPlace(file, bytes, Placement::ReplaceExisting, mayPlace).problem;
 }
 
 NewFileResult createNewFile(const fs::path& target, std::string_view bytes,
@@ -123,7 +120,7 @@ NewFileResult createNewFile(const fs::path& target, std::string_view bytes,
         return of.size() >= series.prefix.size() + series.suffix.size() &&
                of.starts_with(series.prefix) && of.ends_with(series.suffix);
     });
-    return file_platform::writeAndPlace(target, bytes, Placement::KeepExisting);
+    return file_platform::writeAndPlace(target, bytes, Placement::KeepExisting, {});
 }
 
 } // namespace kestrix

@@ -21,9 +21,13 @@ enum class Placement { ReplaceExisting, KeepExisting };
 
 // Writes bytes into a new temporary file beside target (named by
 // temporaryNameFor), held so that no sweep removes it while it is written,
-// then puts it at target; on any failure the temporary file is removed.
+// then, unless mayPlace (when given) says no, puts it at target; on any
+// failure, and when mayPlace says no, the temporary file is removed.
 NewFileResult writeAndPlace(const std::filesystem::path& target, std::string_view bytes,
-                            Placement placement);
+                            Placement placement, const PlacingCheck& mayPlace);
+
+// The reason a write gives when its PlacingCheck called it off.
+inline constexpr std::string_view kCalledOffReason = "not written: the write was called off";
 
 // Removes a temporary file that no live write holds any more.
 void removeIfAbandoned(const std::filesystem::path& temporary);
@@ -32,9 +36,6 @@ void removeIfAbandoned(const std::filesystem::path& temporary);
 // temporary file, six random letters or digits in place of the Xs
 // (file_replace.cpp).
 std::filesystem::path temporaryNameFor(const std::filesystem::path& target);
-
-// The folder target lies in, "." for a bare file name (file_replace.cpp).
-std::filesystem::path folderOf(const std::filesystem::path& target);
 
 // A write that failed at path for reason.
 inline NewFileResult failedAt(const std::filesystem::path& path, std::string reason) {

@@ -3,6 +3,12 @@
 // then rename() (or link() for a file that must be new) and an fsync() of the
 // folder, so that the new name survives a power loss too. The lock is held
 // until the temporary name is gone, so a sweep never takes a live write's file.
+//
+// A sweep removes a temporary file only while it holds the file's flock
+// itself, no process holds a POSIX record lock (fcntl, lockf) or an open file
+// description lock on it, and the name still leads to the file it locked. A
+// write that finds its new file swept in the instant between its open and
+// its lock starts again with a new name.
 
 #include "file_replace_platform.h"
 
@@ -27,6 +33,23 @@ std::string systemText(int code) {
     return std::generic_category().message(code);
 }
 
+// Whether path is the name of the file open as descriptor.
+bool namesOpenFile(const fs::path& path, int descriptor) {
+    struct stat named {};
+    struct stat open {};
+    return ::stat(path.c_str(), &named) == 0 && ::fstat(descriptor, &open) == 0 &&
+           named.st_dev == open.st_dev && named.st_ino == open.st_ino;
+}
+
+// Takes the flock of a file, waiting for a sweep that holds it to let go;
+// false with errno set when the lock cannot be had.
+bool lockWaiting(int descriptor) {
+    while (::flock(descriptor, LOCK_EX) != 0)
+        if (errno != EINTR)
+            return false;
+    return true;
+}
+
 // The temporary file of one write: open, locked, and removed on every way out
 // unless it was put in place.
 class Temporary {
@@ -36,11 +59,21 @@ public:
             path_ = temporaryNameFor(target);
             descriptor_ =
                 ::open(path_.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, kNewFileMode);
-            if (descriptor_ >= 0 || errno != EEXIST)
+            if (descriptor_ < 0 && errno == EEXIST)
+                continue;
+            if (descriptor_ < 0)
                 break;
+            if (!lockWaiting(descriptor_)) {
+                closeAndRemove();
+                return;
+            }
+            // A sweep that locked the file before this write did has removed
+            // its name: that file is no one's any more.
+            if (namesOpenFile(path_, descriptor_))
+                return;
+            forgetSwept();
         }
-        if (descriptor_ >= 0 && ::flock(descriptor_, LOCK_EX) != 0)
-            closeAndRemove();
+        path_.clear(); // no file by that name is this write's
     }
     ~Temporary() { closeAndRemove(); }
     Temporary(const Temporary&) = delete;
@@ -54,6 +87,12 @@ public:
     void placed() { path_.clear(); }
 
 private:
+    void forgetSwept() {
+        path_.clear();
+        ::close(std::exchange(descriptor_, -1));
+        errno = EEXIST;
+    }
+
     void closeAndRemove() {
         const int error = errno;
         if (!path_.empty())
@@ -119,7 +158,8 @@ NewFileResult place(Temporary& temporary, const fs::path& target, Placement plac
 
 } // namespace
 
-NewFileResult writeAndPlace(const fs::path& target, std::string_view bytes, Placement placement) {
+NewFileResult writeAndPlace(const fs::path& target, std::string_view bytes, Placement placement,
+                            const PlacingCheck& mayPlace) {
     Temporary temporary(target);
     if (!temporary.isOpen())
         return failedAt(target, systemText(errno));
@@ -131,6 +171,8 @@ NewFileResult writeAndPlace(const fs::path& target, std::string_view bytes, Plac
     // has nothing left to fail on.
     if (::fsync(temporary.descriptor()) != 0)
         return failedAt(target, "cannot be synced to the disk: " + systemText(errno));
+    if (mayPlace && !mayPlace())
+        return failedAt(target, std::string(kCalledOffReason));
     if (NewFileResult placed = place(temporary, target, placement);
         placed.outcome != NewFileOutcome::Written)
         return placed;
@@ -140,8 +182,25 @@ NewFileResult writeAndPlace(const fs::path& target, std::string_view bytes, Plac
     return {NewFileOutcome::Written, std::nullopt};
 }
 
-// A live write holds its temporary file locked; a killed one's lock went with
-// its process. A temporary file that cannot be locked now is left alone.
+namespace {
+
+// Whether any process holds a POSIX record lock or an open file description
+// lock on some part of the file; the two kinds conflict with each other, so
+// one question finds both, this process's own record locks included.
+bool holdsRecordLock(int descriptor) {
+    struct flock question {};
+    question.l_type = F_WRLCK;
+    question.l_whence = SEEK_SET;
+    question.l_start = 0;
+    question.l_len = 0; // to the end of the file, however far it grows
+    return ::fcntl(descriptor, F_OFD_GETLK, &question) != 0 || question.l_type != F_UNLCK;
+}
+
+} // namespace
+
+// A live write holds its temporary file locked; a killed one's locks went with
+// its process. A temporary file that any process holds a lock on, of whatever
+// kind, is left alone, as is one that is no regular file.
 void removeIfAbandoned(const fs::path& temporary) {
     const int descriptor =
         ::open(temporary.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK);
@@ -149,7 +208,8 @@ void removeIfAbandoned(const fs::path& temporary) {
         return;
     struct stat status {};
     if (::fstat(descriptor, &status) == 0 && S_ISREG(status.st_mode) &&
-        ::flock(descriptor, LOCK_EX | LOCK_NB) == 0)
+        ::flock(descriptor, LOCK_EX | LOCK_NB) == 0 && !holdsRecordLock(descriptor) &&
+        namesOpenFile(temporary, descriptor))
         ::unlink(temporary.c_str());
     ::close(descriptor);
 }

@@ -98,7 +98,8 @@ bool alreadyExists(DWORD error) {
 
 } // namespace
 
-NewFileResult writeAndPlace(const fs::path& target, std::string_view bytes, Placement placement) {
+NewFileResult writeAndPlace(const fs::path& target, std::string_view bytes, Placement placement,
+                            const PlacingCheck& mayPlace) {
     Temporary temporary(target);
     if (!temporary.isOpen())
         return failedAt(target, systemText(GetLastError()));
@@ -108,6 +109,8 @@ NewFileResult writeAndPlace(const fs::path& target, std::string_view bytes, Plac
         return failedAt(target, "cannot be flushed to the disk: " + systemText(GetLastError()));
     if (!temporary.close())
         return failedAt(target, systemText(GetLastError()));
+    if (mayPlace && !mayPlace())
+        return failedAt(target, std::string(kCalledOffReason));
     const DWORD replace =
         placement == Placement::ReplaceExisting ? MOVEFILE_REPLACE_EXISTING : DWORD{0};
     if (!MoveFileExW(temporary.path().c_str(), target.c_str(), replace | MOVEFILE_WRITE_THROUGH)) {

@@ -1,13 +1,14 @@
 #include "port_bindings.h"
 
+#include "file_read.h"
 #include "file_replace.h"
 #include "path_text.h"
 #include "port_path.h"
+#include "settings_lock.h"
 
-#include <algorithm>
-#include <fstream>
+#include <array>
+#include <functional>
 #include <string>
-#include <string_view>
 #include <system_error>
 
 namespace kestrix {
@@ -17,13 +18,9 @@ namespace fs = std::filesystem;
 
 constexpr std::string_view kBindingsFile = "bindings";
 constexpr std::string_view kEarlierAdaptersFile = "adapters";
-constexpr std::string_view kEntryPrefix = "com";
-constexpr std::string_view kPathWord = "path";
-constexpr std::string_view kBlanks = " \t";
-constexpr std::string_view kFileHeading =
-    "# Com numbers and the ports they open: \"comN usb:VID:PID[:SERIAL]\", an adapter\n"
-    "# looked up each time the port opens, or \"comN path PATH\", a path to the end\n"
-    "# of the line.\n";
+// Far more than 16 bindings and a page of comments take; a larger file is no
+// settings file of ours.
+constexpr std::size_t kLargestSettingsFile = 64 * 1024;
 
 using Bindings = std::map<int, PortBinding>;
 
@@ -39,65 +36,52 @@ fs::path earlierAdaptersPath() {
     throw BindingError("cannot " + what + " " + pathText(path) + ": " + error.message());
 }
 
-// "comN" to N; nothing for any other word.
-std::optional<int> entryNumber(std::string_view word) {
-    if (!word.starts_with(kEntryPrefix) || word.size() == kEntryPrefix.size())
-        return std::nullopt;
-    int number = 0;
-    for (const char digit : word.substr(kEntryPrefix.size())) {
-        if (digit < '0' || digit > '9' || number > kLastComNumber)
-            return std::nullopt;
-        number = number * 10 + (digit - '0');
+bool isThere(const fs::path& file) {
+    std::error_code ignored;
+    return fs::exists(fs::symlink_status(file, ignored));
+}
+
+// The text of a settings file; empty when there is none. A file that went in
+// the meantime (the earlier adapters file, removed by another program's
+// change) is none.
+std::string settingsFileText(const fs::path& file) {
+    if (!isThere(file))
+        return {};
+    std::string text;
+    try {
+        text = readFileStart(file, kLargestSettingsFile + 1);
+    } catch (const FileReadError& error) {
+        if (!isThere(file))
+            return {};
+        throw BindingError("cannot read " + error.problem().text());
     }
-    if (number < kFirstComNumber || number > kLastComNumber)
-        return std::nullopt;
-    return number;
+    if (text.size() > kLargestSettingsFile)
+        throw BindingError("cannot read " + pathText(file) + ": larger than " +
+                           std::to_string(kLargestSettingsFile / 1024) +
+                           " KB, which is no bindings file");
+    return text;
 }
 
-// The text up to the first blank, and what follows the blanks after it.
-std::pair<std::string_view, std::string_view> firstWord(std::string_view text) {
-    const std::size_t end = std::min(text.find_first_of(kBlanks), text.size());
-    const std::size_t rest = std::min(text.find_first_not_of(kBlanks, end), text.size());
-    return {text.substr(0, end), text.substr(rest)};
+// The two settings files, the earlier one first so that "bindings" wins.
+std::array<fs::path, 2> settingsFiles() {
+    return {earlierAdaptersPath(), bindingsPath()};
 }
 
-// What a line after its "comN" binds to: "path PATH" or an identity.
-std::optional<PortBinding> lineBinding(std::string_view rest) {
-    const auto [word, path] = firstWord(rest);
-    if (word == kPathWord)
-        return path.empty() ? std::nullopt : std::optional<PortBinding>(pathFromText(path));
-    const auto identity = parseUsbIdentity(std::string(word));
-    return identity ? std::optional<PortBinding>(*identity) : std::nullopt;
-}
+// What the settings files hold, with the file of each unread line.
+struct FileContents {
+    BindingsText text;
+    std::vector<FileProblem> unread;
+};
 
-// The bindings of a settings file, added to bindings over what they held; a
-// line it cannot read is passed over, and a file that is not there adds none.
-void readBindings(const fs::path& file, Bindings& bindings) {
-    std::ifstream in(file);
-    std::string line;
-    while (std::getline(in, line)) {
-        if (line.ends_with('\r')) // written on Windows by hand
-            line.pop_back();
-        const auto [entry, rest] = firstWord(line);
-        const std::optional<int> number = entryNumber(entry);
-        const std::optional<PortBinding> binding = lineBinding(rest);
-        if (number && binding)
-            bindings.insert_or_assign(*number, *binding);
+FileContents fileContents() {
+    FileContents contents;
+    for (const fs::path& file : settingsFiles()) {
+        const std::size_t before = contents.text.unreadLines.size();
+        readBindingsText(settingsFileText(file), contents.text);
+        for (std::size_t at = before; at < contents.text.unreadLines.size(); ++at)
+            contents.unread.push_back({file, unreadLineText(contents.text.unreadLines[at])});
     }
-}
-
-Bindings fileBindings() {
-    Bindings bindings;
-    readBindings(earlierAdaptersPath(), bindings);
-    readBindings(bindingsPath(), bindings);
-    return bindings;
-}
-
-std::string bindingLine(int number, const PortBinding& binding) {
-    const std::string entry = std::string(kEntryPrefix) + std::to_string(number) + ' ';
-    if (const auto* path = std::get_if<fs::path>(&binding))
-        return entry + std::string(kPathWord) + ' ' + pathText(*path) + '\n';
-    return entry + identityText(std::get<UsbIdentity>(binding)) + '\n';
+    return contents;
 }
 
 void makePortsFolder() {
@@ -118,21 +102,32 @@ bool removeIfThere(const fs::path& path) {
 // Replaces the settings file whole, so that a failed or killed write never
 // leaves the bindings half written; the identities of the earlier adapters
 // file are in it by then, and that file goes.
-void writeBindings(const Bindings& bindings) {
-    makePortsFolder();
-    std::string text(kFileHeading);
-    for (const auto& [number, binding] : bindings)
-        text += bindingLine(number, binding);
-    if (const std::optional<FileProblem> problem = replaceFile(bindingsPath(), text))
+void writeBindings(const BindingsText& contents) {
+    if (const std::optional<FileProblem> problem =
+            replaceFile(bindingsPath(), bindingsFileText(contents)))
         throw BindingError("cannot write " + problem->text());
     removeIfThere(earlierAdaptersPath());
 }
 
-void refuseLineBreaks(int number, const PortBinding& binding) {
+// Reads the bindings, lets change change them and writes them back when it
+// says it did, all under the settings file's lock; returns what change said.
+bool changeBindings(const std::function<bool(Bindings&)>& change) {
+    makePortsFolder();
+    const SettingsFileLock lock(bindingsPath());
+    if (lock.problem())
+        throw BindingError("cannot change the bindings: " + lock.problem()->text());
+    BindingsText contents = fileContents().text;
+    if (!change(contents.bindings))
+        return false;
+    writeBindings(contents);
+    return true;
+}
+
+void refuseLineEnds(int number, const PortBinding& binding) {
     const auto* path = std::get_if<fs::path>(&binding);
-    if (path != nullptr && pathText(*path).find_first_of("\r\n") != std::string::npos)
+    if (path != nullptr && pathText(*path).find_first_of(kLineEnds) != std::string::npos)
         throw BindingError("cannot bind Com " + std::to_string(number) +
-                           " to a path with a line break in it");
+                           " to a path with a line break or a NUL in it");
 }
 
 PortBinding entryBinding(int number) {
@@ -146,36 +141,41 @@ PortBinding entryBinding(int number) {
 std::optional<PortBinding> portBinding(int number) {
     if (hasPortEntry(number))
         return entryBinding(number);
-    const Bindings bindings = fileBindings();
+    const Bindings bindings = fileContents().text.bindings;
     if (const auto found = bindings.find(number); found != bindings.end())
         return found->second;
     return std::nullopt;
 }
 
 std::map<int, PortBinding> portBindings() {
-    Bindings bindings = fileBindings();
+    Bindings bindings = fileContents().text.bindings;
     for (int number = kFirstComNumber; number <= kLastComNumber; ++number)
         if (hasPortEntry(number))
             bindings.insert_or_assign(number, entryBinding(number));
     return bindings;
 }
 
+std::vector<FileProblem> unreadBindingLines() {
+    return fileContents().unread;
+}
+
 // The new binding is in place before an entry comN, which would come first,
 // is removed.
 void bindPort(int number, const PortBinding& binding) {
-    refuseLineBreaks(number, binding);
-    Bindings bindings = fileBindings();
-    bindings.insert_or_assign(number, binding);
-    writeBindings(bindings);
+    refuseLineEnds(number, binding);
+    changeBindings([&](Bindings& bindings) {
+        bindings.insert_or_assign(number, binding);
+        return true;
+    });
     removeIfThere(portEntryPath(number));
 }
 
 bool unbindPort(int number) {
     const bool hadEntry = removeIfThere(portEntryPath(number));
-    Bindings bindings = fileBindings();
-    const bool hadFileBinding = bindings.erase(number) > 0;
-    if (hadFileBinding)
-        writeBindings(bindings);
+    if (!fs::is_directory(portsFolder()))
+        return hadEntry;
+    const bool hadFileBinding =
+        changeBindings([number](Bindings& bindings) { return bindings.erase(number) > 0; });
     return hadEntry || hadFileBinding;
 }
 

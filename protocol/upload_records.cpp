@@ -177,11 +177,11 @@ void noteLevelChange(std::vector<WireChange>& changes, UploadField field, std::i
 }
 
 // The fault time goes out as its low byte, which a load reads back signed:
-// only 0 to 127 go out and come back as themselves.
+// -128 to 127 come back as themselves, -25 as the byte 231 that reads -25.
 void noteFaultChange(std::vector<WireChange>& changes, std::int32_t faultHours) {
     const auto faultByte = static_cast<std::uint32_t>(faultHours) & kFaultByteMask;
     const auto shownAfterLoad = static_cast<std::int8_t>(faultByte);
-    if (faultByte != static_cast<std::uint32_t>(faultHours) || shownAfterLoad != faultHours)
+    if (shownAfterLoad != faultHours)
         changes.push_back({std::nullopt, UploadField::FaultHours, std::to_string(faultHours),
                            std::to_string(faultByte), std::to_string(shownAfterLoad)});
 }

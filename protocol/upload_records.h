@@ -98,10 +98,11 @@ struct WireChange {
 // 0 to 16777215 (decimal, or hexadecimal after $, 0x or 0X, as the
 // strict conversion reads it; otherwise 0, or its low three bytes), a rate
 // code that one digit
-// cannot carry (sent Slow), a fault time outside 0 to 127 (its low byte, which
-// a load reads back signed: 200 comes back as -56).
-// Empty capcodes, IDs and Levels, and the rate normalisation of a send, are
-// no change.
+// cannot carry (sent Slow), a fault time outside -128 to 127 (its low byte,
+// which a load reads back signed: 200 comes back as -56, while -25 goes out as
+// 231 and comes back as -25).
+// A value that comes back as itself is no change; nor are empty capcodes, IDs
+// and Levels, and the rate normalisation of a send.
 std::vector<WireChange> findWireChanges(const TransmitterTable& table, bool pendantsOnWire,
                                         const UploadSettings& settings);
 

@@ -13,6 +13,16 @@ LineRead RecordingLine::read(std::span<std::uint8_t> buffer) {
     return result;
 }
 
+// A readWithin waits for the line to be quiet: one that ends before its
+// buffer is full is no time-out, and only a lost line is marked.
+LineRead RecordingLine::readWithin(std::span<std::uint8_t> buffer, std::chrono::milliseconds wait) {
+    const WireRecorder::Clock::time_point start = WireRecorder::Clock::now();
+    const LineRead result = line_.readWithin(buffer, wait);
+    const ReadEnd marked = result.end == ReadEnd::LineLost ? ReadEnd::LineLost : ReadEnd::Filled;
+    recorder_.received(buffer.first(result.count), buffer.size(), start, marked);
+    return result;
+}
+
 void RecordingLine::write(std::span<const std::uint8_t> bytes) {
     recorder_.sent(bytes);
     line_.write(bytes);

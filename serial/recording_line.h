@@ -7,7 +7,8 @@ namespace kestrix {
 
 // A serial line that reports everything crossing the line it wraps to a
 // recorder: every byte read and written, every read that ended short or on a
-// lost line, every clearing of the queues. The protocol code above never
+// lost line (a readWithin ends short on purpose: only its lost line is
+// marked), every clearing of the queues. The protocol code above never
 // knows it is traced. Both the line and the recorder must outlive it.
 class RecordingLine final : public SerialLine {
 public:
@@ -16,6 +17,7 @@ public:
     std::optional<PortError> open(const std::filesystem::path& path) override;
     bool isOpen() const override { return line_.isOpen(); }
     LineRead read(std::span<std::uint8_t> buffer) override;
+    LineRead readWithin(std::span<std::uint8_t> buffer, std::chrono::milliseconds wait) override;
     void write(std::span<const std::uint8_t> bytes) override;
     bool drain() override { return line_.drain(); }
     void purge() override;

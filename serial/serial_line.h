@@ -56,6 +56,12 @@ public:
     virtual std::optional<PortError> open(const std::filesystem::path& path) = 0;
     virtual bool isOpen() const = 0;
 
+    // Reads as read() does, but within one bound: returns as soon as the
+    // buffer is full, or once wait has passed since the read began, with
+    // whatever came by then. A read that brings nothing within wait shows
+    // that the line has been quiet that long.
+    virtual LineRead readWithin(std::span<std::uint8_t> buffer, std::chrono::milliseconds wait) = 0;
+
     // Blocks until every byte is handed to the driver, or the line fails. The
     // outcome is not reported: the device's reply shows whether it arrived.
     void write(std::span<const std::uint8_t> bytes) override = 0;

@@ -182,11 +182,20 @@ bool SerialPort::waitForInput(Clock::time_point deadline) {
 }
 
 LineRead SerialPort::read(std::span<std::uint8_t> out) {
+    return readUntil(out, kReadIntervalTimeout, kReadTotalTimeout);
+}
+
+LineRead SerialPort::readWithin(std::span<std::uint8_t> out, std::chrono::milliseconds wait) {
+    return readUntil(out, wait, wait);
+}
+
+LineRead SerialPort::readUntil(std::span<std::uint8_t> out, Clock::duration interval,
+                               Clock::duration total) {
     const Clock::time_point start = now_();
-    const Clock::time_point totalDeadline = start + kReadTotalTimeout;
+    const Clock::time_point totalDeadline = start + total;
     std::size_t received = takeBuffered(out);
     Clock::time_point deadline =
-        received > 0 ? std::min(totalDeadline, start + kReadIntervalTimeout) : totalDeadline;
+        received > 0 ? std::min(totalDeadline, start + interval) : totalDeadline;
     bool hungUp = false;
     for (;;) {
         if (received == out.size())
@@ -198,7 +207,7 @@ LineRead SerialPort::read(std::span<std::uint8_t> out) {
         const Fill fill = fillBuffer();
         if (const std::size_t taken = takeBuffered(out.subspan(received)); taken > 0) {
             received += taken;
-            deadline = std::min(totalDeadline, now_() + kReadIntervalTimeout);
+            deadline = std::min(totalDeadline, now_() + interval);
             continue;
         }
         // A hang-up counts once the bytes that came before it are taken.

@@ -35,6 +35,7 @@ public:
     std::optional<PortError> open(const std::filesystem::path& path) override;
     bool isOpen() const override { return fd_ >= 0; }
     LineRead read(std::span<std::uint8_t> buffer) override;
+    LineRead readWithin(std::span<std::uint8_t> buffer, std::chrono::milliseconds wait) override;
     void write(std::span<const std::uint8_t> bytes) override;
     bool drain() override;
     void purge() override;
@@ -45,6 +46,9 @@ private:
     enum class Fill { Nothing, Arrived, Lost };
     enum class Wait { Ready, TimedOut, Interrupted, Gone, Stopped };
 
+    // A read that ends interval after a byte, or total after it began.
+    LineRead readUntil(std::span<std::uint8_t> out, Clock::duration interval,
+                       Clock::duration total);
     // Takes what has arrived into the buffer without waiting.
     Fill fillBuffer();
     // Moves buffered bytes to the front of out; returns how many.

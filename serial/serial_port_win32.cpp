@@ -7,6 +7,7 @@
 #include <windows.h>
 
 #include <algorithm>
+#include <chrono>
 #include <string>
 #include <thread>
 
@@ -75,17 +76,22 @@ bool configureLine(HANDLE port) {
 
 // The driver keeps the line's time-outs, so one ReadFile is exactly one read
 // as SerialLine describes it: it ends when the buffer is full, after
-// kReadIntervalTimeout between two bytes once the first has come, or after
-// kReadTotalTimeout in all (no per-byte multiplier). A write the line has not
-// taken within kReadTotalTimeout counts as a stuck line.
-bool setTimeouts(HANDLE port) {
+// interval between two bytes once the first has come (0: no such bound), or
+// after total in all (no per-byte multiplier). A write the line has not taken
+// within kReadTotalTimeout counts as a stuck line.
+bool setTimeouts(HANDLE port, std::chrono::milliseconds interval, std::chrono::milliseconds total) {
     COMMTIMEOUTS timeouts{};
-    timeouts.ReadIntervalTimeout = static_cast<DWORD>(SerialLine::kReadIntervalTimeout.count());
+    timeouts.ReadIntervalTimeout = static_cast<DWORD>(interval.count());
     timeouts.ReadTotalTimeoutMultiplier = 0;
-    timeouts.ReadTotalTimeoutConstant = static_cast<DWORD>(SerialLine::kReadTotalTimeout.count());
+    timeouts.ReadTotalTimeoutConstant = static_cast<DWORD>(total.count());
     timeouts.WriteTotalTimeoutMultiplier = 0;
     timeouts.WriteTotalTimeoutConstant = static_cast<DWORD>(SerialLine::kReadTotalTimeout.count());
     return SetCommTimeouts(port, &timeouts) != 0;
+}
+
+// The time-outs of every read but readWithin's.
+bool setReadTimeouts(HANDLE port) {
+    return setTimeouts(port, SerialLine::kReadIntervalTimeout, SerialLine::kReadTotalTimeout);
 }
 
 // Drops whatever waits in either queue; operations in progress go on.
@@ -105,6 +111,7 @@ public:
     std::optional<PortError> open(const std::filesystem::path& path) override;
     bool isOpen() const override { return handle_ != INVALID_HANDLE_VALUE; }
     LineRead read(std::span<std::uint8_t> buffer) override;
+    LineRead readWithin(std::span<std::uint8_t> buffer, std::chrono::milliseconds wait) override;
     void write(std::span<const std::uint8_t> bytes) override;
     bool drain() override;
     void purge() override;
@@ -125,7 +132,7 @@ std::optional<PortError> SerialPort::open(const std::filesystem::path& path) {
     if (port == INVALID_HANDLE_VALUE)
         return portError(GetLastError(), path);
     (void)SetupComm(port, kInputQueueSize, kOutputQueueSize);
-    if (!configureLine(port) || !setTimeouts(port)) {
+    if (!configureLine(port) || !setReadTimeouts(port)) {
         const DWORD code = GetLastError();
         CloseHandle(port);
         return portError(code, path);
@@ -152,6 +159,21 @@ LineRead SerialPort::read(std::span<std::uint8_t> buffer) {
         return {count, ReadEnd::LineLost};
     }
     return {count, count == buffer.size() ? ReadEnd::Filled : ReadEnd::Silence};
+}
+
+// The driver's time-outs for one read: wait in all, none between bytes; then
+// back to those of every other read.
+LineRead SerialPort::readWithin(std::span<std::uint8_t> buffer, std::chrono::milliseconds wait) {
+    if (!isOpen() || lost_)
+        return {0, ReadEnd::LineLost};
+    if (!setTimeouts(handle_, std::chrono::milliseconds{0}, wait)) {
+        lost_ = true;
+        return {0, ReadEnd::LineLost};
+    }
+    const LineRead result = read(buffer);
+    if (!setReadTimeouts(handle_))
+        lost_ = true;
+    return result;
 }
 
 void SerialPort::write(std::span<const std::uint8_t> bytes) {

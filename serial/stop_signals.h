@@ -17,6 +17,15 @@ void watchStopSignals();
 // The stop signal that arrived first, or 0.
 int stopSignal();
 
+// Marks the moment after which a stop comes too late to leave things as they
+// were, such as the instant before a finished output file takes the old one's
+// place. Returns false when a stop came first. Otherwise returns true, and
+// from then on stop signals are taken but no longer noted: stopSignal() stays
+// 0 and the program ends as it would have without them. Settled by one atomic
+// step against the signal handler, so that a stop counts either before it or
+// not at all. Calling it again returns what the first call settled.
+bool settleUnlessStopped();
+
 // What a program ended by signal returns, as a shell reports it: 128 plus the
 // signal's number (130 for SIGINT, 143 for SIGTERM).
 constexpr int stoppedExitStatus(int signal) {

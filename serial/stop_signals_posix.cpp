@@ -17,6 +17,9 @@ namespace kestrix {
 namespace {
 
 std::atomic<int> firstStopSignal{0};
+// What firstStopSignal holds once settleUnlessStopped has come first: no
+// signal has this number.
+constexpr int kSettled = -1;
 static_assert(std::atomic<int>::is_always_lock_free, "the handler needs a lock-free flag");
 
 // The self-pipe: [0] is polled, [1] written by the handler.
@@ -25,9 +28,10 @@ int stopPipe[2] = {-1, -1};
 void noteStop(int signal) {
     const int savedErrno = errno;
     int none = 0;
-    firstStopSignal.compare_exchange_strong(none, signal);
-    const char byte = 0;
-    (void)!::write(stopPipe[1], &byte, 1);
+    if (firstStopSignal.compare_exchange_strong(none, signal)) {
+        const char byte = 0;
+        (void)!::write(stopPipe[1], &byte, 1);
+    }
     errno = savedErrno;
 }
 
@@ -47,7 +51,13 @@ void watchStopSignals() {
 }
 
 int stopSignal() {
-    return firstStopSignal.load();
+    const int signal = firstStopSignal.load();
+    return signal == kSettled ? 0 : signal;
+}
+
+bool settleUnlessStopped() {
+    int none = 0;
+    return firstStopSignal.compare_exchange_strong(none, kSettled) || none == kSettled;
 }
 
 int stopDescriptor() {

@@ -13,4 +13,8 @@ int stopSignal() {
     return 0;
 }
 
+bool settleUnlessStopped() {
+    return true;
+}
+
 } // namespace kestrix

@@ -39,7 +39,8 @@ timespec timespecOf(std::chrono::nanoseconds duration) {
 
 } // namespace
 
-Line::Line(int masterFd, bool pace, const std::string& logPath) : master_(masterFd), pace_(pace) {
+Line::Line(int masterFd, bool pace, bool ignoreHangUp, const std::string& logPath)
+    : master_(masterFd), pace_(pace), ignoreHangUp_(ignoreHangUp) {
     if (logPath.empty())
         return;
     log_ = ::open(logPath.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0644);
@@ -106,7 +107,8 @@ void Line::send(std::span<const std::uint8_t> bytes) {
 bool Line::restIsUnwanted() const {
     pollfd entry{master_, 0, 0};
     sigset_t pending;
-    return (poll(&entry, 1, 0) > 0 && (entry.revents & POLLHUP) != 0) ||
+    const bool hungUp = poll(&entry, 1, 0) > 0 && (entry.revents & POLLHUP) != 0;
+    return (hungUp && !ignoreHangUp_) ||
            (sigpending(&pending) == 0 && sigisemptyset(&pending) == 0);
 }
 

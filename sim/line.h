@@ -22,8 +22,9 @@ public:
         Interrupted, // a signal arrived
     };
 
-    // Throws std::system_error when the log cannot be opened.
-    Line(int masterFd, bool pace, const std::string& logPath);
+    // Throws std::system_error when the log cannot be opened. With
+    // ignoreHangUp, a paced reply goes on after the tool has closed its side.
+    Line(int masterFd, bool pace, bool ignoreHangUp, const std::string& logPath);
     ~Line();
     Line(const Line&) = delete;
     Line& operator=(const Line&) = delete;
@@ -34,8 +35,9 @@ public:
     // for as long as the slave stays closed.
     Event wait(std::vector<std::uint8_t>& received, const sigset_t& waitMask);
 
-    // Sends the bytes; gives up on the rest when the tool hangs up or stops
-    // reading, and when paced also when a stop signal is pending.
+    // Sends the bytes; gives up on the rest when the tool stops reading, and
+    // when paced also when a stop signal is pending or (unless ignoreHangUp)
+    // the tool hangs up.
     void send(std::span<const std::uint8_t> bytes);
 
 private:
@@ -48,6 +50,7 @@ private:
 
     int master_;
     bool pace_;
+    bool ignoreHangUp_;
     int log_ = -1;
     bool hungUp_ = false;
     Clock::time_point receivedUntil_{};

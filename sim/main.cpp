@@ -81,7 +81,7 @@ void serve(const Options& options) {
     std::optional<PathLink> link;
     if (!options.linkPath.empty())
         link.emplace(terminal.slavePath(), options.linkPath);
-    Line line(terminal.masterFd(), options.pace, options.logFile);
+    Line line(terminal.masterFd(), options.pace, options.ignoreHangUp, options.logFile);
     std::cout << terminal.slavePath() << std::endl;
 
     std::vector<std::uint8_t> received;

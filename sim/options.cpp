@@ -65,6 +65,8 @@ bool takeSwitch(std::string_view word, Options& options) {
     Faults& faults = options.faults;
     if (word == "--pace")
         options.pace = true;
+    else if (word == "--ignore-hangup")
+        options.ignoreHangUp = true;
     else if (word == "--help")
         options.help = true;
     else if (word == "--version")
@@ -135,6 +137,8 @@ then exits with 128 plus the signal's number (143, 130, 129).
   --save FILE              write the memory to FILE after each completed upload
   --log FILE               append every received byte to FILE, as it came
   --pace                   take 1.04 ms a byte both ways, as at 9600 baud
+  --ignore-hangup          with --pace, go on with a reply after the tool closes
+                           the port, as a real unit goes on with a download
   --help                   print this text and exit
   --version                print the version and exit
 

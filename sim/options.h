@@ -33,11 +33,12 @@ struct Faults {
 };
 
 struct Options {
-    std::string linkPath;   // symlink to the pseudo-terminal, removed on exit
-    std::string memoryFile; // loaded at start
-    std::string saveFile;   // written after each completed upload
-    std::string logFile;    // every received byte appended, raw
-    bool pace = false;      // take as long as 9600 baud would, both ways
+    std::string linkPath;      // symlink to the pseudo-terminal, removed on exit
+    std::string memoryFile;    // loaded at start
+    std::string saveFile;      // written after each completed upload
+    std::string logFile;       // every received byte appended, raw
+    bool pace = false;         // take as long as 9600 baud would, both ways
+    bool ignoreHangUp = false; // go on with a reply after the tool hangs up, as a unit does
     bool help = false;
     bool version = false;
     Faults faults;

@@ -33,7 +33,7 @@ sim::Options inProcessOptions(const QStringList& arguments) {
         pointers.push_back(word.constData());
     sim::Options options = sim::parseOptions(pointers);
     if (!options.linkPath.empty() || !options.logFile.empty() || !options.saveFile.empty() ||
-        options.pace || options.help)
+        options.pace || options.ignoreHangUp || options.help)
         throw sim::UsageError("only --memory and the faults apply in process");
     return options;
 }
@@ -75,10 +75,15 @@ public:
     }
 
     // Takes what the line delivers now into out; counts virtual time for a
-    // read that ends short.
-    LineRead read(std::span<std::uint8_t> out) {
+    // read that ends short: waited when given (a readWithin, which takes what
+    // a held line delivers without waiting for the release), otherwise the
+    // time-out it would have waited (the interval after a byte, the total
+    // after none).
+    LineRead read(std::span<std::uint8_t> out,
+                  std::optional<std::chrono::milliseconds> waited = std::nullopt) {
         std::unique_lock lock(mutex_);
-        waitWhileHeld(lock, out.size());
+        if (!waited)
+            waitWhileHeld(lock, out.size());
         const std::size_t count = std::min(out.size(), deliverable());
         std::copy_n(waiting_.begin(), count, out.begin());
         waiting_.erase(waiting_.begin(), waiting_.begin() + static_cast<std::ptrdiff_t>(count));
@@ -87,7 +92,8 @@ public:
             return {count, ReadEnd::Filled};
         if (isLost())
             return {count, ReadEnd::LineLost};
-        elapsed_ += count > 0 ? SerialLine::kReadIntervalTimeout : SerialLine::kReadTotalTimeout;
+        elapsed_ += waited.value_or(count > 0 ? SerialLine::kReadIntervalTimeout
+                                              : SerialLine::kReadTotalTimeout);
         return {count, ReadEnd::Silence};
     }
 
@@ -225,6 +231,9 @@ public:
 
     LineRead read(std::span<std::uint8_t> buffer) override {
         return open_ ? state_->read(buffer) : LineRead{0, ReadEnd::LineLost};
+    }
+    LineRead readWithin(std::span<std::uint8_t> buffer, std::chrono::milliseconds wait) override {
+        return open_ ? state_->read(buffer, wait) : LineRead{0, ReadEnd::LineLost};
     }
     void write(std::span<const std::uint8_t> bytes) override {
         if (open_)

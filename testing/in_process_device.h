@@ -18,8 +18,8 @@ namespace kestrix::testing {
 // waits. The device answers each byte the moment it is written. A read that
 // lacks bytes returns at once with what there is and ReadEnd::Silence, and
 // the virtual clock counts the time-out it would have waited (the interval
-// after a byte, the total time-out after none); pause() passes no real time
-// and is counted too.
+// after a byte, the total time-out after none, a readWithin's wait); pause()
+// passes no real time and is counted too.
 //
 // Lines made by makeLine() all reach the one device, so that what one
 // transfer sends the next one loads. The device and its lines may be used
@@ -57,6 +57,7 @@ public:
     void loseLineAfterSending(std::size_t count);
     // A read that wants more than the device's next count bytes waits, in
     // real time, until release(): a transfer stopped where a test wants it.
+    // A readWithin takes what there is without waiting.
     void holdLineAfterSending(std::size_t count);
     void release();
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cstdint>
 
 namespace kestrix {
 
@@ -31,8 +32,38 @@ bool wordAt(std::span<const std::uint8_t> reply, std::size_t offset) {
 
 enum class WakeUp { Greeted, Unanswered, LineLost };
 
+// How a drain of the line ended, and what it dropped.
+struct Drain {
+    enum class End { Quiet, Busy, LineLost };
+    End end = End::Quiet;
+    std::size_t dropped = 0;
+};
+
+// Each read of a drain lasts kQuietBeforeWakeUp at most, so this many of them
+// take kLongestDrain at most.
+constexpr std::int64_t kMostDrainReads =
+    std::chrono::milliseconds(kLongestDrain) / kQuietBeforeWakeUp;
+
+// Reads and drops what the line delivers until a read of kQuietBeforeWakeUp
+// brings nothing.
+Drain drainUntilQuiet(SerialLine& line) {
+    Drain drain;
+    std::array<std::uint8_t, kDrainChunk> dropped{};
+    for (std::int64_t read = 0; read < kMostDrainReads; ++read) {
+        const LineRead got = line.readWithin(dropped, kQuietBeforeWakeUp);
+        drain.dropped += got.count;
+        if (got.end == ReadEnd::LineLost) {
+            drain.end = Drain::End::LineLost;
+            return drain;
+        }
+        if (got.count == 0)
+            return drain;
+    }
+    drain.end = Drain::End::Busy;
+    return drain;
+}
+
 WakeUp wakeUpOnce(SerialLine& line) {
-    line.pause(kWakeUpPause);
     const std::array<std::uint8_t, 1> wakeUp{kWakeUpByte};
     line.write(wakeUp);
     std::array<std::uint8_t, kGreetingLength> reply{};
@@ -42,11 +73,19 @@ WakeUp wakeUpOnce(SerialLine& line) {
     return read.end == ReadEnd::LineLost ? WakeUp::LineLost : WakeUp::Unanswered;
 }
 
+// The first attempt follows the drain's quiet, which is the device's pause.
 WakeUp wakeUp(SerialLine& line) {
     WakeUp outcome = WakeUp::Unanswered;
-    for (int attempt = 0; attempt < kWakeUpAttempts && outcome == WakeUp::Unanswered; ++attempt)
+    for (int attempt = 0; attempt < kWakeUpAttempts && outcome == WakeUp::Unanswered; ++attempt) {
+        if (attempt > 0)
+            line.pause(kWakeUpPause);
         outcome = wakeUpOnce(line);
+    }
     return outcome;
+}
+
+ConnectOutcome drainFailure(Drain::End end) {
+    return end == Drain::End::LineLost ? ConnectOutcome::LineLost : ConnectOutcome::LineBusy;
 }
 
 } // namespace
@@ -69,6 +108,13 @@ ConnectResult connectDevice(SerialLine& line, const std::filesystem::path& path,
     CloseUnlessKept guard(line);
     line.purge();
     events.report(event::Connecting{});
+    const Drain drain = drainUntilQuiet(line);
+    if (drain.dropped > 0 && drain.end != Drain::End::LineLost)
+        events.report(event::LineDrained{drain.dropped, drain.end == Drain::End::Quiet});
+    if (drain.end != Drain::End::Quiet) {
+        events.report(event::NotConnected{drainFailure(drain.end)});
+        return {drainFailure(drain.end), {}};
+    }
     const WakeUp outcome = wakeUp(line);
     if (outcome == WakeUp::Greeted) {
         events.report(event::Connected{kind});

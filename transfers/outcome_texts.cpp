@@ -1,5 +1,8 @@
 #include "outcome_texts.h"
 
+#include "counted_noun.h"
+#include "device_connection.h"
+
 #include <array>
 #include <cstdio>
 
@@ -61,12 +64,38 @@ std::string downloadDetail(DownloadEnd end) {
     return "the device's data did not arrive whole";
 }
 
+std::string drainDetail(const event::LineDrained& drained) {
+    const std::string dropped =
+        "dropped " + countedNoun(static_cast<long long>(drained.bytes), "byte", "bytes") +
+        " still arriving from an earlier transfer";
+    if (!drained.fellQuiet)
+        return dropped + ", and the line did not fall quiet within " +
+               std::to_string(kLongestDrain.count()) + " s";
+    return dropped + ", until the line had been quiet for " +
+           std::to_string(kQuietBeforeWakeUp.count()) + " ms";
+}
+
+std::string notConnectedDetail(ConnectOutcome outcome) {
+    switch (outcome) {
+    case ConnectOutcome::LineLost:
+        return "line lost";
+    case ConnectOutcome::LineBusy:
+        return "the line never fell quiet: something keeps sending on it";
+    case ConnectOutcome::Connected:
+    case ConnectOutcome::OpenFailed:
+    case ConnectOutcome::NoGreeting:
+        break;
+    }
+    return "no answer from a device";
+}
+
 } // namespace
 
 std::string statusText(const TransferEvent& event) {
     return std::visit(
         Overloaded{
             [](const event::Connecting&) -> std::string { return kTryingToConnectText; },
+            [](const event::LineDrained&) -> std::string { return kTryingToConnectText; },
             [](const event::Connected& connected) -> std::string {
                 return connected.kind == TransferKind::Load ? kLoadConnectedText
                                                             : kSendConnectedText;
@@ -95,10 +124,8 @@ std::string detailText(const TransferEvent& event) {
                 return "trying to connect to the device";
             },
             [](const event::Connected&) -> std::string { return "connected to the device"; },
-            [](const event::NotConnected& failed) -> std::string {
-                return failed.outcome == ConnectOutcome::LineLost ? "line lost"
-                                                                  : "no answer from a device";
-            },
+            [](const event::LineDrained& drained) { return drainDetail(drained); },
+            [](const event::NotConnected& failed) { return notConnectedDetail(failed.outcome); },
             [](const event::RecordAccepted& accepted) {
                 return "the device took " + ofRecord(accepted.index);
             },

@@ -2,6 +2,7 @@
 
 #include "download_parser.h"
 
+#include <cstddef>
 #include <variant>
 
 namespace kestrix {
@@ -12,6 +13,7 @@ enum class ConnectOutcome {
     OpenFailed, // the port could not be opened: see ConnectResult::openError
     NoGreeting, // neither wake-up was answered; the port has been closed
     LineLost,   // the line went during the wake-up; the port has been closed
+    LineBusy,   // the line never fell quiet for a wake-up; the port has been closed
 };
 
 // Why the device did not take a record.
@@ -39,8 +41,14 @@ struct Connecting {};
 struct Connected {
     TransferKind kind = TransferKind::Load;
 };
+// Bytes still arriving from an earlier transfer were dropped before the
+// wake-up, until the line fell quiet or was given up as busy.
+struct LineDrained {
+    std::size_t bytes = 0;
+    bool fellQuiet = true;
+};
 struct NotConnected {
-    ConnectOutcome outcome = ConnectOutcome::NoGreeting; // NoGreeting or LineLost
+    ConnectOutcome outcome = ConnectOutcome::NoGreeting; // NoGreeting, LineLost or LineBusy
 };
 struct RecordAccepted {
     int index = 0;
@@ -56,9 +64,9 @@ struct SettingsSent {
 };
 } // namespace event
 
-using TransferEvent =
-    std::variant<event::Connecting, event::Connected, event::NotConnected, event::RecordAccepted,
-                 event::RecordRefused, event::DownloadEnded, event::SettingsSent>;
+using TransferEvent = std::variant<event::Connecting, event::LineDrained, event::Connected,
+                                   event::NotConnected, event::RecordAccepted, event::RecordRefused,
+                                   event::DownloadEnded, event::SettingsSent>;
 
 // Where the link reports what happens. The window shows each event's status
 // text; the command line prints it; a test records the values. Called on the

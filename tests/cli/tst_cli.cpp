@@ -785,6 +785,9 @@ void CliTest::outputThatCannotBeWrittenIsRefusedBeforeThePortOpens_data() {
         << QStringList{"load", "-o", "FOLDER"} << QByteArray("FOLDER: not a regular file");
     QTest::addRow("-o is a pipe") << QStringList{"load", "-o", "FOLDER/pipe"}
                                   << QByteArray("FOLDER/pipe: not a regular file");
+    QTest::addRow("-o is a loop of links")
+        << QStringList{"load", "-o", "FOLDER/la"}
+        << QByteArray("FOLDER/la: too many levels of symbolic links");
     QTest::addRow("--trace of a send in a missing folder")
         << QStringList{"send", "-i", "TABLE", "--trace", "FOLDER/missing/send.trace"}
         << QByteArray("the folder FOLDER/missing does not exist");
@@ -798,6 +801,7 @@ void CliTest::outputThatCannotBeWrittenIsRefusedBeforeThePortOpens() {
     QFETCH(QByteArray, reason);
     QTemporaryDir folder;
     QVERIFY(mkfifo(QFile::encodeName(folder.path() + "/pipe").constData(), 0600) == 0);
+    QVERIFY(QFile::link("lb", folder.path() + "/la") && QFile::link("la", folder.path() + "/lb"));
     arguments.replaceInStrings("FOLDER", folder.path()).replaceInStrings("TABLE", tableFile_);
     InProcessDevice device;
     QVERIFY2(device.isRunning(), qPrintable(device.errorText()));

@@ -5,8 +5,10 @@
 
 #include "cli_run.h"
 #include "fake_device_tree.h"
+#include "file_contents.h"
 #include "simulated_device.h"
 
+#include <QDir>
 #include <QFile>
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -239,6 +241,50 @@ private slots:
                               {"was_bound", true},
                               {"opens", "/dev/ttyS1"},
                               {"warnings", QJsonArray()}}));
+    }
+
+    // A line of the bindings file that names no binding is a warning of
+    // every ports command, with its line number, and stays in the file.
+    void handEditedLinesAreWarnedOfAndKept() {
+        Setting setting;
+        const QString folder = setting.config() + "/kestrix/ports";
+        QVERIFY(QDir().mkpath(folder));
+        QVERIFY(writeFile(folder + "/bindings", "com2 path /dev/ttyUSB2\ncom99 path /dev/x\n"));
+        const QString warning = "kestrix-cli: warning: " + folder +
+                                "/bindings: line 2 (\"com99 path /dev/x\") is not read, and kept "
+                                "as it is: \"com99\" is no Com number from 1 to 16\n";
+
+        const CliRun list = setting.run({"ports"});
+        QCOMPARE(list.exitCode, kSuccess);
+        QCOMPARE(QString::fromUtf8(list.err), warning);
+        const CliRun bind = setting.run({"ports", "bind", "3", "/dev/ttyUSB3", "--json"});
+        QCOMPARE(bind.exitCode, kSuccess);
+        const QJsonArray warnings =
+            QJsonDocument::fromJson(bind.out).object()["warnings"].toArray();
+        QCOMPARE(warnings.size(), 2); // the path is missing, and the line
+        QVERIFY(warnings.contains(QString(warning).mid(22).chopped(1).replace("line 2", "line 6")));
+        QVERIFY(readFile(folder + "/bindings").endsWith("com99 path /dev/x\n"));
+    }
+
+    // A bindings file that cannot be read is a file failure of every command
+    // that reads it, never a fall-back to the port a number opens unbound.
+    void unreadableBindingsFileFails_data() {
+        QTest::addColumn<QStringList>("arguments");
+        QTest::addRow("ports") << QStringList{"ports"};
+        QTest::addRow("load through a Com number")
+            << QStringList{"load", "--port", "3", "-o", "device.csv"};
+        QTest::addRow("bind") << QStringList{"ports", "bind", "3", "/dev/x"};
+    }
+    void unreadableBindingsFileFails() {
+        QFETCH(QStringList, arguments);
+        Setting setting;
+        const QString bindings = setting.config() + "/kestrix/ports/bindings";
+        QVERIFY(QDir().mkpath(bindings)); // a folder where the file would be
+        const CliRun run = setting.run(arguments);
+        QCOMPARE(run.exitCode, kFileFailure);
+        QCOMPARE(QString::fromUtf8(run.err),
+                 "kestrix-cli: cannot read " + bindings + ": Is a directory\n");
+        QVERIFY(run.out.isEmpty());
     }
 
     void usageAndFolderFailures_data() {

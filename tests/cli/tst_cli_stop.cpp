@@ -1,24 +1,41 @@
 // kestrix-cli asked to stop (SIGINT from Ctrl+C, SIGTERM from a service
 // manager) in the middle of a transfer against kestrix-sim: it ends at once
-// with 130 or 143, leaves the port out of exclusive mode, writes no table file
-// and leaves no temporary file, and the next run opens the port.
+// with 130 or 143, says so in its one line of error and its JSON object,
+// leaves the port out of exclusive mode, writes no table file and leaves no
+// temporary file, and the next run opens the port. A stop that comes once the
+// transfer is over but before the table file is in place leaves the old file,
+// and the run tells the same on every channel.
 
 #include "cli_run.h"
 #include "exclusive_mode.h"
 #include "file_contents.h"
+#include "forked_runs.h"
+#include "in_process_device.h"
 #include "memory_of_entries.h"
+#include "run_cli.h"
 #include "simulated_device.h"
+#include "stop_signals.h"
+#include "stream_redirect.h"
 
 #include <QDir>
 #include <QElapsedTimer>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <fcntl.h>
+#include <unistd.h>
+
 #include <csignal>
+#include <memory>
 
 using kestrix::testing::exclusiveMode;
+using kestrix::testing::forkedExitStatus;
+using kestrix::testing::InProcessDevice;
 using kestrix::testing::SimulatedDevice;
+using kestrix::testing::StreamRedirect;
 
 using kestrix::testing::memoryOfEntries;
 
@@ -26,6 +43,10 @@ namespace {
 
 // A paced load of these takes about five seconds, a send about six.
 constexpr int kEntries = 100;
+
+// A download of these takes about two seconds on the line.
+constexpr int kEntriesLeftOnTheLine = 40;
+const QByteArray kDownloadCommand = "\x03";
 
 constexpr int kStoppedBySigint = 130;
 constexpr int kStoppedBySigterm = 143;
@@ -55,6 +76,59 @@ bool waitForError(QProcess& process, const QByteArray& text, QByteArray& error) 
 
 QStringList everyFileIn(const QString& folder) {
     return QDir(folder).entryList(QDir::Files | QDir::Hidden | QDir::System, QDir::Name);
+}
+
+// The one JSON object a run printed on a line of its own.
+QJsonObject jsonOf(const QByteArray& out) {
+    if (out.count('\n') != 1 || !out.endsWith('\n'))
+        return {};
+    return QJsonDocument::fromJson(out).object();
+}
+
+// A line to the device that SIGTERM stops the moment the transfer lets go of
+// it: after the device's last byte, before any file is written.
+class StoppedAtClose final : public kestrix::SerialLine {
+public:
+    explicit StoppedAtClose(std::unique_ptr<kestrix::SerialLine> line) : line_(std::move(line)) {}
+
+    std::optional<kestrix::PortError> open(const std::filesystem::path& path) override {
+        return line_->open(path);
+    }
+    bool isOpen() const override { return line_->isOpen(); }
+    kestrix::LineRead read(std::span<std::uint8_t> buffer) override { return line_->read(buffer); }
+    kestrix::LineRead readWithin(std::span<std::uint8_t> buffer,
+                                 std::chrono::milliseconds wait) override {
+        return line_->readWithin(buffer, wait);
+    }
+    void write(std::span<const std::uint8_t> bytes) override { line_->write(bytes); }
+    bool drain() override { return line_->drain(); }
+    void purge() override { line_->purge(); }
+    void pause(std::chrono::milliseconds duration) override { line_->pause(duration); }
+    void close() override {
+        if (line_->isOpen())
+            ::raise(SIGTERM);
+        line_->close();
+    }
+
+private:
+    std::unique_ptr<kestrix::SerialLine> line_;
+};
+
+// What a forked process runs: kestrix-cli's own code, watching the stop
+// signals as the program does, loads into table over a line that is stopped
+// as the load ends; standard output and error go into the files out and err
+// of folder. Returns the run's exit status.
+int loadStoppedAtItsEnd(const QString& folder, const QString& table) {
+    kestrix::watchStopSignals();
+    InProcessDevice device({"--memory", folder + "/memory.txt"});
+    StoppedAtClose line(device.makeLine());
+    const int out = ::open(qPrintable(folder + "/out"), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+    const int err = ::open(qPrintable(folder + "/err"), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+    StreamRedirect outRedirect(stdout, out);
+    StreamRedirect errRedirect(stderr, err);
+    return kestrix::cli::runKestrixCli({"kestrix-cli", "load", "--port", "/dev/ttyKX0", "-o",
+                                        table.toStdString(), "--json", "--quiet"},
+                                       line);
 }
 
 } // namespace
@@ -90,8 +164,8 @@ private slots:
 
         QProcess tool;
         tool.setWorkingDirectory(folder.path());
-        tool.start(KESTRIX_CLI_EXECUTABLE,
-                   command + QStringList{"--port", device.path(), "--trace", "run.trace"});
+        tool.start(KESTRIX_CLI_EXECUTABLE, command + QStringList{"--port", device.path(), "--trace",
+                                                                 "run.trace", "--json"});
         QVERIFY(tool.waitForStarted());
         QByteArray error;
         QVERIFY2(waitForError(tool, "Connected to", error), error.constData());
@@ -103,9 +177,16 @@ private slots:
 
         QVERIFY2(clock.elapsed() < kEndsWithinMs, qPrintable(QString::number(clock.elapsed())));
         QCOMPARE(stopped.exitCode, exitCode);
-        QVERIFY2(stopped.err.endsWith("kestrix-cli: stopped by " + signalName +
-                                      ": the port is released\n"),
-                 (error + stopped.err).constData());
+        // One line of error, and the JSON object says the same: no failure of
+        // the cut-short transfer besides it.
+        const QByteArray errorLine = "stopped by " + signalName + ": the port is released";
+        const QByteArray allErrors = error + stopped.err;
+        QVERIFY2(allErrors.endsWith("kestrix-cli: " + errorLine + "\n"), allErrors.constData());
+        QCOMPARE(allErrors.count("kestrix-cli: "), 1);
+        const QJsonObject json = jsonOf(stopped.out);
+        QCOMPARE(json.value("outcome").toString(), QString("stopped"));
+        QCOMPARE(json.value("exit_status").toInt(), exitCode);
+        QCOMPARE(json.value("error").toString(), QString(errorLine));
         QCOMPARE(exclusiveMode(device.path().toStdString()), 0);
         // No table file, no temporary file; the trace of what happened up to
         // the stop is kept.
@@ -114,6 +195,57 @@ private slots:
         const CliRun next =
             runCli({"send", "--port", device.path(), "-i", folder.filePath("one.csv")});
         QVERIFY2(next.exitCode == kSuccess, next.err.constData());
+    }
+
+    // A device goes on with a download after its reader was stopped. A load
+    // started at once drains what is still arriving until the line falls
+    // quiet, says so in its trace, and then wakes the device.
+    void transferRightAfterAStoppedLoadSucceeds() {
+        QTemporaryDir folder;
+        QVERIFY(writeFile(folder.filePath("memory.txt"), memoryOfEntries(kEntriesLeftOnTheLine)));
+        SimulatedDevice device(
+            {"--pace", "--ignore-hangup", "--memory", folder.filePath("memory.txt")});
+        QVERIFY2(device.isRunning(), qPrintable(device.errorText()));
+
+        QProcess first;
+        first.start(KESTRIX_CLI_EXECUTABLE,
+                    {"load", "--port", device.path(), "-o", folder.filePath("first.csv")});
+        QVERIFY(first.waitForStarted());
+        // Stopped once the device has the download command: the download is
+        // under way.
+        QTRY_VERIFY_WITH_TIMEOUT(device.received().contains(kDownloadCommand), 10000);
+        QVERIFY(::kill(static_cast<pid_t>(first.processId()), SIGTERM) == 0);
+        QCOMPARE(finish(first).exitCode, kStoppedBySigterm);
+
+        const QString trace = folder.filePath("second.trace");
+        const CliRun second = runCli({"load", "--port", device.path(), "-o",
+                                      folder.filePath("second.csv"), "--trace", trace});
+        QVERIFY2(second.exitCode == kSuccess, second.err.constData());
+        QVERIFY(readFile(trace).contains("still arriving from an earlier transfer, until the "
+                                         "line had been quiet for 110 ms"));
+    }
+
+    // A stop after the device's last byte but before the table file takes the
+    // old one's place: the old file stays, and the exit status, the one line
+    // of error and the JSON object all say stopped.
+    void stopBeforeTheFileIsInPlaceKeepsTheOldOne() {
+        QTemporaryDir folder;
+        QVERIFY(writeFile(folder.filePath("memory.txt"), memoryOfEntries(3)));
+        const QString table = folder.filePath("device.csv");
+        const QByteArray old = "the old table\n";
+        QVERIFY(writeFile(table, old));
+
+        QCOMPARE(forkedExitStatus([&] { return loadStoppedAtItsEnd(folder.path(), table); }),
+                 kStoppedBySigterm);
+        QCOMPARE(readFile(table), old);
+        const QByteArray errorLine = "stopped by SIGTERM: the port is released";
+        QCOMPARE(readFile(folder.filePath("err")), "kestrix-cli: " + errorLine + "\n");
+        const QJsonObject json = jsonOf(readFile(folder.filePath("out")));
+        QCOMPARE(json.value("outcome").toString(), QString("stopped"));
+        QCOMPARE(json.value("exit_status").toInt(), kStoppedBySigterm);
+        QCOMPARE(json.value("error").toString(), QString(errorLine));
+        QCOMPARE(everyFileIn(folder.path()),
+                 QStringList({"device.csv", "err", "memory.txt", "out"}));
     }
 };
 

@@ -5,20 +5,26 @@
 
 #include "fake_device_tree.h"
 #include "file_contents.h"
+#include "forked_runs.h"
 #include "port_bindings.h"
 #include "port_resolution.h"
 #include "scoped_environment.h"
 
 #include <QFile>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <unistd.h>
+
 #include <cerrno>
+#include <cstdio>
 
 namespace fs = std::filesystem;
 using kestrix::PortBinding;
 using kestrix::PortErrorKind;
 using kestrix::UsbIdentity;
+using kestrix::testing::allForkedSucceed;
 using kestrix::testing::FakeDeviceTree;
 using kestrix::testing::ScopedEnvironment;
 
@@ -85,6 +91,44 @@ std::map<int, PortBinding> bindingsOf(const QStringList& written) {
     for (const QString& item : written)
         bindings.emplace(item.section('=', 0, 0).toInt(), bindingOf(item.section('=', 1)));
     return bindings;
+}
+
+// The warnings of the unread lines of file, without the file's name.
+QStringList unreadTexts(const fs::path& file) {
+    QStringList texts;
+    for (const kestrix::FileProblem& problem : kestrix::unreadBindingLines()) {
+        if (problem.path != file)
+            return {"in another file: " + QString::fromStdString(problem.text())};
+        texts << QString::fromStdString(problem.reason);
+    }
+    return texts;
+}
+
+// The number that bind number `bind` of process binds: each process has
+// numbers of its own and binds them in turn.
+int boundNumber(int process, int processes, int bind) {
+    const int numbersEach = kestrix::kLastComNumber / processes;
+    return process * numbersEach + bind % numbersEach + kestrix::kFirstComNumber;
+}
+
+std::string boundPath(int process, int bind) {
+    return "/dev/pts/" + std::to_string(process) + "-" + std::to_string(bind);
+}
+
+// What a forked process runs: binds times, each a new path; its exit status.
+// A process stuck for a minute ends by SIGALRM.
+int bindInTurn(int process, int processes, int binds) {
+    constexpr unsigned kLongestRunSeconds = 60;
+    ::alarm(kLongestRunSeconds);
+    try {
+        for (int bind = 0; bind < binds; ++bind)
+            kestrix::bindPort(boundNumber(process, processes, bind),
+                              fs::path(boundPath(process, bind)));
+    } catch (const kestrix::BindingError& error) {
+        std::fprintf(stderr, "process %d: %s\n", process, error.what());
+        return 1;
+    }
+    return 0;
 }
 
 } // namespace
@@ -273,25 +317,125 @@ private slots:
     }
 
     // A file edited by hand: Windows line ends, comments, blank and broken
-    // lines, and numbers out of range are read as far as they make sense.
+    // lines, and numbers out of range are read as far as they make sense;
+    // every line that names no binding is reported by its number and kept as
+    // it is when the file is written again.
     void settingsFileWrittenByHand() {
         Fixture fixture;
         fs::create_directories(fixture.ports());
-        QVERIFY(writeFile(text(fixture.bindingsFile()),
-                          "# mine\r\n\r\ncom1 path /dev/ttyUSB0\r\n"
-                          "com2   usb:0403:6001:A12  \r\n"
-                          "com3 path\ncom4 usb:nonsense\ncom99 path /dev/ttyS1\n"
-                          "port5 path /dev/ttyS2\ncom6 path /dev/ttyS5"));
+        const char handEdited[] = "# mine\r\n\r\ncom1 path /dev/ttyUSB0\r\n"
+                                  "com2   usb:0403:6001:A12  \r\n"
+                                  "com3 path\ncom4 usb:nonsense\ncom99 path /dev/ttyS1\n"
+                                  "comX path /dev/ttyS3\nfree text\n"
+                                  "com7 path /dev/tty\0S7\ncom6 path /dev/ttyS5";
+        QVERIFY(
+            writeFile(text(fixture.bindingsFile()), QByteArray(handEdited, sizeof handEdited - 1)));
+        const QStringList unread{
+            "line 5 (\"com3 path\") is not read, and kept as it is: the path is missing",
+            "line 6 (\"com4 usb:nonsense\") is not read, and kept as it is: \"usb:nonsense\" is "
+            "neither \"path PATH\" nor an adapter's identity usb:VID:PID[:SERIAL]",
+            "line 7 (\"com99 path /dev/ttyS1\") is not read, and kept as it is: \"com99\" is no "
+            "Com number from 1 to 16",
+            "line 8 (\"comX path /dev/ttyS3\") is not read, and kept as it is: \"comX\" is no Com "
+            "number from 1 to 16",
+            "line 9 (\"free text\") is not read, and kept as it is: it does not begin with comN, "
+            "a Com number",
+            "line 10 (\"com7 path /dev/tty\\x00S7\") is not read, and kept as it is: it holds a "
+            "NUL byte, which no path or identity can"};
+        QCOMPARE(unreadTexts(fixture.bindingsFile()), unread);
         QVERIFY(kestrix::portBindings() ==
                 bindingsOf({"1=/dev/ttyUSB0", "2=usb:0403:6001:A12", "6=/dev/ttyS5"}));
+
+        kestrix::bindPort(8, fs::path("/dev/ttyUSB8"));
+        QCOMPARE(
+            readFile(text(fixture.bindingsFile())).split('\n').mid(3),
+            QByteArrayList({"com1 path /dev/ttyUSB0", "com2 usb:0403:6001:A12",
+                            "com6 path /dev/ttyS5", "com8 path /dev/ttyUSB8", "# mine", "com3 path",
+                            "com4 usb:nonsense", "com99 path /dev/ttyS1", "comX path /dev/ttyS3",
+                            "free text", QByteArray("com7 path /dev/tty\0S7", 21), ""}));
+        QStringList renumbered;
+        for (int line = 0; line < unread.size(); ++line)
+            renumbered << QString(unread[line])
+                              .replace(QRegularExpression("^line \\d+"),
+                                       "line " + QString::number(line + 9));
+        QCOMPARE(unreadTexts(fixture.bindingsFile()), renumbered);
     }
 
-    void pathWithALineBreakIsRefused() {
+    // A path that would end its line in the file, or be cut short where it
+    // is opened, is refused, and the bindings stay as they were.
+    void pathThatEndsALineIsRefused_data() {
+        QTest::addColumn<QByteArray>("path");
+        QTest::addRow("line feed") << QByteArray("/dev/pts/1\ncom2 path /x");
+        QTest::addRow("carriage return") << QByteArray("/dev/pts/1\rx");
+        QTest::addRow("NUL") << QByteArray("/dev/pts/1\0/x", 13);
+    }
+    void pathThatEndsALineIsRefused() {
+        QFETCH(QByteArray, path);
         Fixture fixture;
         kestrix::bindPort(1, fs::path("/dev/pts/1"));
         QVERIFY_THROWS_EXCEPTION(kestrix::BindingError,
-                                 kestrix::bindPort(1, fs::path("/dev/pts/1\ncom2 path /x")));
+                                 kestrix::bindPort(1, fs::path(path.toStdString())));
         QVERIFY(kestrix::portBindings() == bindingsOf({"1=/dev/pts/1"}));
+    }
+
+    // A settings file that is there but cannot be read is an error wherever
+    // the bindings are read, never a number left unbound.
+    void unreadableSettingsFileIsAnError_data() {
+        QTest::addColumn<QString>("file");
+        QTest::addColumn<QByteArray>("contents"); // null: a folder in its place
+        QTest::addColumn<QString>("why");
+        QTest::addRow("bindings, a folder") << "bindings" << QByteArray() << "Is a directory";
+        QTest::addRow("adapters, a folder") << "adapters" << QByteArray() << "Is a directory";
+        QTest::addRow("bindings, too large")
+            << "bindings" << QByteArray(65 * 1024, '#') << "larger than 64 KB";
+    }
+    void unreadableSettingsFileIsAnError() {
+        QFETCH(QString, file);
+        QFETCH(QByteArray, contents);
+        QFETCH(QString, why);
+        Fixture fixture;
+        const fs::path path = fixture.ports() / file.toStdString();
+        fs::create_directories(contents.isNull() ? path : fixture.ports());
+        if (!contents.isNull())
+            QVERIFY(writeFile(text(path), contents));
+
+        const auto names = [&](const std::exception& error) {
+            const QString message = error.what();
+            return message.startsWith("cannot read " + text(path) + ": ") && message.contains(why);
+        };
+        const auto failsNamingIt = [&](const auto& call) {
+            try {
+                call();
+            } catch (const kestrix::BindingError& error) {
+                return names(error);
+            }
+            return false;
+        };
+        QVERIFY(failsNamingIt([] { kestrix::portBinding(3); }));
+        QVERIFY(failsNamingIt([] { kestrix::portBindings(); }));
+        QVERIFY(failsNamingIt([] { kestrix::resolvePort(3); }));
+        QVERIFY(failsNamingIt([] { kestrix::unreadBindingLines(); }));
+        QVERIFY(failsNamingIt([] { kestrix::bindPort(3, fs::path("/dev/pts/3")); }));
+        QVERIFY(failsNamingIt([] { kestrix::unbindPort(3); }));
+    }
+
+    // Programs that bind at the same moment each read the file, change it and
+    // write it back under its lock: no binding is lost, and no write finds its
+    // temporary file swept away by another's.
+    void bindingsMadeAtOnceAllLand() {
+        Fixture fixture;
+        constexpr int kProcesses = 4;
+        constexpr int kBindsEach = 50;
+        constexpr int kNumbersEach = kestrix::kLastComNumber / kProcesses;
+        QVERIFY(allForkedSucceed(
+            kProcesses, [](int process) { return bindInTurn(process, kProcesses, kBindsEach); }));
+        std::map<int, PortBinding> expected;
+        for (int process = 0; process < kProcesses; ++process)
+            for (int bind = kBindsEach - kNumbersEach; bind < kBindsEach; ++bind)
+                expected.emplace(boundNumber(process, kProcesses, bind),
+                                 fs::path(boundPath(process, bind)));
+        QVERIFY(kestrix::portBindings() == expected);
+        QVERIFY(unreadTexts(fixture.bindingsFile()).isEmpty());
     }
 
     // A comN link made by hand counts before an identity in the adapters file.

@@ -388,12 +388,20 @@ private slots:
             << UploadSettings{30, 9999999, 0} << QStringList();
         QTest::addRow("fault 260 as its low byte")
             << UploadSettings{260, 0, 0} << QStringList{"fault hours 260 > 4 = 4"};
-        QTest::addRow("fault -1 as its low byte, read back signed")
-            << UploadSettings{-1, 0, 0} << QStringList{"fault hours -1 > 255 = -1"};
+        QTest::addRow("fault -1 as its low byte, read back as itself")
+            << UploadSettings{-1, 0, 0} << QStringList();
+        QTest::addRow("fault -25 as the byte 231, read back as itself")
+            << UploadSettings{-25, 0, 0} << QStringList();
+        QTest::addRow("fault -128, the lowest that comes back")
+            << UploadSettings{-128, 0, 0} << QStringList();
+        QTest::addRow("fault -129 comes back positive")
+            << UploadSettings{-129, 0, 0} << QStringList{"fault hours -129 > 127 = 127"};
         QTest::addRow("fault 127 comes back as itself")
             << UploadSettings{127, 0, 0} << QStringList();
         QTest::addRow("fault 200 comes back negative")
             << UploadSettings{200, 0, 0} << QStringList{"fault hours 200 > 200 = -56"};
+        QTest::addRow("fault 256 comes back as 0")
+            << UploadSettings{256, 0, 0} << QStringList{"fault hours 256 > 0 = 0"};
         QTest::addRow("negative and wide levels")
             << UploadSettings{0, -1, 12345678}
             << QStringList{"level 1 -1 > 4294967 = 4294967",

@@ -5,6 +5,7 @@
 #include "file_contents.h"
 #include "file_replace.h"
 #include "file_size_limit.h"
+#include "forked_runs.h"
 
 #include <QDir>
 #include <QFile>
@@ -18,7 +19,10 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cstdio>
+
 using namespace kestrix;
+using kestrix::testing::allForkedSucceed;
 
 namespace {
 
@@ -33,12 +37,30 @@ QStringList filesIn(const QString& folder) {
     return QDir(folder).entryList(QDir::Files | QDir::Hidden | QDir::System, QDir::Name);
 }
 
-// A temporary file that a live write holds: open and locked, as the writer's is.
+// The kinds of lock a live writer may hold its temporary file with.
+enum class LockKind { Flock, Lockf, OpenFileDescription };
+
+bool lockWhole(int descriptor, LockKind kind) {
+    struct flock region {};
+    region.l_type = F_WRLCK;
+    region.l_whence = SEEK_SET;
+    switch (kind) {
+    case LockKind::Flock:
+        return ::flock(descriptor, LOCK_EX) == 0;
+    case LockKind::Lockf:
+        return ::lockf(descriptor, F_LOCK, 0) == 0;
+    case LockKind::OpenFileDescription:
+        return ::fcntl(descriptor, F_OFD_SETLK, &region) == 0;
+    }
+    return false;
+}
+
+// A temporary file that a live write holds: open and locked.
 class HeldTemporary {
 public:
-    explicit HeldTemporary(const QString& path)
+    HeldTemporary(const QString& path, LockKind kind)
         : descriptor_(::open(path.toLocal8Bit().constData(), O_WRONLY | O_CREAT, 0600)) {
-        held_ = descriptor_ >= 0 && ::flock(descriptor_, LOCK_EX) == 0;
+        held_ = descriptor_ >= 0 && lockWhole(descriptor_, kind);
     }
     ~HeldTemporary() {
         if (descriptor_ >= 0)
@@ -51,7 +73,23 @@ private:
     bool held_ = false;
 };
 
+// What a forked process runs: writes target whole times over; its exit
+// status. Every write sweeps the folder of the others' leftovers, while the
+// others' writes are under way. A process stuck for a minute ends by SIGALRM.
+int replaceInTurn(const std::filesystem::path& target, int times) {
+    constexpr unsigned kLongestRunSeconds = 60;
+    ::alarm(kLongestRunSeconds);
+    for (int time = 0; time < times; ++time)
+        if (const auto problem = replaceFile(target, kNew)) {
+            std::fprintf(stderr, "%s\n", problem->text().c_str());
+            return 1;
+        }
+    return 0;
+}
+
 } // namespace
+
+Q_DECLARE_METATYPE(LockKind)
 
 class FileReplaceTest : public QObject {
     Q_OBJECT
@@ -188,6 +226,7 @@ private slots:
         QTest::addColumn<QString>("abandoned");
         QTest::addColumn<QString>("held");
         QTest::addColumn<QStringList>("lookAlikes");
+        QTest::addColumn<LockKind>("heldBy");
         QTest::addRow("one target") << false << ".table.csv.kestrix-Ab12Cd.tmp"
                                     << ".table.csv.kestrix-Xy34Zw.tmp"
                                     << QStringList{"table.csv.backup",
@@ -200,24 +239,33 @@ private slots:
                                                    ".table.csv.kestrix-AB-123.tmp",
                                                    ".table.csv.kestrix-ABC123.tmp.orig",
                                                    ".other.csv.kestrix-ABC123.tmp",
-                                                   ".table.csv.old.kestrix-ABC123.tmp"};
+                                                   ".table.csv.old.kestrix-ABC123.tmp"}
+                                    << LockKind::Flock;
+        QTest::addRow("one target, held with lockf")
+            << false << ".table.csv.kestrix-Ab12Cd.tmp"
+            << ".table.csv.kestrix-Xy34Zw.tmp" << QStringList() << LockKind::Lockf;
+        QTest::addRow("one target, held with an open file description lock")
+            << false << ".table.csv.kestrix-Ab12Cd.tmp"
+            << ".table.csv.kestrix-Xy34Zw.tmp" << QStringList() << LockKind::OpenFileDescription;
         QTest::addRow("a series") << true << ".kestrix-backup-1.csv.kestrix-Ab12Cd.tmp"
                                   << ".kestrix-backup-3.csv.kestrix-Xy34Zw.tmp"
                                   << QStringList{"kestrix-backup-1.csv",
                                                  "kestrix-backup-1.csv.ABC123",
                                                  "kestrix-backup-1.csv.kestrix-ABC123",
                                                  ".kestrix-backup-1.txt.kestrix-ABC123.tmp",
-                                                 ".notes.txt.kestrix-ABC123.tmp"};
+                                                 ".notes.txt.kestrix-ABC123.tmp"}
+                                  << LockKind::Flock;
     }
     void sweepsOnlyAbandonedTemporariesOfItsOwn() {
         QFETCH(bool, series);
         QFETCH(QString, abandoned);
         QFETCH(QString, held);
         QFETCH(QStringList, lookAlikes);
+        QFETCH(LockKind, heldBy);
         QTemporaryDir folder;
         for (const QString& name : lookAlikes + QStringList{abandoned})
             QVERIFY(writeFile(folder.filePath(name), "left over"));
-        const HeldTemporary holder(folder.filePath(held));
+        const HeldTemporary holder(folder.filePath(held), heldBy);
         QVERIFY(holder.isHeld());
 
         QString target;
@@ -234,6 +282,18 @@ private slots:
         QStringList expected = lookAlikes + QStringList{held, target};
         expected.sort();
         QCOMPARE(filesIn(folder.path()), expected);
+    }
+
+    // Programs that write the same file at once sweep the folder while the
+    // others write: none takes another's temporary file from under it.
+    void writesAtOnceSweepNoLiveTemporary() {
+        QTemporaryDir folder;
+        const std::filesystem::path target = pathOf(folder.filePath("bindings"));
+        constexpr int kProcesses = 4;
+        constexpr int kWritesEach = 200;
+        QVERIFY(allForkedSucceed(kProcesses,
+                                 [&target](int) { return replaceInTurn(target, kWritesEach); }));
+        QCOMPARE(filesIn(folder.path()), QStringList{"bindings"});
     }
 
     // A new file never replaces one that exists, and leaves nothing behind.

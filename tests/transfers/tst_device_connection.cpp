@@ -49,6 +49,55 @@ public:
     QStringList texts;
 };
 
+// The detail of every event, as the trace notes it.
+class RecordedDetails : public kestrix::LinkEvents {
+public:
+    void report(const kestrix::TransferEvent& event) override {
+        texts << QString::fromStdString(kestrix::detailText(event));
+    }
+    QStringList texts;
+};
+
+// A line to the device on which bytes of an earlier transfer are still
+// arriving: the next reads of either kind take them first, as many as their
+// buffer holds. A negative count never ends.
+class LineStillArriving final : public kestrix::SerialLine {
+public:
+    LineStillArriving(std::unique_ptr<kestrix::SerialLine> line, qint64 leftover)
+        : line_(std::move(line)), leftover_(leftover) {}
+
+    std::optional<kestrix::PortError> open(const fs::path& path) override {
+        return line_->open(path);
+    }
+    bool isOpen() const override { return line_->isOpen(); }
+    kestrix::LineRead read(std::span<std::uint8_t> buffer) override {
+        return leftover_ != 0 ? takeLeftover(buffer) : line_->read(buffer);
+    }
+    kestrix::LineRead readWithin(std::span<std::uint8_t> buffer,
+                                 std::chrono::milliseconds wait) override {
+        return leftover_ != 0 ? takeLeftover(buffer) : line_->readWithin(buffer, wait);
+    }
+    void write(std::span<const std::uint8_t> bytes) override { line_->write(bytes); }
+    bool drain() override { return line_->drain(); }
+    void purge() override { line_->purge(); } // what arrives later is not in the queue yet
+    void pause(std::chrono::milliseconds duration) override { line_->pause(duration); }
+    void close() override { line_->close(); }
+
+private:
+    kestrix::LineRead takeLeftover(std::span<std::uint8_t> buffer) {
+        const auto count =
+            leftover_ < 0 ? buffer.size() : std::min(buffer.size(), std::size_t(leftover_));
+        std::fill_n(buffer.begin(), count, std::uint8_t{'7'});
+        if (leftover_ > 0)
+            leftover_ -= static_cast<qint64>(count);
+        return {count,
+                count == buffer.size() ? kestrix::ReadEnd::Filled : kestrix::ReadEnd::Silence};
+    }
+
+    std::unique_ptr<kestrix::SerialLine> line_;
+    qint64 leftover_;
+};
+
 // A window that fails while showing the connected text.
 class FailingEvents : public kestrix::LinkEvents {
 public:
@@ -131,6 +180,8 @@ private slots:
     void wakeUp_data();
     void wakeUp();
     void longGreetingLeavesTheRestQueued();
+    void drainsWhatIsStillArriving_data();
+    void drainsWhatIsStillArriving();
     void connectsThroughThePortsFolderAgainAndAgain();
     void missingPortFailsToOpen_data();
     void missingPortFailsToOpen();
@@ -228,6 +279,56 @@ void TestDeviceConnection::longGreetingLeavesTheRestQueued() {
     rest.resize(line->read(rest).count);
     QCOMPARE(rest, (std::vector<std::uint8_t>{'\n', '>'}));
     QCOMPARE(device.received(), QByteArray("\r"));
+}
+
+void TestDeviceConnection::drainsWhatIsStillArriving_data() {
+    QTest::addColumn<qint64>("leftover"); // bytes still arriving; -1: they never end
+    QTest::addColumn<ConnectOutcome>("outcome");
+    QTest::addColumn<QStringList>("details");
+    QTest::addColumn<QByteArray>("wakeUpBytes");
+
+    const QString trying = "trying to connect to the device";
+    const QString connected = "connected to the device";
+    const qint64 mostDrained =
+        static_cast<qint64>(kestrix::kLongestDrain / kestrix::kQuietBeforeWakeUp) *
+        static_cast<qint64>(kestrix::kDrainChunk);
+    QTest::addRow("a quiet line: nothing to tell")
+        << qint64(0) << ConnectOutcome::Connected << QStringList{trying, connected}
+        << QByteArray("\r");
+    QTest::addRow("the rest of a download: drained, then the wake-up")
+        << qint64(3000) << ConnectOutcome::Connected
+        << QStringList{trying,
+                       "dropped 3000 bytes still arriving from an earlier transfer, until the "
+                       "line had been quiet for 110 ms",
+                       connected}
+        << QByteArray("\r");
+    QTest::addRow("a line that never falls quiet: given up, never woken")
+        << qint64(-1) << ConnectOutcome::LineBusy
+        << QStringList{trying,
+                       QString("dropped %1 bytes still arriving from an earlier transfer, and the "
+                               "line did not fall quiet within 20 s")
+                           .arg(mostDrained),
+                       "the line never fell quiet: something keeps sending on it"}
+        << QByteArray();
+}
+
+void TestDeviceConnection::drainsWhatIsStillArriving() {
+    QFETCH(qint64, leftover);
+    QFETCH(ConnectOutcome, outcome);
+    QFETCH(QStringList, details);
+    QFETCH(QByteArray, wakeUpBytes);
+    InProcessDevice device;
+    RecordedDetails events;
+    {
+        LineStillArriving line(device.makeLine(), leftover);
+        const auto result =
+            connectDevice(line, kInProcessPath, kestrix::TransferKind::Load, events);
+        QCOMPARE(result.outcome, outcome);
+        QCOMPARE(line.isOpen(), outcome == ConnectOutcome::Connected);
+    }
+    QCOMPARE(events.texts, details);
+    QCOMPARE(device.received(), wakeUpBytes);
+    QCOMPARE(device.openLines(), 0);
 }
 
 void TestDeviceConnection::connectsThroughThePortsFolderAgainAndAgain() {

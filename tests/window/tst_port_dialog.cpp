@@ -3,6 +3,7 @@
 // binding that choosing one writes, and finding an adapter by unplugging it.
 
 #include "fake_device_tree.h"
+#include "file_contents.h"
 #include "modal_box_catcher.h"
 #include "port_bindings.h"
 #include "port_dialog.h"
@@ -171,13 +172,74 @@ private slots:
         QCOMPARE(boxes.boxes().first().text, QStringLiteral("Com Port 0 is not one of 1 to 16."));
     }
 
+    // A hand-edited line that names no binding is a warning in the dialog,
+    // with its line number, and stays in the file when a port is chosen.
+    void handEditedLinesShowAsWarnings() {
+        const fs::path bindings = portsFolder() / "bindings";
+        fs::create_directories(bindings.parent_path());
+        QVERIFY(writeFile(QString::fromStdString(bindings.string()), "free text\ncom99 path /x\n"));
+        ModalBoxCatcher boxes;
+        TForm1 window;
+        QVERIFY(showActive(window));
+        PortDialog* dialog = openDialog(window, "3");
+        QVERIFY(dialog);
+        auto* warnings = control<QLabel>(*dialog, "BindingsWarnings");
+        QVERIFY(warnings->isVisible());
+        const QString file = QString::fromStdString(bindings.string());
+        QCOMPARE(warnings->text(),
+                 "Warning: " + file +
+                     ": line 1 (\"free text\") is not read, and kept as it is: it does not "
+                     "begin with comN, a Com number\n"
+                     "Warning: " +
+                     file +
+                     ": line 2 (\"com99 path /x\") is not read, and kept as it is: \"com99\" is "
+                     "no Com number from 1 to 16");
+
+        QTest::keyClick(control<QTreeWidget>(*dialog, "PortList"), Qt::Key_Return);
+        QTRY_VERIFY(!window.findChild<PortDialog*>());
+        QCOMPARE(bound(3), QStringLiteral("dev/ttyS0"));
+        QVERIFY(readFile(QString::fromStdString(bindings.string()))
+                    .endsWith("free text\ncom99 path /x\n"));
+        QVERIFY(boxes.boxes().isEmpty());
+    }
+
+    // A bindings file that cannot be read says so, in Port... and in Load
+    // Data alike: no Com number falls back to the port it opens unbound.
+    void unreadableBindingsFileSaysSo_data() {
+        QTest::addColumn<QString>("button");
+        QTest::addRow("Port...") << "Portbut";
+        QTest::addRow("Load Data") << "Loadbut";
+    }
+    void unreadableBindingsFileSaysSo() {
+        QFETCH(QString, button);
+        const fs::path bindings = portsFolder() / "bindings";
+        fs::create_directories(bindings); // a folder where the file would be
+        ModalBoxCatcher boxes;
+        TForm1 window;
+        QVERIFY(showActive(window));
+        typeComPort(window, "3");
+        QTest::mouseClick(control<QPushButton>(window, qPrintable(button)), Qt::LeftButton);
+        QTRY_COMPARE(boxes.boxes().size(), 1);
+        QCOMPARE(boxes.boxes().first().text,
+                 "cannot read " + QString::fromStdString(bindings.string()) + ": Is a directory.");
+        QVERIFY(!window.findChild<PortDialog*>());
+    }
+
 private:
-    // Types the Com Port number and clicks Port...; the dialog, once shown.
-    PortDialog* openDialog(TForm1& window, const QString& comPort) {
+    fs::path portsFolder() const {
+        return fs::canonical(folder_->path().toStdString()) / "config/kestrix/ports";
+    }
+
+    static void typeComPort(TForm1& window, const QString& comPort) {
         auto* edit = control<QLineEdit>(window, "Comtxt");
         edit->setFocus();
         edit->selectAll();
         QTest::keyClicks(edit, comPort);
+    }
+
+    // Types the Com Port number and clicks Port...; the dialog, once shown.
+    PortDialog* openDialog(TForm1& window, const QString& comPort) {
+        typeComPort(window, comPort);
         QTest::mouseClick(control<QPushButton>(window, "Portbut"), Qt::LeftButton);
         auto* dialog = window.findChild<PortDialog*>();
         if (!dialog || !QTest::qWaitForWindowActive(dialog))

@@ -42,14 +42,30 @@ QString portText(const DetectedPort& port) {
     return fromUtf8(port.name + ": " + describePort(port));
 }
 
+// One line for each line of the bindings file that names no binding, so that
+// a hand edit that went wrong does not go unnoticed.
+QString unreadLinesText(const std::vector<FileProblem>& unread) {
+    QStringList lines;
+    for (const FileProblem& line : unread)
+        lines << QStringLiteral("Warning: ") + fromUtf8(line.text());
+    return lines.join('\n');
+}
+
 } // namespace
 
 PortDialog::PortDialog(int comNumber, QWidget* parent) : QDialog(parent), comNumber_(comNumber) {
+    const QString warnings = unreadLinesText(unreadBindingLines());
     setWindowTitle(QStringLiteral("Port for Com Port %1").arg(comNumber));
     resize(kDialogSize);
     guide_ = new QLabel(choiceText(comNumber), this);
     guide_->setObjectName("Guide");
     guide_->setWordWrap(true);
+    auto* warningsLabel = new QLabel(warnings, this);
+    warningsLabel->setObjectName("BindingsWarnings");
+    warningsLabel->setAccessibleName(QStringLiteral("Bindings file warnings"));
+    warningsLabel->setTextFormat(Qt::PlainText);
+    warningsLabel->setWordWrap(true);
+    warningsLabel->setVisible(!warnings.isEmpty());
     guideAnnouncement_ = new LiveAnnouncement(this);
     guideAnnouncement_->setObjectName("GuideAnnouncement");
     list_ = new QTreeWidget(this);
@@ -80,6 +96,7 @@ PortDialog::PortDialog(int comNumber, QWidget* parent) : QDialog(parent), comNum
     closeButton->setAccessibleDescription(QStringLiteral("Closes without binding."));
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(guide_);
+    layout->addWidget(warningsLabel);
     layout->addWidget(list_);
     layout->addWidget(buttons);
 

@@ -23,6 +23,9 @@ class LiveAnnouncement;
 // binds the Com number to it, by identity for a USB adapter and by path otherwise, and
 // closes the dialog. "Find my adapter" watches the ports while the user
 // unplugs the adapter and plugs it in again, then selects the port that came.
+// Each line of the bindings file that names no binding is shown as a warning
+// above the list; a bindings file that cannot be read keeps the dialog from
+// opening (BindingError).
 class PortDialog : public QDialog {
     Q_OBJECT
 

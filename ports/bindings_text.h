@@ -1,0 +1,66 @@
+#pragma once
+
+#include "usb_identity.h"
+
+#include <filesystem>
+#include <map>
+#include <string>
+#include <string_view>
+#include <variant>
+#include <vector>
+
+namespace kestrix {
+
+// The Com numbers a port can be named by, in the window, on the command line
+// and in the ports folder: 1 to 16 as the window offers them; on Windows up
+// to 255, the numbers Windows gives USB adapters.
+inline constexpr int kFirstComNumber = 1;
+#ifdef _WIN32
+inline constexpr int kLastComNumber = 255;
+#else
+inline constexpr int kLastComNumber = 16;
+#endif
+
+// What a Com number is bound to: a device path, or a USB adapter's identity
+// that is looked up among the ports present each time the port opens.
+using PortBinding = std::variant<std::filesystem::path, UsbIdentity>;
+
+// The settings file of the bindings as text, read and written; no file is
+// touched here. One line a number,
+//   com3 usb:0403:6001:A12          an adapter's identity
+//   com4 path /dev/serial/by-id/...  a path, as UTF-8, to the end of the line
+// under a heading of lines beginning with '#' that say what the file is.
+// Blank lines count for nothing. Every other line (a comment of the user's,
+// or a line edited by hand that names no binding) is kept as it is.
+struct BindingsText {
+    // A line that names no binding: its number in its file (from 1), the
+    // line, and why it names none.
+    struct UnreadLine {
+        int line = 0;
+        std::string text;
+        std::string why;
+    };
+
+    std::map<int, PortBinding> bindings;
+    std::vector<std::string> keptLines; // to be written again after the bindings
+    std::vector<UnreadLine> unreadLines;
+};
+
+// Adds what text holds to into: its bindings over those into holds already (a
+// number bound again takes the later binding), and its kept lines and unread
+// lines after into's own. A line's CR before its LF, as Windows editors
+// write, is no part of it.
+void readBindingsText(std::string_view text, BindingsText& into);
+
+// An unread line in words: line 3 ("com99 path /x") is not read, and kept as
+// it is: "com99" is no Com number from 1 to 16
+std::string unreadLineText(const BindingsText::UnreadLine& line);
+
+// The file's text: the heading, the bindings in the order of their numbers,
+// then the kept lines.
+std::string bindingsFileText(const BindingsText& contents);
+
+// The characters a path cannot hold in the file: they would end its line.
+inline constexpr std::string_view kLineEnds{"\r\n\0", 3};
+
+} // namespace kestrix
