@@ -26,10 +26,6 @@ function(kestrix_precompile_window_headers target)
 endfunction()
 
 # The tests' two headers, each precompiled once by a target of its own.
-# Qt Test defines the folders of each test's build and source
-# (QT_TESTCASE_BUILDDIR, QT_TESTCASE_SOURCEDIR), which only QFINDTESTDATA
-# reads and none of our tests uses; left defined, they would differ between
-# the tests of different folders, and no test could share the header.
 function(kestrix_add_test_headers)
     if(NOT KESTRIX_PCH)
         return()
@@ -46,13 +42,8 @@ function(kestrix_add_test_headers)
         PRIVATE ${KESTRIX_PCH_QT_CORE} ${KESTRIX_PCH_QT_WIDGETS} <QTest>)
     # Built for the tests that use them, not for a build of the window alone.
     foreach(headers kestrix_test_headers kestrix_window_test_headers)
-        kestrix_drop_test_folders(${headers})
         set_target_properties(${headers} PROPERTIES EXCLUDE_FROM_ALL ON)
     endforeach()
-endfunction()
-
-function(kestrix_drop_test_folders target)
-    target_compile_options(${target} PRIVATE -UQT_TESTCASE_BUILDDIR -UQT_TESTCASE_SOURCEDIR)
 endfunction()
 
 # A test (or a benchmark built like one) takes the tests' header that matches
@@ -70,5 +61,4 @@ function(kestrix_use_test_headers target)
         return()
     endif()
     target_precompile_headers(${target} REUSE_FROM ${headers})
-    kestrix_drop_test_folders(${target})
 endfunction()
