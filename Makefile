@@ -1,12 +1,17 @@
 # The commands of the README:
 #   make run      installs what is missing, builds, starts the window beside a simulated device
 #   make test     installs what is missing, builds with sanitizers, runs every test with CTest
+#                 (the fuzzer and the fault campaign for a short budget of seconds each)
+#   make fuzz     builds as make test does, then runs the fuzzer (10 minutes) and the
+#                 fault campaign (5 minutes) for long
 #   make package  installs what is missing, builds and checks build/package/kestrix_<version>_amd64.deb
 #   make bench    builds and runs the transfer benchmark, the window against kestrix-cli and the grid
 #   make windows       cross-builds build/windows/kestrix-cli.exe and Kestrix.exe with mingw-w64
 #   make test-windows  runs them under Wine against the simulator
 #   make matrix   builds and tests with GCC and Clang in Debug, RelWithDebInfo and Release
 # Where we control the compiler, as in these, warnings are errors (KESTRIX_WERROR).
+# Every build compiles through ccache where it is installed, and precompiles
+# the Qt headers of the window and the tests (cmake/).
 JOBS ?= $(shell nproc)
 RUN_DIR := build/run
 TEST_DIR := build/test
@@ -36,8 +41,8 @@ RELEASE_OPTIONS = -DCMAKE_BUILD_TYPE=RelWithDebInfo -DKESTRIX_BUILD_TESTS=OFF \
 	"-DCMAKE_CXX_FLAGS=$$($(BUILD_FLAGS) CPPFLAGS) $$($(BUILD_FLAGS) CXXFLAGS)" \
 	"-DCMAKE_EXE_LINKER_FLAGS=$$($(BUILD_FLAGS) LDFLAGS)"
 
-.PHONY: run test package bench deps configure-release build-run build-test windows test-windows \
-	matrix
+.PHONY: run test fuzz package bench deps configure-release build-run build-test windows \
+	test-windows matrix
 
 deps:
 	@scripts/install-deps
@@ -58,6 +63,11 @@ run: build-run
 
 test: build-test
 	cd $(TEST_DIR) && QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j $(JOBS)
+
+# The long runs' lengths are the CMake cache's KESTRIX_LONG_FUZZ_SECONDS and
+# KESTRIX_LONG_CAMPAIGN_SECONDS (tests/CMakeLists.txt).
+fuzz: build-test
+	cmake --build $(TEST_DIR) --target fuzz
 
 package: configure-release
 	cmake --build $(RUN_DIR) -j $(JOBS)

@@ -4,7 +4,8 @@
 // to the invariants of invariants.h.
 //
 // The seed is printed first. KESTRIX_CAMPAIGN_SEED=S replays a campaign, and
-// with KESTRIX_CAMPAIGN_RUN=N only its run N.
+// with KESTRIX_CAMPAIGN_RUN=N only its run N. KESTRIX_CAMPAIGN_SECONDS sets its
+// time budget (the build's default is the test suite's).
 
 #include "invariants.h"
 #include "run_execution.h"
@@ -27,8 +28,6 @@ namespace {
 
 // Runs side by side: most of a run is spent waiting on the line.
 constexpr int kLanes = 2;
-// Every run has ended by then, so the whole test stays within a minute.
-constexpr qint64 kBudgetMs = 45000;
 // What a run takes beyond kestrix-cli's own time: starting the simulator and
 // awaiting what it saves.
 constexpr qint64 kSetUpAllowanceMs = 3000;
@@ -49,6 +48,14 @@ std::optional<qulonglong> environmentNumber(const char* name) {
     return ok ? std::optional(value) : std::nullopt;
 }
 
+// The campaign's time budget, by which every run has ended:
+// KESTRIX_CAMPAIGN_SECONDS, or the build's default.
+qint64 budgetMs() {
+    return static_cast<qint64>(environmentNumber("KESTRIX_CAMPAIGN_SECONDS")
+                                   .value_or(KESTRIX_CAMPAIGN_DEFAULT_SECONDS)) *
+           1000;
+}
+
 RunReport runOnce(const RunPlan& plan) {
     RunReport report;
     report.plan = plan;
@@ -61,7 +68,7 @@ RunReport runOnce(const RunPlan& plan) {
 // A plan whose time bound no longer fits is passed over.
 class Campaign {
 public:
-    explicit Campaign(std::uint64_t seed) : seed_(seed) {}
+    Campaign(std::uint64_t seed, qint64 budgetMs) : seed_(seed), budgetMs_(budgetMs) {}
 
     std::vector<RunReport> run() {
         clock_.start();
@@ -80,7 +87,7 @@ private:
     void runLane() {
         for (;;) {
             const int number = nextNumber_++;
-            const qint64 left = kBudgetMs - clock_.elapsed();
+            const qint64 left = budgetMs_ - clock_.elapsed();
             if (left < kShortestRunMs)
                 return;
             const RunPlan plan = drawRunPlan(seed_, number);
@@ -93,6 +100,7 @@ private:
     }
 
     const std::uint64_t seed_;
+    const qint64 budgetMs_;
     QElapsedTimer clock_;
     std::atomic<int> nextNumber_ = 1;
     std::mutex mutex_;
@@ -144,7 +152,7 @@ void FaultCampaignTest::randomRunsKeepEveryInvariant() {
     const std::optional<qulonglong> onlyRun = environmentNumber("KESTRIX_CAMPAIGN_RUN");
     const std::vector<RunReport> reports =
         onlyRun ? std::vector{runOnce(drawRunPlan(seed, static_cast<int>(*onlyRun)))}
-                : Campaign(seed).run();
+                : Campaign(seed, budgetMs()).run();
     QVERIFY2(!reports.empty(), "no run fitted into the time budget");
 
     QStringList failed;
