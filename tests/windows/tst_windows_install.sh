@@ -55,6 +55,14 @@ wine_to() {
   wine "$@" >"$output" 2>&1
 }
 
+# A registry query's answer in OUTPUT, with Unix line ends.
+reg_query() {
+  local output=$1
+  shift
+  wine_to "$output" reg query "$@" || true
+  sed -i 's/\r$//' "$output"
+}
+
 msiexec() {
   wine_to "$work/msiexec.log" msiexec "$@"
 }
@@ -64,14 +72,30 @@ windows_path() { echo "Z:${1//\//\\}"; }
 
 # What Apps & features lists as Kestrix: one "DisplayVersion" line for each entry.
 kestrix_entries() {
-  wine_to "$work/uninstall.txt" reg query "$uninstall_key" /s || true
+  reg_query "$work/uninstall.txt" "$uninstall_key" /s
   awk '/DisplayName +REG_SZ +Kestrix$/ { named = 1; next }
        /^HKEY_/ { named = 0 }
        named && /DisplayVersion/ { print $3 }' "$work/uninstall.txt"
 }
 
+# A value of Kestrix's entry in Apps & features, from the listing kestrix_entries made.
+entry_value() {
+  awk -v name="$1" '/DisplayName +REG_SZ +Kestrix$/ { named = 1 }
+       /^HKEY_/ { named = 0 }
+       named && $1 == name { sub(/^ *[^ ]+ +REG_[A-Z_]+ +/, ""); print }' "$work/uninstall.txt"
+}
+
+# The icon that Apps & features shows, as Windows Installer published it.
+product_icon_published() {
+  reg_query "$work/products.txt" 'HKLM\Software\Classes\Installer\Products' /s
+  local icon
+  icon=$(awk '$1 == "ProductIcon" { print $3 }' "$work/products.txt" | grep -i 'kestrix.ico$')
+  icon=${icon#[Cc]:}
+  [[ -n $icon ]] && [[ -f "$WINEPREFIX/drive_c${icon//\\//}" ]]
+}
+
 path_names_install_folder() {
-  wine_to "$work/path.txt" reg query "$environment_key" /v PATH || true
+  reg_query "$work/path.txt" "$environment_key" /v PATH
   grep -qF 'C:\Program Files\Kestrix' "$work/path.txt"
 }
 
@@ -116,6 +140,10 @@ check "msiexec /i /qn installs version $version" msiexec /i "$(windows_path "$wo
 check "the programs, license, readme and help are in Program Files\\Kestrix" installed_files_present
 check "the Start menu has the Kestrix shortcut" test -n "$(start_menu_shortcuts)"
 check "Apps & features lists Kestrix $version once" test "$(kestrix_entries)" = "$version"
+check "its entry names the publisher" test "$(entry_value Publisher)" = "The Kestrix developers"
+check "its entry links to the installed help" \
+  test "$(entry_value HelpLink)" = 'C:\Program Files\Kestrix\help\index.html'
+check "its entry has the program's icon" product_icon_published
 check "PATH is left alone without the PATH feature" path_leaves_install_folder_out
 
 # 2. The installed programs at work, leaving a backup and a binding behind.
