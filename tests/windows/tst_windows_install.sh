@@ -111,8 +111,13 @@ user_data() {
     -exec sha256sum {} + | sort)
 }
 
-# WINDOW_TEST's load of a unit on COM1, against the window and kestrix-cli.exe in FOLDER.
+# WINDOW_TEST's load of a unit on COM1, against the window and kestrix-cli.exe in
+# FOLDER. The test restarts the prefix's server on its own display, so one must
+# be running, as the prefix's start leaves it: msiexec's ended with msiexec.
 load_with_programs_in() {
+  wineserver -k >/dev/null 2>&1 || true
+  wineserver -w
+  wineserver -p >>"$work/wineserver.log" 2>&1
   KESTRIX_TEST_WINDOW_EXE="$1/Kestrix.exe" KESTRIX_TEST_CLI_EXE="$1/kestrix-cli.exe" \
     "$window_test" loadDataReadsTheDeviceOnCom1 >"$work/window-test.log" 2>&1 ||
     { cat "$work/window-test.log" >&2; return 1; }
