@@ -288,9 +288,9 @@ void WindowsSimTest::refusals_data() {
                             << QByteArray("kestrix-sim: --link needs a pseudo-terminal, which "
                                           "Windows does not have: name a serial port with --port"
                                           "\r\n");
-    // COM2 is mapped to a path where nothing is: an adapter not plugged in.
-    QTest::addRow("a port not there") << QStringList{"--port", "COM2"} << kSimFailure
-                                      << QByteArray(R"(kestrix-sim: cannot open \\.\COM2: )");
+    // The prefix maps no COM7.
+    QTest::addRow("a port not there") << QStringList{"--port", "COM7"} << kSimFailure
+                                      << QByteArray(R"(kestrix-sim: cannot open \\.\COM7: )");
     QTest::addRow("a memory file not there")
         << QStringList{"--port", kSimPort, "--memory", "missing.txt"} << kSimFailure
         << QByteArray("kestrix-sim: cannot read missing.txt\r\n");
