@@ -6,7 +6,8 @@
 #                 fault campaign (5 minutes) for long
 #   make package  installs what is missing, builds and checks build/package/kestrix_<version>_amd64.deb
 #   make bench    builds and runs the transfer benchmark, the window against kestrix-cli and the grid
-#   make windows       cross-builds build/windows/kestrix-cli.exe and Kestrix.exe with mingw-w64
+#   make windows       cross-builds build/windows/kestrix-cli.exe, kestrix-sim.exe and Kestrix.exe
+#                      with mingw-w64
 #   make test-windows  runs them under Wine against the simulator, and installs the MSI there
 #   make windows-packages  builds the MSI and the portable zip of them
 #   make release  builds every artefact of a release into build/release, with SHA256SUMS
@@ -90,12 +91,11 @@ bench: deps
 	$(BENCH_DIR)/bench/window_send_bench
 	$(BENCH_DIR)/bench/grid_bench
 
-# kestrix-cli.exe from the plain C++ layers alone, without Qt, and Kestrix.exe
-# from a build of its own with the Qt kit; both statically linked, without a
-# link time in their headers, both in build/windows, and neither may need a
-# DLL beyond Windows' own. The window's
-# build also defines the window's tests that run on Windows, which only
-# make test-windows builds.
+# kestrix-cli.exe and kestrix-sim.exe from the plain C++ layers alone, without
+# Qt, and Kestrix.exe from a build of its own with the Qt kit; all statically
+# linked, without a link time in their headers, all in build/windows, and none
+# may need a DLL beyond Windows' own. The window's build also defines the
+# window's tests that run on Windows, which only make test-windows builds.
 windows: $(WINDOWS_KIT_TOOLCHAIN)
 	@scripts/install-deps packages-windows.txt
 	cmake -S . -B $(WINDOWS_DIR) -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-w64.cmake \
@@ -106,7 +106,8 @@ windows: $(WINDOWS_KIT_TOOLCHAIN)
 		-DKESTRIX_BUILD_TESTS=ON -DCMAKE_BUILD_TYPE=Release -DKESTRIX_WERROR=ON \
 		"-DCMAKE_EXE_LINKER_FLAGS=-static -s -Wl,--no-insert-timestamp" -DCMAKE_RUNTIME_OUTPUT_DIRECTORY=$(CURDIR)/$(WINDOWS_DIR)
 	cmake --build $(WINDOWS_WINDOW_DIR) -j $(JOBS) --target kestrix
-	scripts/check-windows-imports $(WINDOWS_DIR)/kestrix-cli.exe $(WINDOWS_DIR)/Kestrix.exe
+	scripts/check-windows-imports $(WINDOWS_DIR)/kestrix-cli.exe $(WINDOWS_DIR)/kestrix-sim.exe \
+		$(WINDOWS_DIR)/Kestrix.exe
 
 $(WINDOWS_KIT_TOOLCHAIN):
 ifneq ($(QT_MINGW_KIT),)
@@ -126,9 +127,11 @@ test-windows: windows deps
 	cmake --build $(WINDOWS_WINDOW_DIR) -j $(JOBS) --target tst_window_layout tst_help
 	cmake -S . -B $(WINDOWS_TEST_DIR) -DCMAKE_BUILD_TYPE=Debug -DKESTRIX_WERROR=ON \
 		-DKESTRIX_WINDOWS_CLI=$(CURDIR)/$(WINDOWS_DIR)/kestrix-cli.exe \
+		-DKESTRIX_WINDOWS_SIM=$(CURDIR)/$(WINDOWS_DIR)/kestrix-sim.exe \
 		-DKESTRIX_WINDOWS_WINDOW=$(CURDIR)/$(WINDOWS_DIR)/Kestrix.exe \
 		-DKESTRIX_WINDOWS_WINDOW_TESTS=$(CURDIR)/$(WINDOWS_WINDOW_DIR)/tests/window
-	cmake --build $(WINDOWS_TEST_DIR) -j $(JOBS) --target kestrix-sim tst_windows_cli tst_windows_window
+	cmake --build $(WINDOWS_TEST_DIR) -j $(JOBS) --target kestrix-sim tst_windows_cli tst_windows_sim \
+		tst_windows_window
 	cd $(WINDOWS_TEST_DIR) && ctest --output-on-failure -L windows
 
 # The MSI and the portable zip of the programs that make windows built.

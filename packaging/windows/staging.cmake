@@ -1,5 +1,6 @@
-# What the MSI and the zip share: the three programs, the license and the
-# readme, and time stamps that follow SOURCE_DATE_EPOCH.
+# What the MSI and the zip share: the three programs, the license, the
+# readme and the simulator's demo programming, and time stamps that follow
+# SOURCE_DATE_EPOCH.
 
 # KESTRIX_BUILD_TIME: SOURCE_DATE_EPOCH as "YYYY-MM-DD hh:mm:ss" in UTC, or
 # the time now when it is not set.
@@ -11,7 +12,8 @@ endif()
 execute_process(COMMAND date -u -d @${kestrix_epoch} "+%Y-%m-%d %H:%M:%S"
     OUTPUT_VARIABLE KESTRIX_BUILD_TIME OUTPUT_STRIP_TRAILING_WHITESPACE COMMAND_ERROR_IS_FATAL ANY)
 
-# Makes FOLDER afresh with the programs from PROGRAMS, COPYING and README.txt.
+# Makes FOLDER afresh with the programs from PROGRAMS, COPYING, README.txt
+# and demo-memory.txt.
 function(kestrix_stage_windows_files folder programs)
     file(REMOVE_RECURSE ${folder})
     file(MAKE_DIRECTORY ${folder})
@@ -21,7 +23,8 @@ function(kestrix_stage_windows_files folder programs)
         endif()
         file(COPY ${programs}/${program} DESTINATION ${folder})
     endforeach()
-    file(COPY ${source_dir}/COPYING ${CMAKE_CURRENT_LIST_DIR}/README.txt DESTINATION ${folder})
+    file(COPY ${source_dir}/COPYING ${CMAKE_CURRENT_LIST_DIR}/README.txt
+        ${source_dir}/sim/demo-memory.txt DESTINATION ${folder})
 endfunction()
 
 # Gives every file and folder under FOLDER the build's time.

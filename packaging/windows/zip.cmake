@@ -1,8 +1,8 @@
 # Builds the portable zip of Kestrix for Windows:
 #   cmake -DVERSION=3.1.0 -DPROGRAMS=build/windows -DOUTPUT=Kestrix-3.1.0-windows-x64.zip \
 #         -P packaging/windows/zip.cmake
-# One folder, Kestrix-VERSION, with the three programs, README.txt and
-# COPYING. The same programs give the same bytes: the entries are sorted,
+# One folder, Kestrix-VERSION, with the three programs, README.txt, COPYING
+# and the simulator's demo-memory.txt. The same programs give the same bytes: the entries are sorted,
 # stamped with SOURCE_DATE_EPOCH (in UTC) and carry no extra attributes.
 cmake_minimum_required(VERSION 3.25)
 foreach(input VERSION PROGRAMS OUTPUT)

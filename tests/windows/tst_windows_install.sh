@@ -125,7 +125,8 @@ load_with_programs_in() {
 
 installed_files_present() {
   local file
-  for file in Kestrix.exe kestrix-cli.exe kestrix-sim.exe COPYING README.txt help/index.html; do
+  for file in Kestrix.exe kestrix-cli.exe kestrix-sim.exe COPYING README.txt demo-memory.txt \
+    help/index.html; do
     [[ -f "$install_dir/$file" ]] || { echo "missing: $install_dir/$file" >&2; return 1; }
   done
 }
@@ -142,7 +143,8 @@ cmake "-DVERSION=$version" "-DPROGRAMS=$programs" "-DOUTPUT=$work/portable.zip" 
 
 # 1. A silent install of the first version.
 check "msiexec /i /qn installs version $version" msiexec /i "$(windows_path "$work/old.msi")" /qn
-check "the programs, license, readme and help are in Program Files\\Kestrix" installed_files_present
+check "the programs, license, readme, demo and help are in Program Files\\Kestrix" \
+  installed_files_present
 check "the Start menu has the Kestrix shortcut" test -n "$(start_menu_shortcuts)"
 check "Apps & features lists Kestrix $version once" test "$(kestrix_entries)" = "$version"
 check "its entry names the publisher" test "$(entry_value Publisher)" = "The Kestrix developers"
