@@ -2,8 +2,9 @@
 #   cmake -DVERSION=3.1.0 -DPROGRAMS=build/windows -DOUTPUT=Kestrix-3.1.0-windows-x64.zip \
 #         -P packaging/windows/zip.cmake
 # One folder, Kestrix-VERSION, with the three programs, README.txt, COPYING
-# and the simulator's demo-memory.txt. The same programs give the same bytes: the entries are sorted,
-# stamped with SOURCE_DATE_EPOCH (in UTC) and carry no extra attributes.
+# and the simulator's demo-memory.txt. The same programs give the same
+# bytes: the entries are sorted, stamped with SOURCE_DATE_EPOCH (in UTC) and
+# carry no extra attributes.
 cmake_minimum_required(VERSION 3.25)
 foreach(input VERSION PROGRAMS OUTPUT)
     if(NOT ${input})
