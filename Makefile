@@ -6,8 +6,11 @@
 #                 fault campaign (5 minutes) for long
 #   make package  installs what is missing, builds and checks build/package/kestrix_<version>_amd64.deb
 #   make bench    builds and runs the transfer benchmark, the window against kestrix-cli and the grid
-#   make windows       cross-builds build/windows/kestrix-cli.exe and Kestrix.exe with mingw-w64
-#   make test-windows  runs them under Wine against the simulator
+#   make windows       cross-builds build/windows/kestrix-cli.exe, kestrix-sim.exe and Kestrix.exe
+#                      with mingw-w64
+#   make test-windows  runs them under Wine against the simulator, and installs the MSI there
+#   make windows-packages  builds the MSI and the portable zip of them
+#   make release  builds every artefact of a release into build/release, with SHA256SUMS
 #   make matrix   builds and tests with GCC and Clang in Debug, RelWithDebInfo and Release
 # Where we control the compiler, as in these, warnings are errors (KESTRIX_WERROR).
 # Every build compiles through ccache where it is installed, and precompiles
@@ -20,6 +23,12 @@ PACKAGE_DIR := build/package
 WINDOWS_DIR := build/windows
 WINDOWS_TEST_DIR := build/test-windows
 WINDOWS_WINDOW_DIR := build/windows-window
+RELEASE_DIR := build/release
+
+# The version of every artefact: project()'s in CMakeLists.txt.
+VERSION := $(shell sed -n 's/^project.Kestrix VERSION \([0-9.]*\) .*/\1/p' CMakeLists.txt)
+MSI := $(WINDOWS_DIR)/Kestrix-$(VERSION)-x64.msi
+PORTABLE_ZIP := $(WINDOWS_DIR)/Kestrix-$(VERSION)-windows-x64.zip
 
 # The Qt kit for mingw-w64 that Kestrix.exe is built with: the archive
 # QT_MINGW_KIT (by default the one in ../shared/toolchains when it is there),
@@ -42,7 +51,7 @@ RELEASE_OPTIONS = -DCMAKE_BUILD_TYPE=RelWithDebInfo -DKESTRIX_BUILD_TESTS=OFF \
 	"-DCMAKE_EXE_LINKER_FLAGS=$$($(BUILD_FLAGS) LDFLAGS)"
 
 .PHONY: run test fuzz package bench deps configure-release build-run build-test windows \
-	test-windows matrix
+	test-windows windows-packages release matrix
 
 deps:
 	@scripts/install-deps
@@ -82,11 +91,11 @@ bench: deps
 	$(BENCH_DIR)/bench/window_send_bench
 	$(BENCH_DIR)/bench/grid_bench
 
-# kestrix-cli.exe from the plain C++ layers alone, without Qt, and Kestrix.exe
-# from a build of its own with the Qt kit; both statically linked, both in
-# build/windows, and neither may need a DLL beyond Windows' own. The window's
-# build also defines the window's tests that run on Windows, which only
-# make test-windows builds.
+# kestrix-cli.exe and kestrix-sim.exe from the plain C++ layers alone, without
+# Qt, and Kestrix.exe from a build of its own with the Qt kit; all statically
+# linked, without a link time in their headers, all in build/windows, and none
+# may need a DLL beyond Windows' own. The window's build also defines the
+# window's tests that run on Windows, which only make test-windows builds.
 windows: $(WINDOWS_KIT_TOOLCHAIN)
 	@scripts/install-deps packages-windows.txt
 	cmake -S . -B $(WINDOWS_DIR) -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-w64.cmake \
@@ -95,9 +104,10 @@ windows: $(WINDOWS_KIT_TOOLCHAIN)
 	cmake --build $(WINDOWS_DIR) -j $(JOBS)
 	cmake -S . -B $(WINDOWS_WINDOW_DIR) -DCMAKE_TOOLCHAIN_FILE=$(WINDOWS_KIT_TOOLCHAIN) \
 		-DKESTRIX_BUILD_TESTS=ON -DCMAKE_BUILD_TYPE=Release -DKESTRIX_WERROR=ON \
-		"-DCMAKE_EXE_LINKER_FLAGS=-static -s" -DCMAKE_RUNTIME_OUTPUT_DIRECTORY=$(CURDIR)/$(WINDOWS_DIR)
+		"-DCMAKE_EXE_LINKER_FLAGS=-static -s -Wl,--no-insert-timestamp" -DCMAKE_RUNTIME_OUTPUT_DIRECTORY=$(CURDIR)/$(WINDOWS_DIR)
 	cmake --build $(WINDOWS_WINDOW_DIR) -j $(JOBS) --target kestrix
-	scripts/check-windows-imports $(WINDOWS_DIR)/kestrix-cli.exe $(WINDOWS_DIR)/Kestrix.exe
+	scripts/check-windows-imports $(WINDOWS_DIR)/kestrix-cli.exe $(WINDOWS_DIR)/kestrix-sim.exe \
+		$(WINDOWS_DIR)/Kestrix.exe
 
 $(WINDOWS_KIT_TOOLCHAIN):
 ifneq ($(QT_MINGW_KIT),)
@@ -113,14 +123,31 @@ endif
 # so that make test never needs Wine. The window's layout and help tests are
 # Windows programs from the window's cross build, run under Wine too.
 test-windows: windows deps
-	@scripts/install-deps packages-wine.txt
+	@scripts/install-deps packages-wine.txt packages-release.txt
 	cmake --build $(WINDOWS_WINDOW_DIR) -j $(JOBS) --target tst_window_layout tst_help
 	cmake -S . -B $(WINDOWS_TEST_DIR) -DCMAKE_BUILD_TYPE=Debug -DKESTRIX_WERROR=ON \
 		-DKESTRIX_WINDOWS_CLI=$(CURDIR)/$(WINDOWS_DIR)/kestrix-cli.exe \
+		-DKESTRIX_WINDOWS_SIM=$(CURDIR)/$(WINDOWS_DIR)/kestrix-sim.exe \
 		-DKESTRIX_WINDOWS_WINDOW=$(CURDIR)/$(WINDOWS_DIR)/Kestrix.exe \
 		-DKESTRIX_WINDOWS_WINDOW_TESTS=$(CURDIR)/$(WINDOWS_WINDOW_DIR)/tests/window
-	cmake --build $(WINDOWS_TEST_DIR) -j $(JOBS) --target kestrix-sim tst_windows_cli tst_windows_window
+	cmake --build $(WINDOWS_TEST_DIR) -j $(JOBS) --target kestrix-sim tst_windows_cli tst_windows_sim \
+		tst_windows_window
 	cd $(WINDOWS_TEST_DIR) && ctest --output-on-failure -L windows
+
+# The MSI and the portable zip of the programs that make windows built.
+windows-packages: windows
+	@scripts/install-deps packages-release.txt
+	cmake -DVERSION=$(VERSION) -DPROGRAMS=$(WINDOWS_DIR) -DOUTPUT=$(MSI) -P packaging/windows/msi.cmake
+	cmake -DVERSION=$(VERSION) -DPROGRAMS=$(WINDOWS_DIR) -DOUTPUT=$(PORTABLE_ZIP) \
+		-P packaging/windows/zip.cmake
+
+# Every artefact of a release in build/release: the .deb, the MSI, the zip,
+# the source tarball and SHA256SUMS. Everything is stamped with the last
+# commit's time, so that building twice gives the same bytes where the tools allow.
+release: export SOURCE_DATE_EPOCH := $(shell git log -1 --format=%ct 2>/dev/null)
+release: package windows-packages
+	scripts/make-release $(VERSION) $(RELEASE_DIR) $(PACKAGE_DIR)/kestrix_$(VERSION)_amd64.deb \
+		$(MSI) $(PORTABLE_ZIP)
 
 # Six builds with the tests, each in build/matrix/COMPILER-TYPE; MATRIX picks
 # some of them, for example MATRIX=clang-Release.

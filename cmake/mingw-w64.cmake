@@ -17,5 +17,7 @@ set(CMAKE_FIND_ROOT_PATH_MODE_INCLUDE ONLY)
 set(CMAKE_FIND_ROOT_PATH_MODE_PACKAGE ONLY)
 
 # Every program runs on its own: the C and C++ runtimes and winpthreads are
-# linked in, so no DLL of the compiler has to travel with the .exe.
-set(CMAKE_EXE_LINKER_FLAGS_INIT "-static -static-libgcc -static-libstdc++")
+# linked in, so no DLL of the compiler has to travel with the .exe. No link
+# time goes into the program's header, so that the same sources give the same
+# bytes.
+set(CMAKE_EXE_LINKER_FLAGS_INIT "-static -static-libgcc -static-libstdc++ -Wl,--no-insert-timestamp")

@@ -5,6 +5,10 @@
 find_program(KESTRIX_HELP2MAN help2man REQUIRED)
 set(KESTRIX_MAN_FOLDER ${CMAKE_CURRENT_BINARY_DIR}/man)
 set(KESTRIX_MAN_PAGES)
+# The pages carry the version's release date, not the day they were made, so
+# that the same sources give the same pages.
+execute_process(COMMAND date -u -d ${KESTRIX_RELEASE_DATE} +%s
+    OUTPUT_VARIABLE KESTRIX_RELEASE_EPOCH OUTPUT_STRIP_TRAILING_WHITESPACE COMMAND_ERROR_IS_FATAL ANY)
 
 # kestrix_add_man_page(PROGRAM [COMMANDS command...]): the page of PROGRAM;
 # with COMMANDS, each command's own --help goes into it too.
@@ -27,7 +31,8 @@ function(kestrix_add_man_page program)
     add_custom_command(OUTPUT ${page}.gz
         COMMAND ${CMAKE_COMMAND} -E make_directory ${KESTRIX_MAN_FOLDER}
         ${commandHelp}
-        COMMAND ${KESTRIX_HELP2MAN} --no-info --section=1 ${includes}
+        COMMAND ${CMAKE_COMMAND} -E env SOURCE_DATE_EPOCH=${KESTRIX_RELEASE_EPOCH}
+                ${KESTRIX_HELP2MAN} --no-info --section=1 ${includes}
                 --output=${page} $<TARGET_FILE:${program}>
         COMMAND gzip -9nf ${page}
         DEPENDS ${program} ${include} ${CMAKE_CURRENT_SOURCE_DIR}/command_help.cmake

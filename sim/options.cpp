@@ -1,4 +1,5 @@
 #include "options.h"
+#include "options_platform.h"
 
 #include <array>
 #include <charconv>
@@ -94,6 +95,8 @@ void takeOption(std::string_view word, ArgumentReader& reader, Options& options)
     Faults& faults = options.faults;
     if (word == "--link")
         options.linkPath = reader.value(word);
+    else if (word == "--port")
+        options.portName = reader.value(word);
     else if (word == "--memory")
         options.memoryFile = reader.value(word);
     else if (word == "--save")
@@ -122,18 +125,14 @@ Options parseOptions(std::span<const char* const> arguments) {
         if (!takeSwitch(word, options))
             takeOption(word, reader, options);
     }
+    if (!options.help && !options.version)
+        checkLineOptions(options);
     return options;
 }
 
 std::string usageText() {
-    return R"(Usage: kestrix-sim [OPTION]...
-Answers as the paging base unit on a new pseudo-terminal and prints its path
-on standard output once it is ready. Stops on SIGTERM, SIGINT or SIGHUP and
-then exits with 128 plus the signal's number (143, 130, 129).
-
-  --link PATH              symlink PATH to the pseudo-terminal (folders are
-                           created; the link is removed on exit)
-  --memory FILE            load the device's memory from FILE at start
+    return std::string(lineUsageText()) +
+           R"(  --memory FILE            load the device's memory from FILE at start
   --save FILE              write the memory to FILE after each completed upload
   --log FILE               append every received byte to FILE, as it came
   --pace                   take 1.04 ms a byte both ways, as at 9600 baud

@@ -34,6 +34,7 @@ struct Faults {
 
 struct Options {
     std::string linkPath;      // symlink to the pseudo-terminal, removed on exit
+    std::string portName;      // an existing serial port to serve on instead
     std::string memoryFile;    // loaded at start
     std::string saveFile;      // written after each completed upload
     std::string logFile;       // every received byte appended, raw
@@ -50,7 +51,8 @@ public:
 };
 
 // Reads the arguments after the program name; throws UsageError on a word it
-// does not know or a missing or wrong value.
+// does not know, a missing or wrong value, or line options that do not go
+// together on this platform (unless --help or --version is among them).
 Options parseOptions(std::span<const char* const> arguments);
 
 std::string usageText();

@@ -7,6 +7,7 @@
 
 #include "file_contents.h"
 #include "memory_of_entries.h"
+#include "null_modem.h"
 #include "serial_port_posix.h"
 #include "simulated_device.h"
 
@@ -21,6 +22,7 @@
 #include <vector>
 
 using kestrix::SerialPort;
+using kestrix::testing::NullModem;
 using kestrix::testing::SimulatedDevice;
 
 namespace {
@@ -85,6 +87,9 @@ private slots:
     void badMemoryFileStopsTheSimulator();
     void stopSignalEndsItAtOnce_data();
     void stopSignalEndsItAtOnce();
+    void servesAnExistingPort();
+    void refusesALineItCannotServe_data();
+    void refusesALineItCannotServe();
 
 private:
     QTemporaryDir files_;
@@ -277,6 +282,59 @@ void TestSimulator::stopSignalEndsItAtOnce() {
     QCOMPARE(simulator.exitStatus(), QProcess::NormalExit);
     QCOMPARE(simulator.exitCode(), exitCode);
     QVERIFY(!QFileInfo::exists(link) && !QFileInfo(link).isSymLink());
+}
+
+// With --port the simulator serves on a terminal that is there already, here
+// one end of a null-modem pair, and prints its path; the port under test
+// opens the other end.
+void TestSimulator::servesAnExistingPort() {
+    NullModem modem;
+    QVERIFY(modem.isOpen());
+    const QString deviceEnd = QString::fromStdString(modem.end(0));
+    SimulatedDevice device({"--port", deviceEnd, "--memory", memoryFile_});
+    QVERIFY2(device.isRunning(), qPrintable(device.errorText()));
+    QCOMPARE(device.path(), deviceEnd);
+    SerialPort port;
+    QVERIFY(!port.open(modem.end(1)));
+
+    port.write(bytesOf(kWakeUp + "\x03"));
+
+    const QByteArray stream = kDownloadEntry0 + kDownloadEntry301 + kDownloadSettings + kEnd;
+    QCOMPARE(readUpTo(port, static_cast<std::size_t>(kGreeting.size() + stream.size())),
+             kGreeting + stream);
+    QCOMPARE(device.received(), kWakeUp + "\x03");
+    QVERIFY(device.stop());
+}
+
+void TestSimulator::refusesALineItCannotServe_data() {
+    QTest::addColumn<QStringList>("arguments");
+    QTest::addColumn<int>("exitCode");
+    QTest::addColumn<QString>("error");
+    const QString missing = files_.filePath("no-such-port");
+    QTest::addRow("a port that is not there")
+        << QStringList{"--port", missing} << 1
+        << QString("kestrix-sim: open %1: No such file or directory\n").arg(missing);
+    QTest::addRow("a port that is no terminal")
+        << QStringList{"--port", memoryFile_} << 1
+        << QString("kestrix-sim: %1 as a serial line: Inappropriate ioctl for device\n")
+               .arg(memoryFile_);
+    QTest::addRow("a port and a link")
+        << QStringList{"--port", "/dev/ttyS0", "--link", files_.filePath("com1")} << 2
+        << QString("kestrix-sim: --link is for the pseudo-terminal, which --port does without\n");
+}
+
+void TestSimulator::refusesALineItCannotServe() {
+    QFETCH(QStringList, arguments);
+    QFETCH(int, exitCode);
+    QFETCH(QString, error);
+    QProcess simulator;
+    simulator.start(SimulatedDevice::executable(), arguments);
+
+    QVERIFY(simulator.waitForFinished(20000));
+    QCOMPARE(simulator.exitCode(), exitCode);
+    const QString errorOutput = QString::fromLocal8Bit(simulator.readAllStandardError());
+    QVERIFY2(errorOutput.startsWith(error), qPrintable(errorOutput));
+    QCOMPARE(simulator.readAllStandardOutput(), QByteArray());
 }
 
 QTEST_GUILESS_MAIN(TestSimulator)

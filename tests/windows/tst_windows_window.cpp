@@ -115,6 +115,22 @@ std::optional<QString> boxTextOf(const QString& clipboard) {
     return parts[2].trimmed();
 }
 
+// The program under test: the build's, or the one that the environment
+// variable names (the install test runs this test against the programs that
+// the MSI installed and the zip unpacked).
+QString programUnderTest(const char* variable, const char* built) {
+    const QString named = qEnvironmentVariable(variable);
+    return named.isEmpty() ? QString::fromUtf8(built) : named;
+}
+
+QString windowProgram() {
+    return programUnderTest("KESTRIX_TEST_WINDOW_EXE", KESTRIX_WINDOWS_WINDOW);
+}
+
+QString cliProgram() {
+    return programUnderTest("KESTRIX_TEST_CLI_EXE", KESTRIX_WINDOWS_CLI);
+}
+
 // A Windows path for a file of the test: Wine's drive Z: is the root.
 QString winePath(const QString& path) {
     return "Z:" + QString(path).replace('/', '\\');
@@ -169,8 +185,8 @@ private:
 };
 
 void WindowsWindowTest::initTestCase() {
-    QVERIFY2(QFile::exists(KESTRIX_WINDOWS_WINDOW), KESTRIX_WINDOWS_WINDOW);
-    QVERIFY2(QFile::exists(KESTRIX_WINDOWS_CLI), KESTRIX_WINDOWS_CLI);
+    QVERIFY2(QFile::exists(windowProgram()), qPrintable(windowProgram()));
+    QVERIFY2(QFile::exists(cliProgram()), qPrintable(cliProgram()));
     QVERIFY(folder_.isValid());
     QVERIFY(writeFile(folder_.filePath("memory"), kDeviceMemory));
     QVERIFY2(startDisplay(), qPrintable(display_.errorString()));
@@ -217,7 +233,7 @@ QByteArray WindowsWindowTest::startWindow() {
     window_.setWorkingDirectory(folder_.path());
     window_.setStandardOutputFile(folder_.filePath("window.out"));
     window_.setStandardErrorFile(folder_.filePath("window.err"));
-    window_.start("wine", {KESTRIX_WINDOWS_WINDOW});
+    window_.start("wine", {windowProgram()});
     const QByteArray shown = waitForWindow(kWindowTitle);
     if (shown.isEmpty())
         qWarning("the window did not open on %s: %s", qPrintable(environment_.value("DISPLAY")),
@@ -338,7 +354,7 @@ ToolRun WindowsWindowTest::runCli(const QStringList& arguments) {
     cli.setWorkingDirectory(folder_.path());
     cli.setStandardOutputFile(folder_.filePath("cli.out"));
     cli.setStandardErrorFile(folder_.filePath("cli.err"));
-    cli.start("wine", QStringList{KESTRIX_WINDOWS_CLI} + arguments);
+    cli.start("wine", QStringList{cliProgram()} + arguments);
     ToolRun run;
     if (!cli.waitForFinished(kStartTimeoutMs) || cli.exitStatus() != QProcess::NormalExit)
         return run;

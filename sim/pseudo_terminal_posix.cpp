@@ -1,4 +1,4 @@
-#include "pseudo_terminal.h"
+#include "pseudo_terminal_posix.h"
 
 #include <fcntl.h>
 #include <termios.h>
@@ -8,6 +8,7 @@
 #include <cerrno>
 #include <cstdlib>
 #include <system_error>
+#include <utility>
 
 namespace kestrix::sim {
 
@@ -66,6 +67,22 @@ PseudoTerminal::PseudoTerminal() {
 
 PseudoTerminal::~PseudoTerminal() {
     ::close(master_);
+}
+
+TerminalPort::TerminalPort(std::string path) : path_(std::move(path)) {
+    fd_ = ::open(path_.c_str(), O_RDWR | O_NOCTTY | O_NONBLOCK | O_CLOEXEC);
+    if (fd_ < 0)
+        throwSystemError(("open " + path_).c_str());
+    try {
+        makeRaw(fd_);
+    } catch (const std::system_error& error) {
+        ::close(fd_);
+        throw std::system_error(error.code(), path_ + " as a serial line");
+    }
+}
+
+TerminalPort::~TerminalPort() {
+    ::close(fd_);
 }
 
 PathLink::PathLink(const std::filesystem::path& target, const std::filesystem::path& link)

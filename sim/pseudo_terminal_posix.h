@@ -26,6 +26,26 @@ private:
     std::string slavePath_;
 };
 
+// An existing terminal device, such as a serial adapter or one side of a
+// pseudo-terminal pair that another program made, held raw at 9600 baud 8N1
+// for the object's life. A port reports no hang-up: its far end has none.
+class TerminalPort {
+public:
+    // Throws std::system_error naming the path when it cannot be opened or is
+    // no terminal.
+    explicit TerminalPort(std::string path);
+    ~TerminalPort();
+    TerminalPort(const TerminalPort&) = delete;
+    TerminalPort& operator=(const TerminalPort&) = delete;
+
+    int fd() const { return fd_; }
+    const std::string& path() const { return path_; }
+
+private:
+    int fd_ = -1;
+    std::string path_;
+};
+
 // A symlink to the pseudo-terminal for as long as the object lives, so that it
 // can stand in a ports folder as comN. Missing folders are made; an old
 // symlink in its place is replaced.
