@@ -89,27 +89,13 @@ std::string lowered(std::string_view text) {
 
 // ---- writing -------------------------------------------------------------
 
-// Table bytes as the text of their cell.
-std::string cellOf(std::string_view tableBytes) {
-    return toUtf8(withControlPictures(fromCodePage(tableBytes)));
-}
-
 // A cell that a spreadsheet would run as a formula, or take for a number,
-// keeps its text behind an apostrophe.
-std::string guardedTextCell(const EntryField& field, const std::string& cell) {
-    return field.numberLike ? guardedCodeCell(cell) : guardedCell(cell);
-}
-
+// keeps its text behind an apostrophe; rates and flags need no guard.
 std::string entryCell(const EntryField& field, const EntryValues& entry) {
-    switch (field.kind) {
-    case FieldKind::Text:
-        return guardedTextCell(field, cellOf(entry.*field.text));
-    case FieldKind::Rate:
-        return rateWord(entry.rate);
-    case FieldKind::Flag:
-        break;
-    }
-    return flagText(entry.*field.flag);
+    std::string text = fieldText(field, entry);
+    if (field.kind != FieldKind::Text)
+        return text;
+    return field.numberLike ? guardedCodeCell(text) : guardedCell(text);
 }
 
 // The cells of an entry's row (numbers and words need no guard).
