@@ -37,6 +37,7 @@ std::string comNumberRange() {
 std::string overallUsage() {
     return "Usage: kestrix-cli load|send|verify --port N|PATH [OPTION]...\n"
            "       kestrix-cli ports [bind N PATH|usb:VID:PID[:SERIAL] | unbind N] [OPTION]...\n"
+           "       kestrix-cli history [OPTION]...\n"
            "Programs the paging base unit over its serial line.\n"
            "\n"
            "Commands:\n"
@@ -46,6 +47,7 @@ std::string overallUsage() {
            "  ports        list the serial ports and the Com numbers that open them\n"
            "  ports bind   bind a Com number to a port or an adapter\n"
            "  ports unbind give a Com number back to its default\n"
+           "  history      print the record of every load, send, verify, open and save\n"
            "\n"
            "kestrix-cli COMMAND --help tells more about each command, its options\n"
            "(--quiet and --json on every command) and its arguments;\n"
@@ -103,6 +105,16 @@ std::vector<CommandInfo> makeCatalog() {
          "Gives Com number N (" + range + ") back to its default, " +
              std::string(kSystemPortPattern) + ".",
          portsOptions(), 1},
+        {Command::History, "history",
+         "history [--since DATE] [--until DATE] [--port N|PATH] [--unit TEXT]\n"
+         "                   [--action ACTION] [--csv | --json]",
+         "Prints the records of the programming history, oldest first: every\n"
+         "load, send and verify of kestrix-cli and the window, and every table\n"
+         "file the window opened or saved. A readable table by default; --csv\n"
+         "prints every member of each record as CSV, --json each record as the\n"
+         "JSON object the history holds, one a line. A damaged line of the\n"
+         "history (a write that was cut short) is skipped with a warning.",
+         historyOptions()},
     };
 }
 
@@ -201,6 +213,21 @@ OptionInfo jsonOption() {
             "When the command ends, print one JSON object on a line of standard output: "
             "command, outcome, exit_status, error, the counts, warnings, and the "
             "differences of verify or the ports and bindings of ports."};
+}
+
+std::vector<OptionInfo> historyOptions() {
+    return {helpOption(),
+            {"", "since", "DATE",
+             "Only records from DATE on: YYYY-MM-DD, optionally with a time THH:MM[:SS], in "
+             "local time unless Z or an offset +HH:MM follows."},
+            {"", "until", "DATE",
+             "Only records before DATE; a date alone takes in the whole of that day."},
+            {"p", "port", "N|PATH", "Only records of the port with that Com number or path."},
+            {"", "unit", "TEXT", "Only records whose unit label holds TEXT, in any case."},
+            {"", "action", "ACTION", "Only records of load, send, verify, open or save."},
+            {"", "csv", "", "Print CSV (RFC 4180), guarded against spreadsheet formulas."},
+            {"", "json", "", "Print each record as its JSON object, one a line (JSON Lines)."},
+            quietOption()};
 }
 
 const std::vector<CommandInfo>& commandCatalog() {

@@ -10,14 +10,16 @@ namespace kestrix::cli {
 // Reads and validates a table file, from standard input when file is "-".
 // Throws CliFailure with ExitStatus::File when it cannot be read, is larger
 // than a table file can be, or is no valid table file (with the line and why).
-DeviceImage readImageFile(const std::filesystem::path& file);
+// The bytes read go into bytes when it is given.
+DeviceImage readImageFile(const std::filesystem::path& file, std::string* bytes = nullptr);
 
 // Writes the image as a table file, whole or not at all, or to standard
 // output when file is "-". Throws CliFailure with ExitStatus::File when it
 // cannot be written; a file that was there then stays as it was. A stop
 // signal that comes before the new file is in place writes nothing (the run
-// ends as stopped); one that comes later changes nothing.
-void writeImageFile(const DeviceImage& image, const std::filesystem::path& file);
+// ends as stopped); one that comes later changes nothing. Returns the text
+// of the table file.
+std::string writeImageFile(const DeviceImage& image, const std::filesystem::path& file);
 
 // The file as messages name it: "standard input" or "standard output" for "-".
 std::string tableFileName(const std::filesystem::path& file, bool isOutput);

@@ -75,7 +75,9 @@ bool valid(const Fields& fields) {
     const std::chrono::year_month_day date{std::chrono::year(fields.year),
                                            std::chrono::month(static_cast<unsigned>(fields.month)),
                                            std::chrono::day(static_cast<unsigned>(fields.day))};
-    return date.ok() && fields.hour < 24 && fields.minute < 60 && fields.second < 60;
+    // The system clock counts nanoseconds: it reaches to 2262.
+    return date.ok() && fields.year >= 1970 && fields.year < 2200 && fields.hour < 24 &&
+           fields.minute < 60 && fields.second < 60;
 }
 
 // The offset that follows a time: Z, +HH:MM or -HH:MM, in seconds; nothing

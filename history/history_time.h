@@ -13,7 +13,8 @@ namespace kestrix {
 // optionally Z or an offset +HH:MM / -HH:MM. Without one it is local time.
 // A date alone is its first moment, or with endOfDay the first moment of the
 // next day (so that --until 2026-12-16 takes all of that day). Gives the
-// moment in UTC as records hold it; nothing for any other text.
+// moment in UTC as records hold it; nothing for any other text, or for a
+// year before 1970 or after 2199.
 std::optional<std::string> historyMoment(std::string_view text, bool endOfDay);
 
 // A record's time as it was on the clock where it was written:

@@ -303,7 +303,7 @@ void HistoryTest::momentsOfSinceAndUntil() {
     tzset();
     for (const char* wrong :
          {"", "yesterday", "2026-13-01", "2026-02-30", "2026-12-16T25:00", "2026-12-16Z",
-          "2026-12-16T10:00+1", "2026-12-16T10:00:00 ", "16.12.2026"})
+          "2026-12-16T10:00+1", "2026-12-16T10:00:00 ", "16.12.2026", "2999-12-31", "1969-12-31"})
         QVERIFY2(!historyMoment(wrong, false), wrong);
     QCOMPARE(recordedLocalTime("2026-12-16T23:30:00.000Z", "+01:30"),
              std::string("2026-12-17 01:00:00 +01:30"));
