@@ -62,6 +62,12 @@ std::vector<OptionInfo> transferOptions(OptionInfo fileOption) {
             traceOption(), quietOption(), jsonOption()};
 }
 
+std::vector<OptionInfo> loadOptions() {
+    std::vector<OptionInfo> options = transferOptions(outputOption());
+    options.insert(options.begin() + 3, {siteOption(), unitOption()});
+    return options;
+}
+
 std::vector<OptionInfo> portsOptions() {
     return {helpOption(), quietOption(), jsonOption()};
 }
@@ -69,13 +75,15 @@ std::vector<OptionInfo> portsOptions() {
 std::vector<CommandInfo> makeCatalog() {
     const std::string range = comNumberRange();
     return {
-        {Command::Load, "load", "load --port N|PATH [-o FILE|-] [--trace FILE]",
+        {Command::Load, "load",
+         "load --port N|PATH [-o FILE|-] [--site TEXT] [--unit TEXT] [--trace FILE]",
          "Reads the device's whole programming and writes it as a table file,\n"
          "or prints it on standard output with -o - or without -o, once the\n"
          "load is complete. The file is replaced whole or not at all: when it\n"
          "cannot be written, the old one stays as it was. With --json the JSON\n"
-         "object takes standard output, so the table needs -o FILE.",
-         transferOptions(outputOption())},
+         "object takes standard output, so the table needs -o FILE. --site and\n"
+         "--unit name the site and the unit in the file and the history.",
+         loadOptions()},
         {Command::Send, "send", "send --port N|PATH -i FILE|- [--trace FILE]",
          "Writes the table file to the device. An invalid file, or a control\n"
          "byte in a text, capcode or ID that would go out, is refused before the\n"
@@ -196,6 +204,14 @@ OptionInfo inputOption() {
 OptionInfo outputOption() {
     return {"o", "output", "FILE",
             "Write the table file here; - prints it on standard output, as does no -o."};
+}
+
+OptionInfo siteOption() {
+    return {"", "site", "TEXT", "The site's name, kept in the table file and the history."};
+}
+
+OptionInfo unitOption() {
+    return {"", "unit", "TEXT", "The unit's name, kept in the table file and the history."};
 }
 
 OptionInfo traceOption() {

@@ -24,6 +24,8 @@ OptionInfo outputOption();
 OptionInfo traceOption();
 OptionInfo quietOption();
 OptionInfo jsonOption();
+OptionInfo siteOption();
+OptionInfo unitOption();
 std::vector<OptionInfo> historyOptions();
 
 // A command of kestrix-cli: its name as typed ("ports bind"), its usage line,

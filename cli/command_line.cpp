@@ -213,6 +213,13 @@ void readTransferOptions(const CommandInfo& info, const ParsedOptions& parsed, R
                                            : std::filesystem::path(kStandardStream);
     (info.command == Command::Load ? request.output : request.input) = path;
     request.trace = pathFromText(parsed.value(traceOption().longName));
+    for (const auto& [option, label] :
+         {std::pair{siteOption(), &request.labels.site}, {unitOption(), &request.labels.unit}}) {
+        *label = parsed.value(option.longName);
+        if (const auto problem = labelProblem(*label))
+            usageError(std::string(info.name) + ": --" + option.longName + " " + *problem,
+                       info.name);
+    }
     if (info.command == Command::Load && request.mode.json && request.output == kStandardStream)
         usageError("load: --json needs -o FILE, as the JSON object goes to standard output",
                    info.name);

@@ -2,6 +2,7 @@
 
 #include "command_report.h"
 #include "port_bindings.h"
+#include "table_labels.h"
 
 #include <filesystem>
 #include <optional>
@@ -30,6 +31,7 @@ struct Request {
     std::filesystem::path input;        // send and verify: the table file, or "-"
     std::filesystem::path output;       // load: the table file, or "-"
     std::filesystem::path trace;        // the trace file, empty for none
+    TableLabels labels;                 // load: --site and --unit
     int comNumber = 0;                  // bind and unbind: the Com number
     std::optional<PortBinding> binding; // bind: what the number is bound to
     // history: the records to print, from --since, --until (as UTC), --port,

@@ -118,12 +118,13 @@ ExitStatus refusalStatus(SendRefusal::Cause cause) {
 void runLoad(const Request& request, SerialLine& port, CommandReport& report,
              TransferNotes& notes) {
     notes.action = "load";
+    notes.labels = request.labels;
     report.set(m::kOutput, jsonString(tableFileName(request.output, true)));
     const std::filesystem::path device = preparePort(request, report, notes);
     notes.image = loadImage(request, device, "load", port, report, notes);
     notes.complete = true;
     notes.filePath = recordedFileName(request.output, true);
-    notes.fileSha256 = sha256Hex(writeImageFile(*notes.image, request.output));
+    notes.fileSha256 = sha256Hex(writeImageFile(*notes.image, request.output, request.labels));
 }
 
 void runSend(const Request& request, SerialLine& port, CommandReport& report,
@@ -132,7 +133,7 @@ void runSend(const Request& request, SerialLine& port, CommandReport& report,
     report.set(m::kInput, jsonString(tableFileName(request.input, false)));
     const std::filesystem::path device = preparePort(request, report, notes);
     std::string bytes;
-    const DeviceImage image = readImageFile(request.input, &bytes);
+    const DeviceImage image = readImageFile(request.input, &bytes, &notes.labels);
     notes.filePath = recordedFileName(request.input, false);
     notes.fileSha256 = sha256Hex(bytes);
     const auto planned = planSend(image);
@@ -168,7 +169,8 @@ void runVerify(const Request& request, SerialLine& port, CommandReport& report,
     report.set(m::kInput, jsonString(tableFileName(request.input, false)));
     const std::filesystem::path device = preparePort(request, report, notes);
     std::string bytes;
-    const DeviceImage expected = expectedAfterSend(readImageFile(request.input, &bytes));
+    const DeviceImage expected =
+        expectedAfterSend(readImageFile(request.input, &bytes, &notes.labels));
     notes.filePath = recordedFileName(request.input, false);
     notes.fileSha256 = sha256Hex(bytes);
     notes.image = loadImage(request, device, "verify", port, report, notes);

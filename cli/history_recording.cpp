@@ -69,6 +69,8 @@ void recordTransfer(const TransferNotes& notes, CommandReport& report) {
     record.recordsReceived = notes.recordsReceived;
     record.recordsSent = notes.recordsSent;
     record.recordsAccepted = notes.recordsAccepted;
+    record.site = notes.labels.site;
+    record.unit = notes.labels.unit;
     record.filePath = notes.filePath;
     record.fileSha256 = notes.fileSha256;
 

@@ -2,6 +2,7 @@
 
 #include "command_report.h"
 #include "device_image.h"
+#include "table_labels.h"
 
 #include <cstdint>
 #include <filesystem>
@@ -25,6 +26,7 @@ struct TransferNotes {
     bool complete = false;
     std::string filePath;   // the table file read or written ("-" for a standard stream)
     std::string fileSha256; // of its bytes
+    TableLabels labels;     // of the unit: load's options, or the file's
 };
 
 // Adds the record of a transfer command to the history, with its ending as

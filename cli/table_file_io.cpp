@@ -32,14 +32,14 @@ std::string readStandardInput(std::size_t maxBytes) {
     return bytes;
 }
 
-DeviceImage readTableFrom(const std::filesystem::path& file, std::string* bytes) {
+LabelledImage readTableFrom(const std::filesystem::path& file, std::string* bytes) {
     const std::string start = isStandardStream(file) ? readStandardInput(kTableFileLimit + 1)
                                                      : readFileStart(file, kTableFileLimit + 1);
     if (bytes != nullptr)
         *bytes = start;
     const std::filesystem::path source =
         isStandardStream(file) ? std::filesystem::path(tableFileName(file, false)) : file;
-    return readTableFileStart(start, source);
+    return readLabelledTableFileStart(start, source);
 }
 
 } // namespace
@@ -50,9 +50,13 @@ std::string tableFileName(const std::filesystem::path& file, bool isOutput) {
     return pathText(file);
 }
 
-DeviceImage readImageFile(const std::filesystem::path& file, std::string* bytes) {
+DeviceImage readImageFile(const std::filesystem::path& file, std::string* bytes,
+                          TableLabels* labels) {
     try {
-        return readTableFrom(file, bytes);
+        LabelledImage read = readTableFrom(file, bytes);
+        if (labels != nullptr)
+            *labels = std::move(read.labels);
+        return std::move(read.image);
     } catch (const FileReadError& error) {
         throw CliFailure(ExitStatus::File, error.what());
     } catch (const TableFileError& error) {
@@ -62,8 +66,9 @@ DeviceImage readImageFile(const std::filesystem::path& file, std::string* bytes)
     }
 }
 
-std::string writeImageFile(const DeviceImage& image, const std::filesystem::path& file) {
-    const std::string text = writeTableFile(image);
+std::string writeImageFile(const DeviceImage& image, const std::filesystem::path& file,
+                           const TableLabels& labels) {
+    const std::string text = writeTableFile(image, labels);
     if (isStandardStream(file)) {
         if (!settleUnlessStopped())
             return text; // stopped first: nothing goes out, and the run ends as stopped

@@ -81,7 +81,10 @@ void CliHistoryTest::init() {
 void CliHistoryTest::visitSite(SimulatedDevice& device) {
     const QString loadedFile = state_->path() + "/loaded.csv";
     const QString changedFile = state_->path() + "/changed.csv";
-    QCOMPARE(run({"load", "--port", device.path(), "-o", loadedFile, "-q"}).exitCode, kSuccess);
+    QCOMPARE(run({"load", "--port", device.path(), "-o", loadedFile, "-q", "--site", "St Mary's",
+                  "--unit", "Ward 3"})
+                 .exitCode,
+             kSuccess);
     loaded_ = readFile(loadedFile);
     changed_ = loaded_;
     changed_.replace("Front door", "Back door");
@@ -114,13 +117,19 @@ void CliHistoryTest::siteVisitLeavesItsRecords() {
         QCOMPARE(record["technician"].toString(), "Anna B");
         QCOMPARE(record["program"].toString(), "kestrix-cli");
         QCOMPARE(record["port"]["path"].toString(), device.path());
+        QCOMPARE(record["site"].toString(), "St Mary's");
+        QCOMPARE(record["unit"].toString(), "Ward 3");
     }
-    // The load's image is the file it wrote; the send's and the verify's are
-    // the changed file, as the device now holds it.
-    QCOMPARE(records[0]["image_sha256"].toString().toUtf8(), sha256Of(loaded_));
+    // The load's image is the file it wrote, less its labels; the send's and
+    // the verify's are the changed file, as the device now holds it.
+    const QByteArray labels = "\r\nlabel,value\r\nsite,St Mary's\r\nunit,Ward 3\r\n";
+    QVERIFY(loaded_.endsWith(labels));
+    QCOMPARE(records[0]["image_sha256"].toString().toUtf8(),
+             sha256Of(loaded_.chopped(labels.size())));
     QCOMPARE(records[0]["file"]["sha256"].toString().toUtf8(), sha256Of(loaded_));
     QCOMPARE(records[0]["records_received"].toInt(), 3);
-    QCOMPARE(records[1]["image_sha256"].toString().toUtf8(), sha256Of(changed_));
+    QCOMPARE(records[1]["image_sha256"].toString().toUtf8(),
+             sha256Of(changed_.chopped(labels.size())));
     QCOMPARE(records[1]["file"]["sha256"].toString().toUtf8(), sha256Of(changed_));
     QCOMPARE(records[1]["records_sent"].toInt(), 3);
     QCOMPARE(records[1]["records_accepted"].toInt(), 3);
@@ -169,7 +178,8 @@ void CliHistoryTest::historyFiltersAndFormats() {
     QCOMPARE(count({"--port", "1"}), 0);
     QCOMPARE(count({"--since", "2000-01-01", "--until", "2199-12-31"}), 3);
     QCOMPARE(count({"--until", "2000-01-01T00:00Z"}), 0);
-    QCOMPARE(count({"--unit", "ward"}), 0);
+    QCOMPARE(count({"--unit", "ward"}), 3);
+    QCOMPARE(count({"--unit", "Ward 4"}), 0);
 }
 
 void CliHistoryTest::twoCommandsAtOnceNeverMixTheirLines() {
@@ -260,6 +270,9 @@ void CliHistoryTest::wrongOptionsAreUsageErrors_data() {
         << QStringList{"history", "--action", "erase"} << QByteArray("--action takes load, send");
     QTest::addRow("csv and json") << QStringList{"history", "--csv", "--json"}
                                   << QByteArray("--csv and --json cannot go together");
+    QTest::addRow("a label with a line break")
+        << QStringList{"load", "--port", "1", "--unit", "Ward\n3"}
+        << QByteArray("load: --unit \"Ward\\x0a3\" holds the control character U+000A");
     QTest::addRow("an argument") << QStringList{"history", "today"}
                                  << QByteArray("unexpected argument: today");
 }
