@@ -23,9 +23,9 @@ constexpr std::string_view kExitStatusHelp =
     "     byte\n"
     "  6  file: a file cannot be read or written, or is no valid table file;\n"
     "     an -o or --trace that cannot be written is refused before the port\n"
-    "     opens; the bindings file cannot be read or written. A trace that\n"
-    "     fails to be written after the transfer is a warning, and the status\n"
-    "     is the transfer's.\n"
+    "     opens; the bindings file cannot be read or written; the history\n"
+    "     cannot be read. A trace or a history record that fails to be written\n"
+    "     after the transfer is a warning, and the status is the transfer's.\n"
     "  130, 143  on Linux: stopped by SIGINT (Ctrl+C) or SIGTERM; the port is released,\n"
     "     and the JSON object's outcome is \"stopped\". A stop before the table\n"
     "     file is in place keeps the old one; a stop after it changes nothing.\n";

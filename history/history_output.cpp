@@ -11,6 +11,16 @@ namespace kestrix {
 
 namespace {
 
+std::string joined(const std::vector<std::string>& parts, std::string_view separator) {
+    std::string text;
+    for (const std::string& part : parts) {
+        if (!text.empty())
+            text.append(separator);
+        text.append(part);
+    }
+    return text;
+}
+
 // A text shown in a table: control characters written out, cut after 40
 // characters, without the quotes of a message.
 std::string shown(const std::string& text) {
@@ -84,12 +94,11 @@ std::string optionalCount(const std::optional<std::int64_t>& count) {
 }
 
 std::string changesText(const HistoryRecord& record) {
-    if (!record.changes)
-        return {};
-    std::string text;
-    for (const HistoryChange& change : *record.changes)
-        text += (text.empty() ? "" : "; ") + historyChangeText(change);
-    return text;
+    std::vector<std::string> changes;
+    if (record.changes)
+        for (const HistoryChange& change : *record.changes)
+            changes.push_back(historyChangeText(change));
+    return joined(changes, "; ");
 }
 
 const std::vector<std::string> kCsvTitles = {"time (UTC)",
@@ -149,14 +158,14 @@ std::vector<std::string> csvCells(const HistoryRecord& record) {
 } // namespace
 
 std::string historyPortText(const HistoryRecord& record) {
-    std::string text;
+    std::vector<std::string> parts;
     if (record.comNumber)
-        text = "Com " + std::to_string(*record.comNumber);
+        parts.push_back("Com " + std::to_string(*record.comNumber));
     if (!record.portPath.empty())
-        text += (text.empty() ? "" : " ") + shown(record.portPath);
+        parts.push_back(shown(record.portPath));
     if (record.adapter)
-        text += (text.empty() ? "" : " ") + shown(adapterText(*record.adapter));
-    return text.empty() ? "-" : text;
+        parts.push_back(shown(adapterText(*record.adapter)));
+    return parts.empty() ? "-" : joined(parts, " ");
 }
 
 std::string historyChangeText(const HistoryChange& change) {
