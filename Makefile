@@ -86,10 +86,11 @@ package: configure-release
 
 bench: deps
 	cmake -S . -B $(BENCH_DIR) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DKESTRIX_WERROR=ON
-	cmake --build $(BENCH_DIR) -j $(JOBS) --target transfer_bench window_send_bench grid_bench
+	cmake --build $(BENCH_DIR) -j $(JOBS) --target transfer_bench window_send_bench grid_bench history_bench
 	$(BENCH_DIR)/bench/transfer_bench
 	$(BENCH_DIR)/bench/window_send_bench
 	$(BENCH_DIR)/bench/grid_bench
+	$(BENCH_DIR)/bench/history_bench
 
 # kestrix-cli.exe and kestrix-sim.exe from the plain C++ layers alone, without
 # Qt, and Kestrix.exe from a build of its own with the Qt kit; all statically

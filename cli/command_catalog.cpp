@@ -23,9 +23,9 @@ constexpr std::string_view kExitStatusHelp =
     "     byte\n"
     "  6  file: a file cannot be read or written, or is no valid table file;\n"
     "     an -o or --trace that cannot be written is refused before the port\n"
-    "     opens; the bindings file cannot be read or written. A trace that\n"
-    "     fails to be written after the transfer is a warning, and the status\n"
-    "     is the transfer's.\n"
+    "     opens; the bindings file cannot be read or written; the history\n"
+    "     cannot be read. A trace or a history record that fails to be written\n"
+    "     after the transfer is a warning, and the status is the transfer's.\n"
     "  130, 143  on Linux: stopped by SIGINT (Ctrl+C) or SIGTERM; the port is released,\n"
     "     and the JSON object's outcome is \"stopped\". A stop before the table\n"
     "     file is in place keeps the old one; a stop after it changes nothing.\n";
@@ -37,6 +37,7 @@ std::string comNumberRange() {
 std::string overallUsage() {
     return "Usage: kestrix-cli load|send|verify --port N|PATH [OPTION]...\n"
            "       kestrix-cli ports [bind N PATH|usb:VID:PID[:SERIAL] | unbind N] [OPTION]...\n"
+           "       kestrix-cli history [OPTION]...\n"
            "Programs the paging base unit over its serial line.\n"
            "\n"
            "Commands:\n"
@@ -46,6 +47,7 @@ std::string overallUsage() {
            "  ports        list the serial ports and the Com numbers that open them\n"
            "  ports bind   bind a Com number to a port or an adapter\n"
            "  ports unbind give a Com number back to its default\n"
+           "  history      print the record of every load, send, verify, open and save\n"
            "\n"
            "kestrix-cli COMMAND --help tells more about each command, its options\n"
            "(--quiet and --json on every command) and its arguments;\n"
@@ -60,6 +62,12 @@ std::vector<OptionInfo> transferOptions(OptionInfo fileOption) {
             traceOption(), quietOption(), jsonOption()};
 }
 
+std::vector<OptionInfo> loadOptions() {
+    std::vector<OptionInfo> options = transferOptions(outputOption());
+    options.insert(options.begin() + 3, {siteOption(), unitOption()});
+    return options;
+}
+
 std::vector<OptionInfo> portsOptions() {
     return {helpOption(), quietOption(), jsonOption()};
 }
@@ -67,13 +75,15 @@ std::vector<OptionInfo> portsOptions() {
 std::vector<CommandInfo> makeCatalog() {
     const std::string range = comNumberRange();
     return {
-        {Command::Load, "load", "load --port N|PATH [-o FILE|-] [--trace FILE]",
+        {Command::Load, "load",
+         "load --port N|PATH [-o FILE|-] [--site TEXT] [--unit TEXT] [--trace FILE]",
          "Reads the device's whole programming and writes it as a table file,\n"
          "or prints it on standard output with -o - or without -o, once the\n"
          "load is complete. The file is replaced whole or not at all: when it\n"
          "cannot be written, the old one stays as it was. With --json the JSON\n"
-         "object takes standard output, so the table needs -o FILE.",
-         transferOptions(outputOption())},
+         "object takes standard output, so the table needs -o FILE. --site and\n"
+         "--unit name the site and the unit in the file and the history.",
+         loadOptions()},
         {Command::Send, "send", "send --port N|PATH -i FILE|- [--trace FILE]",
          "Writes the table file to the device. An invalid file, or a control\n"
          "byte in a text, capcode or ID that would go out, is refused before the\n"
@@ -103,6 +113,16 @@ std::vector<CommandInfo> makeCatalog() {
          "Gives Com number N (" + range + ") back to its default, " +
              std::string(kSystemPortPattern) + ".",
          portsOptions(), 1},
+        {Command::History, "history",
+         "history [--since DATE] [--until DATE] [--port N|PATH] [--unit TEXT]\n"
+         "                   [--action ACTION] [--csv | --json]",
+         "Prints the records of the programming history, oldest first: every\n"
+         "load, send and verify of kestrix-cli and the window, and every table\n"
+         "file the window opened or saved. A readable table by default; --csv\n"
+         "prints every member of each record as CSV, --json each record as the\n"
+         "JSON object the history holds, one a line. A damaged line of the\n"
+         "history (a write that was cut short) is skipped with a warning.",
+         historyOptions()},
     };
 }
 
@@ -186,6 +206,14 @@ OptionInfo outputOption() {
             "Write the table file here; - prints it on standard output, as does no -o."};
 }
 
+OptionInfo siteOption() {
+    return {"", "site", "TEXT", "The site's name, kept in the table file and the history."};
+}
+
+OptionInfo unitOption() {
+    return {"", "unit", "TEXT", "The unit's name, kept in the table file and the history."};
+}
+
 OptionInfo traceOption() {
     return {"", "trace", "FILE", "Record every byte on the line into FILE."};
 }
@@ -201,6 +229,21 @@ OptionInfo jsonOption() {
             "When the command ends, print one JSON object on a line of standard output: "
             "command, outcome, exit_status, error, the counts, warnings, and the "
             "differences of verify or the ports and bindings of ports."};
+}
+
+std::vector<OptionInfo> historyOptions() {
+    return {helpOption(),
+            {"", "since", "DATE",
+             "Only records from DATE on: YYYY-MM-DD, optionally with a time THH:MM[:SS], in "
+             "local time unless Z or an offset +HH:MM follows."},
+            {"", "until", "DATE",
+             "Only records before DATE; a date alone takes in the whole of that day."},
+            {"p", "port", "N|PATH", "Only records of the port with that Com number or path."},
+            {"", "unit", "TEXT", "Only records whose unit label holds TEXT, in any case."},
+            {"", "action", "ACTION", "Only records of load, send, verify, open or save."},
+            {"", "csv", "", "Print CSV (RFC 4180), guarded against spreadsheet formulas."},
+            {"", "json", "", "Print each record as its JSON object, one a line (JSON Lines)."},
+            quietOption()};
 }
 
 const std::vector<CommandInfo>& commandCatalog() {

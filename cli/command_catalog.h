@@ -24,6 +24,9 @@ OptionInfo outputOption();
 OptionInfo traceOption();
 OptionInfo quietOption();
 OptionInfo jsonOption();
+OptionInfo siteOption();
+OptionInfo unitOption();
+std::vector<OptionInfo> historyOptions();
 
 // A command of kestrix-cli: its name as typed ("ports bind"), its usage line,
 // what it does, its options and how many arguments it takes beside them.

@@ -2,6 +2,8 @@
 
 #include "command_catalog.h"
 #include "exit_status.h"
+#include "history_record.h"
+#include "history_time.h"
 #include "number_text.h"
 #include "path_text.h"
 #include "port_path.h"
@@ -9,6 +11,7 @@
 #include <CLI/CLI.hpp>
 
 #include <algorithm>
+#include <iterator>
 #include <map>
 #include <span>
 #include <string_view>
@@ -210,9 +213,58 @@ void readTransferOptions(const CommandInfo& info, const ParsedOptions& parsed, R
                                            : std::filesystem::path(kStandardStream);
     (info.command == Command::Load ? request.output : request.input) = path;
     request.trace = pathFromText(parsed.value(traceOption().longName));
+    for (const auto& [option, label] :
+         {std::pair{siteOption(), &request.labels.site}, {unitOption(), &request.labels.unit}}) {
+        *label = parsed.value(option.longName);
+        if (const auto problem = labelProblem(*label))
+            usageError(std::string(info.name) + ": --" + option.longName + " " + *problem,
+                       info.name);
+    }
     if (info.command == Command::Load && request.mode.json && request.output == kStandardStream)
         usageError("load: --json needs -o FILE, as the JSON object goes to standard output",
                    info.name);
+}
+
+// --since or --until as UTC, a usage error when it is no date.
+std::string historyMomentOption(const ParsedOptions& parsed, const std::string& name,
+                                bool endOfDay) {
+    if (!parsed.has(name))
+        return {};
+    const auto moment = historyMoment(parsed.value(name), endOfDay);
+    if (!moment)
+        usageError("history: --" + name + " takes a date YYYY-MM-DD, optionally with a time " +
+                       "THH:MM[:SS] and Z or an offset +HH:MM, not '" + parsed.value(name) + "'",
+                   "history");
+    return *moment;
+}
+
+void readHistoryOptions(const ParsedOptions& parsed, Request& request) {
+    if (!parsed.arguments.empty())
+        usageError("unexpected argument: " + parsed.arguments.front(), "history");
+    request.since = historyMomentOption(parsed, "since", false);
+    request.until = historyMomentOption(parsed, "until", true);
+    if (parsed.has(portOption().longName)) {
+        const std::string port = parsed.value(portOption().longName);
+        request.portNumber = comNumberOf(port, request.commandName);
+        if (!request.portNumber)
+            request.port = namedPortPath(pathFromText(port));
+    }
+    request.unitText = parsed.value("unit");
+    if (parsed.has("action")) {
+        request.action = parsed.value("action");
+        if (std::find(std::begin(kHistoryActions), std::end(kHistoryActions), request.action) ==
+            std::end(kHistoryActions))
+            usageError("history: --action takes load, send, verify, open or save, not '" +
+                           request.action + "'",
+                       "history");
+    }
+    if (parsed.has("csv") && request.mode.json)
+        usageError("history: --csv and --json cannot go together", "history");
+    request.historyFormat = parsed.has("csv")   ? HistoryFormat::Csv
+                            : request.mode.json ? HistoryFormat::JsonLines
+                                                : HistoryFormat::Table;
+    // The records are the output: no JSON object of the command's end.
+    request.mode.json = false;
 }
 
 void readPortsArguments(const CommandInfo& info, const std::vector<std::string>& arguments,
@@ -244,6 +296,8 @@ Request parseCommand(const CommandInfo& info, std::span<const std::string> argum
         if (!parsed.arguments.empty())
             usageError("unexpected argument: " + parsed.arguments.front(), info.name);
         readTransferOptions(info, parsed, request);
+    } else if (info.command == Command::History) {
+        readHistoryOptions(parsed, request);
     } else {
         readPortsArguments(info, parsed.arguments, request);
     }

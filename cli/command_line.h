@@ -2,6 +2,7 @@
 
 #include "command_report.h"
 #include "port_bindings.h"
+#include "table_labels.h"
 
 #include <filesystem>
 #include <optional>
@@ -10,7 +11,10 @@
 
 namespace kestrix::cli {
 
-enum class Command { Help, Version, Load, Send, Verify, Ports, Bind, Unbind };
+enum class Command { Help, Version, Load, Send, Verify, Ports, Bind, Unbind, History };
+
+// How history prints the records.
+enum class HistoryFormat { Table, Csv, JsonLines };
 
 // "-" for -i and -o: the table file comes from standard input or goes to
 // standard output.
@@ -27,8 +31,16 @@ struct Request {
     std::filesystem::path input;        // send and verify: the table file, or "-"
     std::filesystem::path output;       // load: the table file, or "-"
     std::filesystem::path trace;        // the trace file, empty for none
+    TableLabels labels;                 // load: --site and --unit
     int comNumber = 0;                  // bind and unbind: the Com number
     std::optional<PortBinding> binding; // bind: what the number is bound to
+    // history: the records to print, from --since, --until (as UTC), --port,
+    // --unit and --action, and how.
+    std::string since;
+    std::string until;
+    std::string unitText;
+    std::string action;
+    HistoryFormat historyFormat = HistoryFormat::Table;
 };
 
 // Reads the arguments, the program's name first, each in UTF-8. Throws

@@ -32,12 +32,7 @@ std::string_view outcomeName(ExitStatus status) {
     return "unexpected";
 }
 
-// How a run ended, as its channels tell it.
-struct Ending {
-    int exitStatus = 0;
-    std::string_view outcome;
-    std::string error; // empty on success
-};
+using Ending = CommandReport::Ending;
 
 // A run stopped by signal: only SIGINT and SIGTERM are taken as stops. The
 // port, when the command opened one, has been released by then.
@@ -81,13 +76,17 @@ void CommandReport::fail(ExitStatus status, const std::string& message) {
     error_ = message;
 }
 
+CommandReport::Ending CommandReport::ending() const {
+    const bool hadPort = std::any_of(members_.begin(), members_.end(), [](const auto& member) {
+        return member.first == json_member::kPort;
+    });
+    return settleUnlessStopped() ? Ending{static_cast<int>(status_), outcomeName(status_), error_}
+                                 : stoppedEnding(stopSignal(), hadPort);
+}
+
 int CommandReport::finish() const {
     namespace m = json_member;
-    const bool hadPort = std::any_of(members_.begin(), members_.end(),
-                                     [](const auto& member) { return member.first == m::kPort; });
-    const Ending ending = settleUnlessStopped()
-                              ? Ending{static_cast<int>(status_), outcomeName(status_), error_}
-                              : stoppedEnding(stopSignal(), hadPort);
+    const Ending ending = this->ending();
     if (ending.exitStatus != 0)
         std::fprintf(stderr, "kestrix-cli: %s\n", ending.error.c_str());
     if (mode_.json) {

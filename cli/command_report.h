@@ -65,6 +65,15 @@ public:
     // The run ends with status, and with MESSAGE told as its failure.
     void fail(ExitStatus status, const std::string& message);
 
+    // How the run ends, as finish() tells it: the exit status, the outcome
+    // word of the JSON object and the failure's one line (empty on success).
+    struct Ending {
+        int exitStatus = 0;
+        std::string_view outcome;
+        std::string error;
+    };
+    Ending ending() const;
+
     // Ends the run: a stop signal that came before it (SIGINT, SIGTERM) ends
     // it as stopped, whatever else happened, with the signal's status (130,
     // 143); one that comes later changes nothing (settleUnlessStopped). Tells

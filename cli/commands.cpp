@@ -13,6 +13,7 @@
 #include "port_resolution.h"
 #include "progress_report.h"
 #include "send_plan.h"
+#include "sha256.h"
 #include "table_file_io.h"
 #include "trace_output.h"
 #include "transfer_events.h"
@@ -46,8 +47,11 @@ void refuseUnwritable(const std::filesystem::path& file) {
 
 // The port to use, once every file the command will write is known to be
 // writable: a transfer is never run for an output that cannot take it.
-std::filesystem::path preparePort(const Request& request, CommandReport& report) {
+std::filesystem::path preparePort(const Request& request, CommandReport& report,
+                                  TransferNotes& notes) {
+    notes.comNumber = request.portNumber;
     const std::filesystem::path device = devicePath(request);
+    notes.device = device;
     report.set(m::kPort, jsonString(pathText(device)));
     if (!request.output.empty() && request.output != kStandardStream)
         refuseUnwritable(request.output);
@@ -75,7 +79,8 @@ std::FILE* statusStream(const CommandReport& report) {
 
 // The device's programming, loaded into an empty image.
 DeviceImage loadImage(const Request& request, const std::filesystem::path& device,
-                      const char* command, SerialLine& port, CommandReport& report) {
+                      const char* command, SerialLine& port, CommandReport& report,
+                      TransferNotes& notes) {
     DeviceImage image;
     LoadResult result;
     {
@@ -85,11 +90,21 @@ DeviceImage loadImage(const Request& request, const std::filesystem::path& devic
         LoadIntoImage events(image, output);
         result = loadFromDevice(trace.line(), device, events);
         report.set(m::kRecordsReceived, jsonNumber(events.records()));
+        notes.recordsReceived = events.records();
     }
     checkConnection(result.connection, device);
     if (!result.complete())
         throw CliFailure(ExitStatus::Device, detailText(event::DownloadEnded{*result.end}));
     return image;
+}
+
+// A table file as the history records it: its absolute path, or the stream.
+std::string recordedFileName(const std::filesystem::path& file, bool isOutput) {
+    if (file == kStandardStream)
+        return tableFileName(file, isOutput);
+    std::error_code error;
+    const std::filesystem::path absolute = std::filesystem::absolute(file, error);
+    return pathText(error ? file : absolute);
 }
 
 // A setting that is no integer makes the table file invalid; a control byte
@@ -100,19 +115,32 @@ ExitStatus refusalStatus(SendRefusal::Cause cause) {
 
 } // namespace
 
-void runLoad(const Request& request, SerialLine& port, CommandReport& report) {
+void runLoad(const Request& request, SerialLine& port, CommandReport& report,
+             TransferNotes& notes) {
+    notes.action = "load";
+    notes.labels = request.labels;
     report.set(m::kOutput, jsonString(tableFileName(request.output, true)));
-    const std::filesystem::path device = preparePort(request, report);
-    writeImageFile(loadImage(request, device, "load", port, report), request.output);
+    const std::filesystem::path device = preparePort(request, report, notes);
+    notes.image = loadImage(request, device, "load", port, report, notes);
+    notes.complete = true;
+    notes.filePath = recordedFileName(request.output, true);
+    notes.fileSha256 = sha256Hex(writeImageFile(*notes.image, request.output, request.labels));
 }
 
-void runSend(const Request& request, SerialLine& port, CommandReport& report) {
+void runSend(const Request& request, SerialLine& port, CommandReport& report,
+             TransferNotes& notes) {
+    notes.action = "send";
     report.set(m::kInput, jsonString(tableFileName(request.input, false)));
-    const std::filesystem::path device = preparePort(request, report);
-    const auto planned = planSend(readImageFile(request.input));
+    const std::filesystem::path device = preparePort(request, report, notes);
+    std::string bytes;
+    const DeviceImage image = readImageFile(request.input, &bytes, &notes.labels);
+    notes.filePath = recordedFileName(request.input, false);
+    notes.fileSha256 = sha256Hex(bytes);
+    const auto planned = planSend(image);
     if (const auto* refusal = std::get_if<SendRefusal>(&planned))
         throw CliFailure(refusalStatus(refusal->cause), refusal->text);
     const SendPlan& plan = std::get<SendPlan>(planned);
+    notes.image = expectedAfterSend(image);
     for (const WireChange& change : plan.wireChanges)
         report.warn(wireChangeText(change));
     report.set(m::kRecordsToSend, jsonNumber(static_cast<std::int64_t>(plan.records.size())));
@@ -124,20 +152,30 @@ void runSend(const Request& request, SerialLine& port, CommandReport& report) {
         SendProgress events(output);
         result = sendToDevice(trace.line(), device, plan.records, plan.settings, events);
         report.set(m::kRecordsAccepted, jsonNumber(events.recordsAccepted()));
+        notes.recordsSent = events.recordsSent();
+        notes.recordsAccepted = events.recordsAccepted();
     }
     checkConnection(result.connection, device);
     if (result.refusal)
         throw CliFailure(ExitStatus::Device, detailText(event::RecordRefused{*result.refusal}));
     if (!result.settingsDelivered)
         throw CliFailure(ExitStatus::Device, detailText(event::SettingsSent{false}));
+    notes.complete = true;
 }
 
-void runVerify(const Request& request, SerialLine& port, CommandReport& report) {
+void runVerify(const Request& request, SerialLine& port, CommandReport& report,
+               TransferNotes& notes) {
+    notes.action = "verify";
     report.set(m::kInput, jsonString(tableFileName(request.input, false)));
-    const std::filesystem::path device = preparePort(request, report);
-    const DeviceImage expected = expectedAfterSend(readImageFile(request.input));
-    const std::vector<FieldDifference> differences =
-        imageDifferences(expected, loadImage(request, device, "verify", port, report));
+    const std::filesystem::path device = preparePort(request, report, notes);
+    std::string bytes;
+    const DeviceImage expected =
+        expectedAfterSend(readImageFile(request.input, &bytes, &notes.labels));
+    notes.filePath = recordedFileName(request.input, false);
+    notes.fileSha256 = sha256Hex(bytes);
+    notes.image = loadImage(request, device, "verify", port, report, notes);
+    notes.complete = true;
+    const std::vector<FieldDifference> differences = imageDifferences(expected, *notes.image);
     report.set(m::kDifferingItems, jsonNumber(differingItemCount(differences)));
     report.set(m::kDifferences, differencesJson(differences));
     if (!report.mode().json) {

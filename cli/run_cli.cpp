@@ -4,6 +4,7 @@
 #include "command_report.h"
 #include "commands.h"
 #include "exit_status.h"
+#include "history_command.h"
 #include "kestrix_version.h"
 #include "port_bindings.h"
 #include "port_commands.h"
@@ -15,7 +16,8 @@ namespace kestrix::cli {
 
 namespace {
 
-void runRequest(const Request& request, SerialLine& port, CommandReport& report) {
+void runRequest(const Request& request, SerialLine& port, CommandReport& report,
+                TransferNotes& notes) {
     switch (request.command) {
     case Command::Help:
         std::fputs(request.helpText.c_str(), stdout);
@@ -24,11 +26,13 @@ void runRequest(const Request& request, SerialLine& port, CommandReport& report)
         std::fputs(kestrix::versionText("kestrix-cli").c_str(), stdout);
         return;
     case Command::Load:
-        return runLoad(request, port, report);
+        return runLoad(request, port, report, notes);
     case Command::Send:
-        return runSend(request, port, report);
+        return runSend(request, port, report, notes);
     case Command::Verify:
-        return runVerify(request, port, report);
+        return runVerify(request, port, report, notes);
+    case Command::History:
+        return printHistory(request, report);
     case Command::Ports:
         return listPorts(report);
     case Command::Bind:
@@ -56,8 +60,9 @@ int runKestrixCli(const std::vector<std::string>& arguments, SerialLine& port) {
     }
     CommandReport report(reportsOutcome(request.command) ? request.mode : OutputMode{});
     report.setCommand(request.commandName);
+    TransferNotes notes;
     try {
-        runRequest(request, port, report);
+        runRequest(request, port, report, notes);
     } catch (const CliFailure& failure) {
         report.fail(failure.status(), failure.what());
     } catch (const BindingError& failure) { // a settings file that cannot be read or written
@@ -65,6 +70,9 @@ int runKestrixCli(const std::vector<std::string>& arguments, SerialLine& port) {
     } catch (const std::exception& failure) {
         report.fail(ExitStatus::Unexpected, failure.what());
     }
+    // A transfer that got as far as its action is recorded, whatever its end.
+    if (!notes.action.empty())
+        recordTransfer(notes, report);
     return report.finish();
 }
 

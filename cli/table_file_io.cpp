@@ -32,10 +32,14 @@ std::string readStandardInput(std::size_t maxBytes) {
     return bytes;
 }
 
-DeviceImage readTableFrom(const std::filesystem::path& file) {
-    if (!isStandardStream(file))
-        return readTableFileAt(file);
-    return readTableFileStart(readStandardInput(kTableFileLimit + 1), tableFileName(file, false));
+LabelledImage readTableFrom(const std::filesystem::path& file, std::string* bytes) {
+    const std::string start = isStandardStream(file) ? readStandardInput(kTableFileLimit + 1)
+                                                     : readFileStart(file, kTableFileLimit + 1);
+    if (bytes != nullptr)
+        *bytes = start;
+    const std::filesystem::path source =
+        isStandardStream(file) ? std::filesystem::path(tableFileName(file, false)) : file;
+    return readLabelledTableFileStart(start, source);
 }
 
 } // namespace
@@ -46,9 +50,13 @@ std::string tableFileName(const std::filesystem::path& file, bool isOutput) {
     return pathText(file);
 }
 
-DeviceImage readImageFile(const std::filesystem::path& file) {
+DeviceImage readImageFile(const std::filesystem::path& file, std::string* bytes,
+                          TableLabels* labels) {
     try {
-        return readTableFrom(file);
+        LabelledImage read = readTableFrom(file, bytes);
+        if (labels != nullptr)
+            *labels = std::move(read.labels);
+        return std::move(read.image);
     } catch (const FileReadError& error) {
         throw CliFailure(ExitStatus::File, error.what());
     } catch (const TableFileError& error) {
@@ -58,20 +66,22 @@ DeviceImage readImageFile(const std::filesystem::path& file) {
     }
 }
 
-void writeImageFile(const DeviceImage& image, const std::filesystem::path& file) {
-    const std::string text = writeTableFile(image);
+std::string writeImageFile(const DeviceImage& image, const std::filesystem::path& file,
+                           const TableLabels& labels) {
+    const std::string text = writeTableFile(image, labels);
     if (isStandardStream(file)) {
         if (!settleUnlessStopped())
-            return; // stopped first: nothing goes out, and the run ends as stopped
+            return text; // stopped first: nothing goes out, and the run ends as stopped
         if (std::fwrite(text.data(), 1, text.size(), stdout) != text.size() ||
             std::fflush(stdout) != 0)
             throw CliFailure(ExitStatus::File, "cannot write to standard output");
-        return;
+        return text;
     }
     // Stopped before the new file takes the old one's place, the old one stays
     // and the run ends as stopped; a stop that comes later is too late.
     if (const auto problem = replaceFile(file, text, settleUnlessStopped))
         throw CliFailure(ExitStatus::File, problem->text());
+    return text;
 }
 
 } // namespace kestrix::cli

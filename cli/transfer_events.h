@@ -50,13 +50,18 @@ public:
     explicit SendProgress(EventOutput& output) : output_(output) {}
 
     void report(const TransferEvent& event) override;
-    void sending(const PlannedRecord& record) override { output_.advance(record.index + 1); }
+    void sending(const PlannedRecord& record) override {
+        ++sent_;
+        output_.advance(record.index + 1);
+    }
 
-    // The records the device has acknowledged so far.
+    // The records that went out, and those the device has acknowledged, so far.
+    int recordsSent() const { return sent_; }
     int recordsAccepted() const { return accepted_; }
 
 private:
     EventOutput& output_;
+    int sent_ = 0;
     int accepted_ = 0;
 };
 

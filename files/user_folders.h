@@ -18,6 +18,10 @@ enum class UserFolder {
     // The traces of the window's transfers: $XDG_STATE_HOME/kestrix/traces (or
     // ~/.local/state/kestrix/traces), %LOCALAPPDATA%\Kestrix\Traces.
     Traces,
+    // The history of every load, send, verify, open and save (history.jsonl)
+    // and the last image of each unit: $XDG_STATE_HOME/kestrix (or
+    // ~/.local/state/kestrix), %LOCALAPPDATA%\Kestrix\History on Windows.
+    History,
 };
 
 // Where the files of that kind go for this user. The folder may not exist yet.

@@ -38,6 +38,8 @@ std::filesystem::path userFolder(UserFolder folder) {
     case UserFolder::Traces:
         return xdgFolder("XDG_STATE_HOME", std::filesystem::path(".local") / "state") / "kestrix" /
                "traces";
+    case UserFolder::History:
+        return xdgFolder("XDG_STATE_HOME", std::filesystem::path(".local") / "state") / "kestrix";
     }
     return {};
 }

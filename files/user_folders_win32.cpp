@@ -40,6 +40,8 @@ std::filesystem::path userFolder(UserFolder folder) {
         return kestrix / L"Backups";
     case UserFolder::Traces:
         return kestrix / L"Traces";
+    case UserFolder::History:
+        return kestrix / L"History";
     }
     return {};
 }

@@ -47,6 +47,14 @@ PortResolution resolvePort(int number) {
     return resolvePort(number, detectSerialPorts());
 }
 
+std::optional<UsbIdentity> adapterAt(const std::filesystem::path& device,
+                                     const std::vector<DetectedPort>& present) {
+    for (const DetectedPort& port : present)
+        if (port.usb && (device == port.device || sameFile(device, port.device)))
+            return port.usb;
+    return std::nullopt;
+}
+
 std::vector<DetectedPort> matchingPorts(const UsbIdentity& identity,
                                         const std::vector<DetectedPort>& present) {
     std::vector<DetectedPort> matches;

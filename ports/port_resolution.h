@@ -28,6 +28,12 @@ PortResolution resolvePort(int number, const std::vector<DetectedPort>& present)
 // The same among the ports detected now.
 PortResolution resolvePort(int number);
 
+// The USB identity of the adapter that device (a path as a port is opened
+// by, links followed) is among the ports present; nothing for a port that is
+// no USB adapter or is not present.
+std::optional<UsbIdentity> adapterAt(const std::filesystem::path& device,
+                                     const std::vector<DetectedPort>& present);
+
 // The ports present that an identity matches.
 std::vector<DetectedPort> matchingPorts(const UsbIdentity& identity,
                                         const std::vector<DetectedPort>& present);

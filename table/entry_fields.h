@@ -81,4 +81,11 @@ inline constexpr std::array<SettingField, 4> kSettingFields = {{
 // A flag as files and differences write it.
 std::string flagText(bool on);
 
+// A field's value as a table file's cell holds it before any guard against
+// spreadsheets: a text as UTF-8 with its control bytes as their pictures
+// (ESC as U+241B), a rate as its word, a flag as 0 or 1, a setting's number
+// as its text. The history keeps the values of a change so.
+std::string fieldText(const EntryField& field, const EntryValues& entry);
+std::string settingText(const SettingField& field, const GlobalSettings& settings);
+
 } // namespace kestrix

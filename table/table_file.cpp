@@ -14,6 +14,10 @@
 //   level 2,
 //   version 2.4,1
 //
+//   label,value
+//   site,St Mary's
+//   unit,Ward 3 base unit
+//
 // Entries: one row for each index whose entry is not in its initial state
 // (rate code 0, both flags 0, three empty texts), in index order, so that a
 // sparse table stays short and every row is one transmitter. The rate is a
@@ -30,6 +34,12 @@
 // Settings: one row each, named, so that a spreadsheet shows them as a small
 // table of their own and their order does not matter. Keeping them out of the
 // entry rows leaves the entry columns the same for every row.
+//
+// Labels: the site and the unit, in a third section written only when one
+// is set, so that a file without them stays as earlier versions wrote and
+// read it (they refuse the section: its first row is no setting). Each is
+// UTF-8 text without control characters, guarded like a text cell; a row
+// left out reads as no label.
 //
 // Reading is strict and all-or-nothing: every row and field is checked
 // against what the table can hold, and the first fault throws TableFileError
@@ -57,6 +67,7 @@
 #include <cctype>
 #include <map>
 #include <optional>
+#include <set>
 #include <vector>
 
 namespace kestrix {
@@ -72,6 +83,7 @@ std::vector<std::string> entryHeaderNames() {
 
 const std::vector<std::string> kEntryHeader = entryHeaderNames();
 const std::vector<std::string> kSettingsHeader = {"setting", "value"};
+const std::vector<std::string> kLabelsHeader = {"label", "value"};
 constexpr std::size_t kIndexColumn = 0;
 
 // An escalation capcode as its edit holds it: at most 7 characters.
@@ -89,27 +101,13 @@ std::string lowered(std::string_view text) {
 
 // ---- writing -------------------------------------------------------------
 
-// Table bytes as the text of their cell.
-std::string cellOf(std::string_view tableBytes) {
-    return toUtf8(withControlPictures(fromCodePage(tableBytes)));
-}
-
 // A cell that a spreadsheet would run as a formula, or take for a number,
-// keeps its text behind an apostrophe.
-std::string guardedTextCell(const EntryField& field, const std::string& cell) {
-    return field.numberLike ? guardedCodeCell(cell) : guardedCell(cell);
-}
-
+// keeps its text behind an apostrophe; rates and flags need no guard.
 std::string entryCell(const EntryField& field, const EntryValues& entry) {
-    switch (field.kind) {
-    case FieldKind::Text:
-        return guardedTextCell(field, cellOf(entry.*field.text));
-    case FieldKind::Rate:
-        return rateWord(entry.rate);
-    case FieldKind::Flag:
-        break;
-    }
-    return flagText(entry.*field.flag);
+    std::string text = fieldText(field, entry);
+    if (field.kind != FieldKind::Text)
+        return text;
+    return field.numberLike ? guardedCodeCell(text) : guardedCell(text);
 }
 
 // The cells of an entry's row (numbers and words need no guard).
@@ -205,8 +203,9 @@ public:
     TableFileReader(std::vector<CsvRecord> records, char separator)
         : records_(std::move(records)), separator_(separator) {}
 
-    DeviceImage image() {
-        DeviceImage image;
+    LabelledImage image() {
+        LabelledImage labelled;
+        DeviceImage& image = labelled.image;
         readEntryHeader();
         while (const CsvRecord* record = nextRecord()) {
             if (isHeader(*record, kSettingsHeader))
@@ -215,10 +214,15 @@ public:
         }
         if (at_ > records_.size() || !isHeader(records_[at_ - 1], kSettingsHeader))
             fail(lastLine(), "the file has no settings section (a row \"setting,value\")");
-        while (const CsvRecord* record = nextRecord())
+        while (const CsvRecord* record = nextRecord()) {
+            if (isHeader(*record, kLabelsHeader))
+                break;
             readSetting(*record, image.settings);
+        }
         checkEverySettingGiven();
-        return image;
+        while (const CsvRecord* record = nextRecord())
+            readLabel(*record, labelled.labels);
+        return labelled;
     }
 
 private:
@@ -368,6 +372,25 @@ private:
             fail(line_, *problem);
     }
 
+    void readLabel(const CsvRecord& record, TableLabels& labels) {
+        line_ = record.line;
+        const std::vector<std::string> fields = trimmedFields(record);
+        checkSeparator(fields);
+        if (fields.empty() || fields.size() > kLabelsHeader.size())
+            fail(line_, "a labels row holds a name and a value");
+        const std::string name = lowered(unguardedCell(fields[0]));
+        std::string* label = name == "site"   ? &labels.site
+                             : name == "unit" ? &labels.unit
+                                              : nullptr;
+        if (label == nullptr)
+            fail(line_, quotedForMessage(fields[0]) + " is not a label (site or unit)");
+        if (!givenLabels_.insert(name).second)
+            fail(line_, "the label " + quotedForMessage(name) + " is given a second time");
+        *label = fields.size() > 1 ? unguardedCell(fields[1]) : std::string();
+        if (const auto problem = labelProblem(*label))
+            fail(line_, "the " + name + " label " + *problem);
+    }
+
     void checkEverySettingGiven() const {
         for (const SettingField& field : kSettingFields)
             if (givenSettings_.count(std::string(field.name)) == 0)
@@ -380,6 +403,7 @@ private:
     int line_ = 0;
     std::map<int, int> indexLines_;
     std::map<std::string, int, std::less<>> givenSettings_;
+    std::set<std::string> givenLabels_;
 };
 
 std::string_view withoutByteOrderMark(std::string_view text) {
@@ -405,7 +429,7 @@ char separatorOf(std::string_view text) {
 
 } // namespace
 
-std::string writeTableFile(const DeviceImage& image) {
+std::string writeTableFile(const DeviceImage& image, const TableLabels& labels) {
     std::string file = csvLine(kEntryHeader);
     int line = 1;
     for (int index = 0; index < TransmitterTable::kEntryCount; ++index) {
@@ -422,10 +446,20 @@ std::string writeTableFile(const DeviceImage& image) {
             throw TableFileError(line, *problem);
         file += csvLine({std::string(field.name), settingCell(field, image.settings)});
     }
+    if (labels.empty())
+        return file;
+    file += csvLine({}) + csvLine(kLabelsHeader);
+    line += 2;
+    for (const auto& [name, label] : {std::pair{"site", &labels.site}, {"unit", &labels.unit}}) {
+        ++line;
+        if (const auto problem = labelProblem(*label))
+            throw TableFileError(line, "the " + std::string(name) + " label " + *problem);
+        file += csvLine({name, guardedCell(*label)});
+    }
     return file;
 }
 
-DeviceImage readTableFile(std::string_view text) {
+LabelledImage readLabelledTableFile(std::string_view text) {
     text = withoutByteOrderMark(text);
     try {
         const char separator = separatorOf(text);
@@ -435,15 +469,28 @@ DeviceImage readTableFile(std::string_view text) {
     }
 }
 
-DeviceImage readTableFileStart(std::string_view start, const std::filesystem::path& source) {
+DeviceImage readTableFile(std::string_view text) {
+    return readLabelledTableFile(text).image;
+}
+
+LabelledImage readLabelledTableFileStart(std::string_view start,
+                                         const std::filesystem::path& source) {
     if (start.size() > kTableFileLimit)
         throw FileReadError({source, "the file is larger than 1 MB; a table file of all 310 "
                                      "entries needs about 30 KB, so this is no table file"});
-    return readTableFile(start);
+    return readLabelledTableFile(start);
+}
+
+DeviceImage readTableFileStart(std::string_view start, const std::filesystem::path& source) {
+    return readLabelledTableFileStart(start, source).image;
+}
+
+LabelledImage readLabelledTableFileAt(const std::filesystem::path& file) {
+    return readLabelledTableFileStart(readFileStart(file, kTableFileLimit + 1), file);
 }
 
 DeviceImage readTableFileAt(const std::filesystem::path& file) {
-    return readTableFileStart(readFileStart(file, kTableFileLimit + 1), file);
+    return readLabelledTableFileAt(file).image;
 }
 
 } // namespace kestrix

@@ -734,7 +734,8 @@ void CliTest::traceThatFailsAfterTheTransferIsAWarning() {
 
     const CliRun run = runCliLimited({"load", "--port", device.path(), "--trace", trace}, 4,
                                      AtTheLimit::WritesFail);
-    QVERIFY2(run.err.endsWith("Data received from Device \n"
+    // The history may meet the limit too, with a warning of its own after this one.
+    QVERIFY2(run.err.contains("Data received from Device \n"
                               "kestrix-cli: warning: trace not written: cannot write " +
                               trace.toUtf8() + ": File too large\n"),
              run.err.constData());
@@ -829,7 +830,15 @@ void CliTest::readOnlyFolderIsRefusedBeforeThePortOpens() {
     const QString output = folder.path() + "/locked/device.csv";
     const QStringList arguments{"load", "--port", folder.path() + "/no-such-port", "-o", output};
 
+    // The history goes where the user the command runs as can write it.
+    QVERIFY(QDir(folder.path()).mkdir("state"));
+    QVERIFY(QFile::setPermissions(folder.path() + "/state", readAndSearch |
+                                                                QFileDevice::WriteOwner |
+                                                                QFileDevice::WriteOther));
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert("XDG_STATE_HOME", folder.path() + "/state");
     QProcess process;
+    process.setProcessEnvironment(environment);
     if (geteuid() == 0)
         process.start("setpriv", QStringList{"--reuid=65534", "--regid=65534", "--clear-groups",
                                              KESTRIX_CLI_EXECUTABLE} +

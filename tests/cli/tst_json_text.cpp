@@ -9,7 +9,7 @@
 #include <QJsonObject>
 #include <QTest>
 
-using namespace kestrix::cli;
+using namespace kestrix;
 
 class JsonTextTest : public QObject {
     Q_OBJECT

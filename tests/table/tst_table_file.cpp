@@ -2,6 +2,7 @@
 
 #include <QTest>
 
+#include <algorithm>
 #include <string>
 
 using namespace kestrix;
@@ -395,6 +396,21 @@ private slots:
         QTest::addRow("line counted across a quoted line break")
             << kEntryHeader + "1,,,\"two\nlines\",slow,0,0\r\n2,,,x,slow,0,9\r\n" + kSettingsSection
             << 4 << "pendant flag \"9\"";
+        const std::string labelled = kEntryHeader + kSettingsSection + "\r\nlabel,value\r\n";
+        QTest::addRow("a label that is none") << labelled + "ward,3\r\n"
+                                              << 10 << "\"ward\" is not a label (site or unit)";
+        QTest::addRow("a label given twice") << labelled + "unit,3\r\nUnit,4\r\n"
+                                             << 11 << "the label \"unit\" is given a second time";
+        QTest::addRow("a line break in a label")
+            << labelled + "site,\"St\nMary's\"\r\n"
+            << 10 << "the site label \"St\\x0aMary's\" holds the control character U+000A";
+        QTest::addRow("a label too long") << labelled + "unit," + std::string(81, 'u') + "\r\n"
+                                          << 10 << "is longer than 80 characters";
+        QTest::addRow("a setting after the labels") << labelled + "unit,3\r\nfault hours,1\r\n"
+                                                    << 11 << "\"fault hours\" is not a label";
+        QTest::addRow("a setting missing before the labels")
+            << kEntryHeader + "\r\nsetting,value\r\nfault hours,0\r\n\r\nlabel,value\r\n"
+            << 6 << "the setting \"level 1\" is missing";
     }
     void rejectsABadFileWhole() {
         QFETCH(std::string, file);
@@ -408,6 +424,34 @@ private slots:
             QVERIFY2(QString::fromStdString(error.reason()).contains(reason), error.what());
             QVERIFY(QString::fromUtf8(error.what()).startsWith(QString("line %1: ").arg(line)));
         }
+    }
+
+    // The site and unit labels come after the settings only when one is set,
+    // guarded as a text cell is, and read back exactly; a file without them
+    // reads as no labels and is written as before.
+    void labelsTravelWithTheFile() {
+        DeviceImage image;
+        store(image.table, 7, {"1", "2", "Bed 7", kRateSlow});
+        const std::string plain = writeTableFile(image);
+        QCOMPARE(bytesOf(writeTableFile(image, {})), bytesOf(plain));
+        QCOMPARE(readLabelledTableFile(plain), (LabelledImage{image, {}}));
+
+        const TableLabels labels{"=St Mary's, \"East\"", "Ward 3 \xE2\x82\xAC"};
+        const std::string labelled = writeTableFile(image, labels);
+        QCOMPARE(bytesOf(labelled), bytesOf(plain + "\r\n"
+                                                    "label,value\r\n"
+                                                    "site,\"'=St Mary's, \"\"East\"\"\"\r\n"
+                                                    "unit,Ward 3 \xE2\x82\xAC\r\n"));
+        QCOMPARE(readLabelledTableFile(labelled), (LabelledImage{image, labels}));
+        QCOMPARE(readTableFile(labelled), image);
+        QCOMPARE(bytesOf(writeTableFile(image, {"", "Ward 3"})),
+                 bytesOf(plain + "\r\nlabel,value\r\nsite,\r\nunit,Ward 3\r\n"));
+        // A row left out, in any case, with semicolons throughout.
+        std::string semicolons = plain;
+        std::replace(semicolons.begin(), semicolons.end(), ',', ';');
+        QCOMPARE(readLabelledTableFile(semicolons + "\r\nLabel;Value\r\nUNIT;Ward 9\r\n").labels,
+                 (TableLabels{"", "Ward 9"}));
+        QVERIFY_THROWS_EXCEPTION(TableFileError, writeTableFile(image, {"a\tb", ""}));
     }
 
     // Settings that could never be read back are refused when writing.

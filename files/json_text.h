@@ -5,7 +5,7 @@
 #include <string_view>
 #include <vector>
 
-namespace kestrix::cli {
+namespace kestrix {
 
 // A tiny JSON writer: each function returns the JSON text of one value, and
 // arrays and objects are put together from such texts. Everything is on one
@@ -29,4 +29,4 @@ std::string jsonArray(const std::vector<std::string>& values);
 // {"name":value,...} in the given order.
 std::string jsonObject(const std::vector<JsonMember>& members);
 
-} // namespace kestrix::cli
+} // namespace kestrix

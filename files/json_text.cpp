@@ -4,7 +4,7 @@
 
 #include <cstdio>
 
-namespace kestrix::cli {
+namespace kestrix {
 
 namespace {
 
@@ -83,4 +83,4 @@ std::string jsonObject(const std::vector<JsonMember>& members) {
     });
 }
 
-} // namespace kestrix::cli
+} // namespace kestrix

@@ -1,0 +1,14 @@
+#pragma once
+
+#include "command_line.h"
+#include "command_report.h"
+
+namespace kestrix::cli {
+
+// kestrix-cli history: the records the request's filter takes, printed on
+// standard output as it asks; each line of the history that holds no record
+// is a warning. Throws CliFailure with ExitStatus::File when the history is
+// there but cannot be read.
+void printHistory(const Request& request, CommandReport& report);
+
+} // namespace kestrix::cli

@@ -1,0 +1,23 @@
+#pragma once
+
+#include "device_image.h"
+#include "history_record.h"
+
+#include <string>
+#include <vector>
+
+namespace kestrix {
+
+// The SHA-256 of a device image over its canonical form: the table file that
+// Kestrix writes for it (UTF-8, CRLF line ends, one row for each index in
+// use, the settings after them), without site or unit labels. The same
+// memory always gives the same hash, and a table file without labels hashes
+// as the image it holds. Empty for an image that no table file can hold (a
+// setting that is no number).
+std::string imageSha256(const DeviceImage& image);
+
+// Every field that differs from previous to current, as verify finds them,
+// with both values as a table file's cell holds them.
+std::vector<HistoryChange> imageChanges(const DeviceImage& previous, const DeviceImage& current);
+
+} // namespace kestrix
