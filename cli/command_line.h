@@ -10,7 +10,7 @@
 
 namespace kestrix::cli {
 
-enum class Command { Help, Version, Load, Send, Verify, Ports, Bind, Unbind };
+enum class Command { Help, Version, Load, Send, Verify, Diff, Ports, Bind, Unbind };
 
 // "-" for -i and -o: the table file comes from standard input or goes to
 // standard output.
@@ -29,6 +29,9 @@ struct Request {
     std::filesystem::path trace;        // the trace file, empty for none
     int comNumber = 0;                  // bind and unbind: the Com number
     std::optional<PortBinding> binding; // bind: what the number is bound to
+    // diff: A and B, or B alone when --port makes the device A (port is empty
+    // for two files); "-" for one of them.
+    std::vector<std::filesystem::path> files;
 };
 
 // Reads the arguments, the program's name first, each in UTF-8. Throws

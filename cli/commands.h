@@ -6,7 +6,8 @@
 
 namespace kestrix::cli {
 
-// The three commands, over the given port. Each returns on complete success
+// The transfers, over the given port, and diff, which uses the port only
+// when --port makes the device one of its sides. Each returns on complete success
 // and throws CliFailure with its exit status otherwise; status texts and
 // warnings go to the report, the table file of a load to its -o (standard
 // output for "-") and the differences of a verify to standard output, or all
@@ -15,5 +16,6 @@ namespace kestrix::cli {
 void runLoad(const Request& request, SerialLine& port, CommandReport& report);
 void runSend(const Request& request, SerialLine& port, CommandReport& report);
 void runVerify(const Request& request, SerialLine& port, CommandReport& report);
+void runDiff(const Request& request, SerialLine& port, CommandReport& report);
 
 } // namespace kestrix::cli

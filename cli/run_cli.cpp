@@ -29,6 +29,8 @@ void runRequest(const Request& request, SerialLine& port, CommandReport& report)
         return runSend(request, port, report);
     case Command::Verify:
         return runVerify(request, port, report);
+    case Command::Diff:
+        return runDiff(request, port, report);
     case Command::Ports:
         return listPorts(report);
     case Command::Bind:
