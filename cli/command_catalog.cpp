@@ -19,8 +19,8 @@ constexpr std::string_view kExitStatusHelp =
     "  3  port: the port would not open, the device did not greet, or the line\n"
     "     never fell quiet for the wake-up\n"
     "  4  device: the load failed, or the device rejected a record\n"
-    "  5  data: verify found differences, or a record would carry a control\n"
-    "     byte\n"
+    "  5  data: verify or diff found differences, or a record would carry a\n"
+    "     control byte\n"
     "  6  file: a file cannot be read or written, or is no valid table file;\n"
     "     an -o or --trace that cannot be written is refused before the port\n"
     "     opens; the bindings file cannot be read or written; the history\n"
@@ -36,6 +36,7 @@ std::string comNumberRange() {
 
 std::string overallUsage() {
     return "Usage: kestrix-cli load|send|verify --port N|PATH [OPTION]...\n"
+           "       kestrix-cli diff A B | --port N|PATH B [OPTION]...\n"
            "       kestrix-cli ports [bind N PATH|usb:VID:PID[:SERIAL] | unbind N] [OPTION]...\n"
            "       kestrix-cli history [OPTION]...\n"
            "Programs the paging base unit over its serial line.\n"
@@ -44,6 +45,7 @@ std::string overallUsage() {
            "  load         read the device's whole programming into a table file\n"
            "  send         write a table file to the device\n"
            "  verify       compare the device with a table file as a send would leave it\n"
+           "  diff         compare two table files, or the device with one\n"
            "  ports        list the serial ports and the Com numbers that open them\n"
            "  ports bind   bind a Com number to a port or an adapter\n"
            "  ports unbind give a Com number back to its default\n"
@@ -66,6 +68,11 @@ std::vector<OptionInfo> loadOptions() {
     std::vector<OptionInfo> options = transferOptions(outputOption());
     options.insert(options.begin() + 3, {siteOption(), unitOption()});
     return options;
+}
+
+// The port is optional: without it, both sides are files.
+std::vector<OptionInfo> diffOptions() {
+    return {helpOption(), portOption(), traceOption(), quietOption(), jsonOption()};
 }
 
 std::vector<OptionInfo> portsOptions() {
@@ -95,6 +102,17 @@ std::vector<CommandInfo> makeCatalog() {
          "Loads the device and compares it with the table file as the device\n"
          "would hold it after a send; prints every index and field that differs.",
          transferOptions(inputOption())},
+        {Command::Diff, "diff",
+         "diff A B [OPTION]...\n"
+         "       kestrix-cli diff --port N|PATH B [--trace FILE] [OPTION]...",
+         "Compares two device images and prints one line for each field that\n"
+         "differs, named as verify names it, with A's value and then B's. A and B\n"
+         "are table files; a backup of a load is one, and - reads one of them from\n"
+         "standard input. With --port the device is A, loaded as load loads it,\n"
+         "and B the one file. The images are compared as they are: verify compares\n"
+         "the device with a file as a send would leave it. The status is 0 when\n"
+         "they are the same, 5 when they differ.",
+         diffOptions()},
         {Command::Ports, "ports", "ports [OPTION]...",
          "Lists the serial ports present: the device, the USB identity, the\n"
          "product, the path to open it by that survives replugging, and the Com\n"
@@ -117,8 +135,7 @@ std::vector<CommandInfo> makeCatalog() {
          "history [--since DATE] [--until DATE] [--port N|PATH] [--unit TEXT]\n"
          "                   [--action ACTION] [--csv | --json]",
          "Prints the records of the programming history, oldest first: every\n"
-         "load, send and verify of kestrix-cli and the window, and every table\n"
-         "file the window opened or saved. A readable table by default; --csv\n"
+         "load, send and verify of kestrix-cli. A readable table by default; --csv\n"
          "prints every member of each record as CSV, --json each record as the\n"
          "JSON object the history holds, one a line. A damaged line of the\n"
          "history (a write that was cut short) is skipped with a warning.",
@@ -228,7 +245,7 @@ OptionInfo jsonOption() {
     return {"", "json", "",
             "When the command ends, print one JSON object on a line of standard output: "
             "command, outcome, exit_status, error, the counts, warnings, and the "
-            "differences of verify or the ports and bindings of ports."};
+            "differences of verify and diff or the ports and bindings of ports."};
 }
 
 std::vector<OptionInfo> historyOptions() {

@@ -197,17 +197,22 @@ std::string joined(std::span<const std::string> words) {
     return text;
 }
 
+// The device that --port names, as a path and, where it is one, a Com number.
+void readPort(const CommandInfo& info, const ParsedOptions& parsed, Request& request) {
+    const std::string port = parsed.value(portOption().longName);
+    if (port.empty())
+        usageError(std::string(info.name) + ": --port is empty", info.name);
+    request.port = namedPortPath(pathFromText(port));
+    request.portNumber = comNumberOf(port, request.commandName);
+}
+
 void readTransferOptions(const CommandInfo& info, const ParsedOptions& parsed, Request& request) {
     const OptionInfo file = info.command == Command::Load ? outputOption() : inputOption();
     if (!parsed.has(portOption().longName))
         usageError(std::string(info.name) + ": --port is missing", info.name);
     if (info.command != Command::Load && !parsed.has(file.longName))
         usageError(std::string(info.name) + ": -i FILE is missing", info.name);
-    const std::string port = parsed.value(portOption().longName);
-    if (port.empty())
-        usageError(std::string(info.name) + ": --port is empty", info.name);
-    request.port = namedPortPath(pathFromText(port));
-    request.portNumber = comNumberOf(port, request.commandName);
+    readPort(info, parsed, request);
     const std::filesystem::path path = parsed.has(file.longName)
                                            ? pathFromText(parsed.value(file.longName))
                                            : std::filesystem::path(kStandardStream);
@@ -267,6 +272,29 @@ void readHistoryOptions(const ParsedOptions& parsed, Request& request) {
     request.mode.json = false;
 }
 
+// Two table files, or --port and one: the device is then A. Only a device
+// has a line to trace, and standard input holds one file.
+void readDiffOptions(const CommandInfo& info, const ParsedOptions& parsed, Request& request) {
+    const bool onPort = parsed.has(portOption().longName);
+    const std::vector<std::string>& files = parsed.arguments;
+    if (files.size() != (onPort ? 1U : 2U))
+        usageError(std::string(info.name) +
+                       (onPort ? ": with --port, expected one table file"
+                               : ": expected two table files, or --port and one") +
+                       (files.empty() ? "" : "; got: " + joined(files)),
+                   info.name);
+    if (std::count(files.begin(), files.end(), kStandardStream) > 1)
+        usageError(std::string(info.name) + ": only one table file can come from standard input",
+                   info.name);
+    if (parsed.has(traceOption().longName) && !onPort)
+        usageError(std::string(info.name) + ": --trace needs --port", info.name);
+    if (onPort)
+        readPort(info, parsed, request);
+    for (const std::string& file : files)
+        request.files.push_back(pathFromText(file));
+    request.trace = pathFromText(parsed.value(traceOption().longName));
+}
+
 void readPortsArguments(const CommandInfo& info, const std::vector<std::string>& arguments,
                         Request& request) {
     if (arguments.size() != info.argumentCount)
@@ -298,6 +326,8 @@ Request parseCommand(const CommandInfo& info, std::span<const std::string> argum
         readTransferOptions(info, parsed, request);
     } else if (info.command == Command::History) {
         readHistoryOptions(parsed, request);
+    } else if (info.command == Command::Diff) {
+        readDiffOptions(info, parsed, request);
     } else {
         readPortsArguments(info, parsed.arguments, request);
     }

@@ -11,7 +11,7 @@
 
 namespace kestrix::cli {
 
-enum class Command { Help, Version, Load, Send, Verify, Ports, Bind, Unbind, History };
+enum class Command { Help, Version, Load, Send, Verify, Diff, Ports, Bind, Unbind, History };
 
 // How history prints the records.
 enum class HistoryFormat { Table, Csv, JsonLines };
@@ -41,6 +41,9 @@ struct Request {
     std::string unitText;
     std::string action;
     HistoryFormat historyFormat = HistoryFormat::Table;
+    // diff: A and B, or B alone when --port makes the device A (port is empty
+    // for two files); "-" for one of them.
+    std::vector<std::filesystem::path> files;
 };
 
 // Reads the arguments, the program's name first, each in UTF-8. Throws

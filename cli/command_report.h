@@ -45,6 +45,9 @@ inline constexpr std::string_view kNow = "now";
 inline constexpr std::string_view kIndex = "index";
 inline constexpr std::string_view kField = "field";
 inline constexpr std::string_view kExpected = "expected";
+// diff: its two sides, and their values in each difference.
+inline constexpr std::string_view kA = "a";
+inline constexpr std::string_view kB = "b";
 } // namespace json_member
 
 // What one run of kestrix-cli has to tell: its warnings, the members of its

@@ -21,6 +21,7 @@
 
 #include <cstdio>
 #include <string>
+#include <string_view>
 #include <variant>
 
 namespace kestrix::cli {
@@ -107,6 +108,25 @@ std::string recordedFileName(const std::filesystem::path& file, bool isOutput) {
     return pathText(error ? file : absolute);
 }
 
+// The differences verify and diff found: how many items differ and each
+// field in the JSON object, under the members that name the two sides, or
+// one line each on standard output.
+void reportDifferences(const std::vector<FieldDifference>& differences, const SideNames& sides,
+                       std::string_view firstMember, std::string_view secondMember,
+                       CommandReport& report) {
+    report.set(m::kDifferingItems, jsonNumber(differingItemCount(differences)));
+    report.set(m::kDifferences, differencesJson(differences, firstMember, secondMember));
+    if (report.mode().json)
+        return;
+    for (const std::string& line : differenceLines(differences, sides))
+        std::printf("%s\n", line.c_str());
+    std::fflush(stdout);
+}
+
+std::string fieldCount(std::size_t count) {
+    return countedNoun(static_cast<long long>(count), "field", "fields");
+}
+
 // A setting that is no integer makes the table file invalid; a control byte
 // is data that must not go out.
 ExitStatus refusalStatus(SendRefusal::Cause cause) {
@@ -176,18 +196,41 @@ void runVerify(const Request& request, SerialLine& port, CommandReport& report,
     notes.image = loadImage(request, device, "verify", port, report, notes);
     notes.complete = true;
     const std::vector<FieldDifference> differences = imageDifferences(expected, *notes.image);
-    report.set(m::kDifferingItems, jsonNumber(differingItemCount(differences)));
-    report.set(m::kDifferences, differencesJson(differences));
-    if (!report.mode().json) {
-        for (const std::string& line : differenceLines(differences))
-            std::printf("%s\n", line.c_str());
-        std::fflush(stdout);
-    }
+    reportDifferences(differences, SideNames{}, m::kExpected, m::kDevice, report);
     if (!differences.empty())
-        throw CliFailure(
-            ExitStatus::Data,
-            "the device differs from " + tableFileName(request.input, false) + " in " +
-                countedNoun(static_cast<long long>(differences.size()), "field", "fields"));
+        throw CliFailure(ExitStatus::Data, "the device differs from " +
+                                               tableFileName(request.input, false) + " in " +
+                                               fieldCount(differences.size()));
+}
+
+// A is the device when --port names one, loaded as load loads it (its file
+// read first, so that a file that cannot be read never opens the port), or
+// else the first file; B is the last file. Each side is named by its file as
+// messages name it, or as "device".
+void runDiff(const Request& request, SerialLine& port, CommandReport& report) {
+    const bool onPort = !request.port.empty();
+    const SideNames sides{onPort ? std::string("device")
+                                 : tableFileName(request.files.front(), false),
+                          tableFileName(request.files.back(), false)};
+    report.set(m::kA, jsonString(sides.first));
+    report.set(m::kB, jsonString(sides.second));
+    DeviceImage a;
+    DeviceImage b;
+    if (onPort) {
+        TransferNotes unrecorded; // a diff adds no record to the history
+        const std::filesystem::path device = preparePort(request, report, unrecorded);
+        b = readImageFile(request.files.back());
+        a = loadImage(request, device, "diff", port, report, unrecorded);
+    } else {
+        a = readImageFile(request.files.front());
+        b = readImageFile(request.files.back());
+    }
+    const std::vector<FieldDifference> differences = imageDifferences(a, b);
+    reportDifferences(differences, sides, m::kA, m::kB, report);
+    if (!differences.empty())
+        throw CliFailure(ExitStatus::Data, (onPort ? "the device" : sides.first) +
+                                               " differs from " + sides.second + " in " +
+                                               fieldCount(differences.size()));
 }
 
 } // namespace kestrix::cli

@@ -7,7 +7,8 @@
 
 namespace kestrix::cli {
 
-// The three commands, over the given port. Each returns on complete success
+// The transfers, over the given port, and diff, which uses the port only
+// when --port makes the device one of its sides. Each returns on complete success
 // and throws CliFailure with its exit status otherwise; status texts and
 // warnings go to the report, the table file of a load to its -o (standard
 // output for "-") and the differences of a verify to standard output, or all
@@ -18,5 +19,6 @@ void runLoad(const Request& request, SerialLine& port, CommandReport& report, Tr
 void runSend(const Request& request, SerialLine& port, CommandReport& report, TransferNotes& notes);
 void runVerify(const Request& request, SerialLine& port, CommandReport& report,
                TransferNotes& notes);
+void runDiff(const Request& request, SerialLine& port, CommandReport& report);
 
 } // namespace kestrix::cli

@@ -1,5 +1,6 @@
-// kestrix-cli: load, send and verify a device's programming from the command
-// line, with the window's link code, and bind Com numbers to serial ports.
+// kestrix-cli: load, send, verify and compare a device's programming from the
+// command line, with the window's link code, and bind Com numbers to serial
+// ports.
 // See kestrix-cli --help.
 
 #include "console.h"

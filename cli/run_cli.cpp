@@ -31,6 +31,8 @@ void runRequest(const Request& request, SerialLine& port, CommandReport& report,
         return runSend(request, port, report, notes);
     case Command::Verify:
         return runVerify(request, port, report, notes);
+    case Command::Diff:
+        return runDiff(request, port, report);
     case Command::History:
         return printHistory(request, report);
     case Command::Ports:

@@ -229,12 +229,21 @@ std::int32_t DeviceDocument::shownRate(int index) const {
     return rate == kRateNone ? kRateSlow : rate;
 }
 
-void DeviceDocument::open(const DeviceImage& image) {
+DocumentChange DeviceDocument::replaceImage(const DeviceImage& image) {
     EditStep step = stepBetween(image_, image);
-    const DocumentChange change = changeOf(step);
+    DocumentChange change = changeOf(step);
     image_ = image;
     if (!change.empty())
         history_.record(std::move(step));
+    return change;
+}
+
+void DeviceDocument::setImage(const DeviceImage& image) {
+    notify(replaceImage(image));
+}
+
+void DeviceDocument::open(const DeviceImage& image) {
+    const DocumentChange change = replaceImage(image);
     history_.markSaved();
     notify(change);
 }

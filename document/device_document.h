@@ -54,6 +54,9 @@ public:
     void setVersion24(bool on);
     // Several entries at once (a paste, a range edit): one undo step.
     void setEntries(const std::vector<std::pair<int, EntryValues>>& entries);
+    // The whole image at once (values taken from a compared file): every entry
+    // and the settings that change, one undo step.
+    void setImage(const DeviceImage& image);
 
     bool canUndo() const { return history_.canUndo(); }
     bool canRedo() const { return history_.canRedo(); }
@@ -105,6 +108,9 @@ private:
     void editEntry(int index, std::optional<MergeKey> mergeKey, Change&& change);
     template <typename Change> void editSettings(std::optional<MergeKey> mergeKey, Change&& change);
     void apply(const EditStep& step, bool forward);
+    // Makes image the document's, recording one undo step of what changes;
+    // returns what changed, for the observers.
+    DocumentChange replaceImage(const DeviceImage& image);
     void notify(const DocumentChange& change);
 
     DeviceImage image_;

@@ -42,7 +42,7 @@ function(kestrix_add_man_page program)
 endfunction()
 
 kestrix_add_man_page(kestrix)
-kestrix_add_man_page(kestrix-cli COMMANDS load send verify ports "ports bind" "ports unbind"
+kestrix_add_man_page(kestrix-cli COMMANDS load send verify diff ports "ports bind" "ports unbind"
     history)
 kestrix_add_man_page(kestrix-sim)
 add_custom_target(kestrix_man_pages ALL DEPENDS ${KESTRIX_MAN_PAGES})

@@ -88,4 +88,13 @@ std::string flagText(bool on);
 std::string fieldText(const EntryField& field, const EntryValues& entry);
 std::string settingText(const SettingField& field, const GlobalSettings& settings);
 
+// The field or setting of that name; null when the catalogue has none.
+const EntryField* entryFieldNamed(std::string_view name);
+const SettingField* settingFieldNamed(std::string_view name);
+
+// Gives to the value that from holds in the field (or setting), and leaves
+// its other values as they are: what taking a compared file's value does.
+void copyField(const EntryField& field, EntryValues& to, const EntryValues& from);
+void copyField(const SettingField& field, GlobalSettings& to, const GlobalSettings& from);
+
 } // namespace kestrix

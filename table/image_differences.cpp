@@ -74,4 +74,24 @@ int differingItemCount(const std::vector<FieldDifference>& differences) {
     return static_cast<int>(entries.size()) + settings;
 }
 
+DeviceImage withFieldsTaken(const DeviceImage& image, const DeviceImage& other,
+                            const std::vector<FieldDifference>& chosen) {
+    DeviceImage taken = image;
+    for (const FieldDifference& difference : chosen) {
+        if (!difference.index) {
+            if (const SettingField* setting = settingFieldNamed(difference.field))
+                copyField(*setting, taken.settings, other.settings);
+            continue;
+        }
+        const int index = *difference.index;
+        const EntryField* field = entryFieldNamed(difference.field);
+        if (!field || !TransmitterTable::isIndex(index))
+            continue;
+        EntryValues entry = EntryValues::of(taken.table, index);
+        copyField(*field, entry, EntryValues::of(other.table, index));
+        entry.storeInto(taken.table, index);
+    }
+    return taken;
+}
+
 } // namespace kestrix

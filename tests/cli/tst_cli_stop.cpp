@@ -148,6 +148,8 @@ private slots:
                                        << kStoppedBySigterm << QByteArray("SIGTERM");
         QTest::addRow("send, SIGTERM") << QStringList{"send", "-i", "big.csv"} << SIGTERM
                                        << kStoppedBySigterm << QByteArray("SIGTERM");
+        QTest::addRow("diff with the device, Ctrl+C")
+            << QStringList{"diff", "big.csv"} << SIGINT << kStoppedBySigint << QByteArray("SIGINT");
     }
     void stopMidTransferReleasesThePort() {
         QFETCH(QStringList, command);

@@ -249,6 +249,34 @@ private slots:
         QVERIFY(!document.canUndo());
     }
 
+    // Values taken from another image, entries and a setting alike: one
+    // step, unsaved; undone, the image before comes back whole.
+    void takingAnotherImageIsOneStep() {
+        DeviceDocument document;
+        document.setText(2, "Kept");
+        document.saved();
+        const DeviceImage before = document.image();
+        DeviceImage image = before;
+        image.table.setText(7, "Taken");
+        image.table.setRate(8, kestrix::kRateMedium);
+        image.settings.faultHours = "12";
+        ChangeLog log(document);
+        document.setImage(image);
+        QCOMPARE(document.image(), image);
+        QVERIFY(document.hasUnsavedChanges());
+        QCOMPARE(log.changes.size(), std::size_t(1));
+        QCOMPARE(log.changes[0].entries, (std::vector<int>{7, 8}));
+        QVERIFY(log.changes[0].settings);
+        QVERIFY(document.undo());
+        QCOMPARE(document.image(), before);
+        QVERIFY(!document.hasUnsavedChanges());
+        QVERIFY(document.undo());
+        QVERIFY(!document.canUndo());
+        document.setImage(document.image()); // nothing changes: no step, nothing told
+        QVERIFY(!document.canUndo());
+        QCOMPARE(log.changes.size(), std::size_t(3));
+    }
+
     // The saved state is where the flag clears, from either side; an edit
     // after undoing past it makes it unreachable.
     void theSavedStateClearsTheFlagFromEitherSide() {

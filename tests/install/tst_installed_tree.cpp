@@ -146,13 +146,15 @@ private slots:
         QTest::addColumn<QString>("words"); // as typed, the last one being completed
         QTest::addColumn<QString>("offers");
         QTest::addRow("commands") << "kestrix-cli ''"
-                                  << "load send verify ports history --help --version";
+                                  << "load send verify diff ports history --help --version";
         QTest::addRow("ports actions") << "kestrix-cli ports b"
                                        << "bind";
         QTest::addRow("options of verify") << "kestrix-cli verify --port 1 --"
                                            << "--help --quiet --json --port --trace --input";
         QTest::addRow("actions of history") << "kestrix-cli history --action s"
                                             << "send save";
+        QTest::addRow("options of diff") << "kestrix-cli diff a.csv --"
+                                         << "--help --quiet --json --port --trace";
         QTest::addRow("Com numbers") << "kestrix-cli load --port 1"
                                      << "1 10 11 12 13 14 15 16";
     }
@@ -177,10 +179,10 @@ private slots:
         QCOMPARE(page.status, 0);
         const QString& text = page.output;
         for (const char* heading :
-             {"Usage: kestrix-cli ports [OPTION]", "Usage: kestrix-cli ports bind N",
-              "Usage: kestrix-cli ports unbind N", "Usage: kestrix-cli history", "JSON OUTPUT",
-              "kestrix/ports/adapters", "kestrix/history.jsonl", "--json",
-              "bash-completion/completions/kestrix-cli"})
+             {"Usage: kestrix-cli ports [OPTION]", "Usage: kestrix-cli diff A B",
+              "Usage: kestrix-cli ports bind N", "Usage: kestrix-cli ports unbind N",
+              "Usage: kestrix-cli history", "JSON OUTPUT", "kestrix/ports/adapters",
+              "kestrix/history.jsonl", "--json", "bash-completion/completions/kestrix-cli"})
             QVERIFY2(text.contains(QLatin1String(heading)), heading);
     }
 

@@ -116,6 +116,45 @@ private slots:
         QCOMPARE(written(found), differences);
         QCOMPARE(kestrix::differingItemCount(found), itemCount);
     }
+
+    // Taking every difference makes the images the same; taking some takes
+    // exactly those fields, each by the catalogue, and nothing beside them.
+    void takingDifferencesTakesExactlyTheirFields() {
+        const DeviceImage mine = filledImage();
+        DeviceImage other;
+        other.table.setRate(5, kestrix::kRateFast);
+        other.table.setText(5, "Back door");
+        other.table.setDisabled(7, true);
+        other.table.setPendant(301, true);
+        other.table.setText(301, "Caf\xe9");
+        other.settings.faultHours = "3"s;
+        other.settings.version24 = true;
+        const std::vector<FieldDifference> all = kestrix::imageDifferences(mine, other);
+        QCOMPARE(kestrix::withFieldsTaken(mine, other, all), other);
+
+        std::vector<FieldDifference> chosen;
+        for (const FieldDifference& difference : all)
+            if (difference.field == "rate" || difference.field == "disabled" ||
+                difference.field == "version 2.4")
+                chosen.push_back(difference);
+        QCOMPARE(chosen.size(), std::size_t(3));
+        const DeviceImage taken = kestrix::withFieldsTaken(mine, other, chosen);
+        QStringList left = written(kestrix::imageDifferences(taken, other));
+        QCOMPARE(left, QStringList({"5|transmitter id|\"4711\"|\"\"", "5|capcode|\"1234567\"|\"\"",
+                                    "5|text|\"Front door\"|\"Back door\"",
+                                    "-|fault hours|\"12\"|\"3\"", "-|level 1|\"7654321\"|\"\""}));
+        QCOMPARE(taken.table.rate(5), kestrix::kRateFast);
+        QVERIFY(taken.table.disabled(7));
+        QVERIFY(taken.settings.version24);
+
+        // A field or an index that the catalogue or the table does not know.
+        const DeviceImage unchanged =
+            kestrix::withFieldsTaken(mine, other,
+                                     {{5, "colour", "\"a\"", "\"b\""},
+                                      {310, "text", "\"\"", "\"x\""},
+                                      {std::nullopt, "volume", "1", "2"}});
+        QCOMPARE(unchanged, mine);
+    }
 };
 
 QTEST_MAIN(ImageDifferencesTest)

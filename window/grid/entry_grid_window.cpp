@@ -1,5 +1,6 @@
 #include "entry_grid_window.h"
 
+#include "compare_dialog.h"
 #include "entry_cells.h"
 #include "entry_grid_model.h"
 #include "error_box.h"
@@ -43,9 +44,10 @@ QString foundNothing(const QString& query) {
 
 } // namespace
 
-EntryGridWindow::EntryGridWindow(DeviceDocument& document, QWidget* parent)
-    : QWidget(parent, Qt::Window), document_(document), model_(new EntryGridModel(document, this)),
-      rows_(new QSortFilterProxyModel(this)), view_(new QTableView(this)),
+EntryGridWindow::EntryGridWindow(DeviceDocument& document, TableFiles& files, QWidget* parent)
+    : QWidget(parent, Qt::Window), document_(document), files_(files),
+      model_(new EntryGridModel(document, this)), rows_(new QSortFilterProxyModel(this)),
+      view_(new QTableView(this)),
       inUseOnly_(new QCheckBox(QStringLiteral("Only entries in use"), this)),
       findText_(new QLineEdit(this)), findResult_(new QLabel(this)) {
     setObjectName(QStringLiteral("EntryGrid"));
@@ -99,9 +101,17 @@ void EntryGridWindow::buildLayout() {
     connect(previous, &QPushButton::clicked, this, [this] { find(true); });
     connect(next, &QPushButton::clicked, this, [this] { find(false); });
     connect(findText_, &QLineEdit::returnPressed, this, [this] { find(false); });
+    auto* compare = new QPushButton(QStringLiteral("Compare with file..."), this);
+    compare->setObjectName(QStringLiteral("Comparebut"));
+    compare->setAccessibleDescription(
+        QStringLiteral("Lists where the table differs from a table file or a backup, and takes "
+                       "the file's values of the rows you choose"));
+    connect(compare, &QPushButton::clicked, this,
+            [this] { runGuarded(this, [this] { compareWithFile(this, document_, files_); }); });
 
     auto* bar = new QHBoxLayout;
     bar->addWidget(inUseOnly_);
+    bar->addWidget(compare);
     bar->addStretch();
     bar->addWidget(findLabel);
     bar->addWidget(findText_);
@@ -112,7 +122,8 @@ void EntryGridWindow::buildLayout() {
     layout->addWidget(view_);
     layout->addWidget(findResult_);
     setTabOrder(view_, inUseOnly_);
-    setTabOrder(inUseOnly_, findText_);
+    setTabOrder(inUseOnly_, compare);
+    setTabOrder(compare, findText_);
     setTabOrder(findText_, previous);
     setTabOrder(previous, next);
 }

@@ -17,6 +17,7 @@ class QTableView;
 namespace kestrix {
 
 class EntryGridModel;
+class TableFiles;
 
 // "Kestrix - All entries": every entry of the document in a grid beside the
 // entry editor. Cells are edited by the editor's rules; Copy and Paste move
@@ -24,12 +25,14 @@ class EntryGridModel;
 // selection with the typed value, Delete clears the texts of the selected
 // rows, each one undo step, all or nothing. Rows sort by any column and may
 // show only the entries in use; Find looks for an index, an ID, a capcode or
-// a text.
+// a text. Compare with file... lists how the table differs from a table file
+// or a backup and takes the file's values of chosen rows.
 class EntryGridWindow : public QWidget {
     Q_OBJECT
 
 public:
-    EntryGridWindow(DeviceDocument& document, QWidget* parent);
+    // files asks for the file to compare with and reads it.
+    EntryGridWindow(DeviceDocument& document, TableFiles& files, QWidget* parent);
 
     // Makes the row of the index current, without telling indexChosen; an
     // index that the filter hides leaves the grid as it is.
@@ -71,6 +74,7 @@ private:
     bool matches(int index, const QString& query) const;
 
     DeviceDocument& document_;
+    TableFiles& files_;
     EntryGridModel* model_;
     QSortFilterProxyModel* rows_;
     QTableView* view_;

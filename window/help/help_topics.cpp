@@ -22,6 +22,7 @@ constexpr std::array kContents{
     HelpTopic{"Pager escalation capcodes", "escalation-capcodes.html"},
     HelpTopic{"Table files", "table-files.html"},
     HelpTopic{"All entries", "grid.html"},
+    HelpTopic{"Compare with a file", "compare.html"},
     HelpTopic{"Backups", "backups.html"},
     HelpTopic{"Traces", "traces.html"},
 };

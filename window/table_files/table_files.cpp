@@ -24,10 +24,19 @@ QString withTableSuffix(const QString& path) {
     return path + "." + kTableFileSuffix;
 }
 
+// The folder a compare starts in: the backups, where there are any.
+QString compareFolder() {
+    const QString backups = backupFolder();
+    return QFileInfo(backups).isDir() ? backups : QString();
+}
+
 // The usual file dialogs; a name typed without a suffix is saved as .csv.
 QString chooseWithDialog(QWidget* parent, TableFileAction action) {
     if (action == TableFileAction::Open)
         return QFileDialog::getOpenFileName(parent, "Open Table", QString(), kTableFileFilter);
+    if (action == TableFileAction::Compare)
+        return QFileDialog::getOpenFileName(parent, "Compare with File", compareFolder(),
+                                            kTableFileFilter);
     return withTableSuffix(
         QFileDialog::getSaveFileName(parent, "Save Table", QString(), kTableFileFilter));
 }
@@ -45,25 +54,36 @@ QString utf16Of(const std::string& utf8) {
 TableFiles::TableFiles(QWidget* window, DeviceDocument& document)
     : window_(window), document_(document), choose_(chooseWithDialog) {}
 
-QString TableFiles::choose(TableFileAction action) const {
-    return choose_(window_, action);
+QString TableFiles::choose(TableFileAction action, QWidget* over) const {
+    return choose_(over ? over : window_, action);
 }
 
 bool TableFiles::open(const QString& path) {
-    try {
-        document_.open(readTableFileAt(filesystemPath(path)));
-    } catch (const FileReadError& error) {
-        showWarningBox(window_,
-                       QString("Could not open %1: %2").arg(path, utf16Of(error.problem().reason)));
+    const std::optional<DeviceImage> image = read(path, TableFileAction::Open);
+    if (!image)
         return false;
-    } catch (const TableFileError& error) {
-        showWarningBox(window_, QString("%1 was not opened: line %2: %3")
-                                    .arg(fileName(path))
-                                    .arg(error.line())
-                                    .arg(utf16Of(error.reason())));
-        return false;
-    }
+    document_.open(*image);
     return true;
+}
+
+std::optional<DeviceImage> TableFiles::read(const QString& path, TableFileAction action,
+                                            QWidget* over) {
+    const bool comparing = action == TableFileAction::Compare;
+    QWidget* const parent = over ? over : window_;
+    try {
+        return readTableFileAt(filesystemPath(path));
+    } catch (const FileReadError& error) {
+        showWarningBox(
+            parent, QString(comparing ? "Could not compare with %1: %2" : "Could not open %1: %2")
+                        .arg(path, utf16Of(error.problem().reason)));
+    } catch (const TableFileError& error) {
+        showWarningBox(parent, QString(comparing ? "%1 was not compared: line %2: %3"
+                                                 : "%1 was not opened: line %2: %3")
+                                   .arg(fileName(path))
+                                   .arg(error.line())
+                                   .arg(utf16Of(error.reason())));
+    }
+    return std::nullopt;
 }
 
 bool TableFiles::save(const QString& path) {

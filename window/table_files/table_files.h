@@ -1,8 +1,11 @@
 #pragma once
 
+#include "device_image.h"
+
 #include <QString>
 
 #include <functional>
+#include <optional>
 
 class QWidget;
 
@@ -10,8 +13,9 @@ namespace kestrix {
 
 class DeviceDocument;
 
-// What the user is asked a table file's path for.
-enum class TableFileAction { Open, Save };
+// What the user is asked a table file's path for: Compare picks a table file
+// or a backup to compare the window with.
+enum class TableFileAction { Open, Save, Compare };
 
 // Asks the user for a table file's path; an empty path cancels.
 using TableFileChooser = std::function<QString(QWidget* parent, TableFileAction action)>;
@@ -27,13 +31,21 @@ public:
     // The file dialogs by default; tests put their own answer in.
     void setChooser(TableFileChooser chooser) { choose_ = std::move(chooser); }
 
-    // The path the user chooses for action; empty when the user cancels.
-    QString choose(TableFileAction action) const;
+    // The path the user chooses for action, asked over the window or over
+    // another one (the grid's); empty when the user cancels.
+    QString choose(TableFileAction action, QWidget* over = nullptr) const;
 
     // Opening replaces the table and the settings; a file that cannot be read
     // is reported with its line and reason. Saving writes both. True on success.
     bool open(const QString& path);
     bool save(const QString& path);
+
+    // The image of the table file at path, read for action (Open or Compare),
+    // or nothing when it cannot be read: that is reported over the window (or
+    // over another one) with the line and the reason, in the words of the
+    // action, and the document stays as it is.
+    std::optional<DeviceImage> read(const QString& path, TableFileAction action,
+                                    QWidget* over = nullptr);
 
     // What a complete load brought from the device, kept in a new file. A
     // backup that cannot be written is reported and leaves the load as it is.

@@ -39,17 +39,11 @@ void fillRow(QTableWidget* table, int row, const FieldDifference& difference) {
 }
 
 QTableWidget* differencesTable(const std::vector<FieldDifference>& differences, QWidget* parent) {
-    auto* table = new QTableWidget(static_cast<int>(differences.size()), ColumnCount, parent);
+    QTableWidget* table =
+        makeDifferencesTable(QStringLiteral("Window"), QStringLiteral("Device"), parent);
     table->setObjectName("DifferencesTable");
     table->setAccessibleName(QStringLiteral("Differences"));
-    table->setHorizontalHeaderLabels({"Index", "Field", "Window", "Device"});
-    table->verticalHeader()->hide();
-    table->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    table->setSelectionBehavior(QAbstractItemView::SelectRows);
-    for (std::size_t row = 0; row < differences.size(); ++row)
-        fillRow(table, static_cast<int>(row), differences[row]);
-    table->resizeColumnsToContents();
-    table->horizontalHeader()->setStretchLastSection(true);
+    showDifferencesIn(table, differences);
     return table;
 }
 
@@ -81,6 +75,25 @@ void showDifferencesDialog(QWidget* parent, const std::vector<FieldDifference>& 
 }
 
 } // namespace
+
+QTableWidget* makeDifferencesTable(const QString& firstTitle, const QString& secondTitle,
+                                   QWidget* parent) {
+    auto* table = new QTableWidget(0, ColumnCount, parent);
+    table->setHorizontalHeaderLabels({"Index", "Field", firstTitle, secondTitle});
+    table->verticalHeader()->hide();
+    table->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    table->setSelectionBehavior(QAbstractItemView::SelectRows);
+    table->horizontalHeader()->setStretchLastSection(true);
+    return table;
+}
+
+void showDifferencesIn(QTableWidget* table, const std::vector<FieldDifference>& differences) {
+    table->clearSelection();
+    table->setRowCount(static_cast<int>(differences.size()));
+    for (std::size_t row = 0; row < differences.size(); ++row)
+        fillRow(table, static_cast<int>(row), differences[row]);
+    table->resizeColumnsToContents();
+}
 
 void showDeviceDifferences(QWidget* parent, const std::vector<FieldDifference>& differences) {
     if (differences.empty())

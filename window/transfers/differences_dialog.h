@@ -4,6 +4,8 @@
 
 #include <vector>
 
+class QString;
+class QTableWidget;
 class QWidget;
 
 namespace kestrix {
@@ -15,5 +17,12 @@ namespace kestrix {
 // label "DifferencesHeading". With no differences a plain message box says in
 // one line that the device matches the window.
 void showDeviceDifferences(QWidget* parent, const std::vector<FieldDifference>& differences);
+
+// The read-only table of such a list, for the compare of two images too: the
+// columns Index, Field and the two sides' titles, rows selected whole, none
+// yet. showDifferencesIn fills it, one row per difference in order.
+QTableWidget* makeDifferencesTable(const QString& firstTitle, const QString& secondTitle,
+                                   QWidget* parent);
+void showDifferencesIn(QTableWidget* table, const std::vector<FieldDifference>& differences);
 
 } // namespace kestrix
