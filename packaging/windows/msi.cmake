@@ -8,14 +8,6 @@
 # SOURCE_DATE_EPOCH's (the build's time when it is not set), and wixl, which
 # stamps its database with the clock, runs under faketime.
 cmake_minimum_required(VERSION 3.25)
-foreach(input VERSION PROGRAMS OUTPUT)
-    if(NOT ${input})
-        message(FATAL_ERROR "msi.cmake: -D${input}=... is missing")
-    endif()
-endforeach()
-get_filename_component(source_dir ${CMAKE_CURRENT_LIST_DIR}/../.. ABSOLUTE)
-get_filename_component(OUTPUT ${OUTPUT} ABSOLUTE)
-get_filename_component(PROGRAMS ${PROGRAMS} ABSOLUTE)
 include(${CMAKE_CURRENT_LIST_DIR}/staging.cmake)
 
 # Fixed for ever: IT departments key their deployment rules on it.

@@ -2,6 +2,18 @@
 # readme and the simulator's demo programming, and time stamps that follow
 # SOURCE_DATE_EPOCH.
 
+# Both scripts take -DVERSION, -DPROGRAMS (the folder of the programs) and
+# -DOUTPUT; the two paths are made absolute, and source_dir is the clone's.
+foreach(input VERSION PROGRAMS OUTPUT)
+    if(NOT ${input})
+        get_filename_component(script ${CMAKE_SCRIPT_MODE_FILE} NAME)
+        message(FATAL_ERROR "${script}: -D${input}=... is missing")
+    endif()
+endforeach()
+get_filename_component(source_dir ${CMAKE_CURRENT_LIST_DIR}/../.. ABSOLUTE)
+get_filename_component(OUTPUT ${OUTPUT} ABSOLUTE)
+get_filename_component(PROGRAMS ${PROGRAMS} ABSOLUTE)
+
 # KESTRIX_BUILD_TIME: SOURCE_DATE_EPOCH as "YYYY-MM-DD hh:mm:ss" in UTC, or
 # the time now when it is not set.
 if(DEFINED ENV{SOURCE_DATE_EPOCH})

@@ -6,14 +6,6 @@
 # bytes: the entries are sorted, stamped with SOURCE_DATE_EPOCH (in UTC) and
 # carry no extra attributes.
 cmake_minimum_required(VERSION 3.25)
-foreach(input VERSION PROGRAMS OUTPUT)
-    if(NOT ${input})
-        message(FATAL_ERROR "zip.cmake: -D${input}=... is missing")
-    endif()
-endforeach()
-get_filename_component(source_dir ${CMAKE_CURRENT_LIST_DIR}/../.. ABSOLUTE)
-get_filename_component(OUTPUT ${OUTPUT} ABSOLUTE)
-get_filename_component(PROGRAMS ${PROGRAMS} ABSOLUTE)
 include(${CMAKE_CURRENT_LIST_DIR}/staging.cmake)
 
 set(stage ${OUTPUT}.stage)
