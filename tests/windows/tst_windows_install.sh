@@ -99,7 +99,10 @@ path_names_install_folder() {
   grep -qF 'C:\Program Files\Kestrix' "$work/path.txt"
 }
 
-path_leaves_install_folder_out() { ! path_names_install_folder; }
+# The query must have answered with PATH, or a failed query would pass.
+path_leaves_install_folder_out() {
+  ! path_names_install_folder && grep -q 'PATH' "$work/path.txt"
+}
 
 start_menu_shortcuts() {
   find "$WINEPREFIX/drive_c" -path '*/Start Menu/Programs/Kestrix.lnk' 2>/dev/null
