@@ -7,6 +7,7 @@
 
 #include "history_json.h"
 #include "history_log.h"
+#include "history_model.h"
 #include "history_window.h"
 #include "run_spread.h"
 
