@@ -112,7 +112,7 @@ std::vector<double> viewOpenTimes(const std::filesystem::path& file, int runs) {
         view.show();
         QApplication::processEvents();
         times.push_back(static_cast<double>(timer.nsecsElapsed()) / 1e6);
-        if (view.model()->rowCount() != kRecords)
+        if (view.model()->rowCount() != kRecords + kAppends)
             return {};
     }
     return times;
