@@ -1,13 +1,17 @@
 // The programming history at 100,000 records: kestrix-cli history --since
-// (the last day's records, and all of them as JSON Lines) as a process, and
-// adding a record to an empty history and to the full one, in process.
+// (the last day's records, and all of them as JSON Lines) as a process,
+// adding a record to an empty history and to the full one, and opening the
+// window's History view on the full one until its first rows are painted,
+// in process.
 // Milliseconds, median (min..max) of the runs (--runs N, 9 by default).
 
 #include "history_json.h"
 #include "history_log.h"
+#include "history_model.h"
+#include "history_window.h"
 #include "run_spread.h"
 
-#include <QCoreApplication>
+#include <QApplication>
 #include <QElapsedTimer>
 #include <QProcess>
 #include <QTemporaryDir>
@@ -97,10 +101,27 @@ std::vector<double> historyTimes(const QString& state, const QStringList& argume
     return times;
 }
 
+// Milliseconds of each opening of the History view on file, until it has
+// painted its first rows.
+std::vector<double> viewOpenTimes(const std::filesystem::path& file, int runs) {
+    std::vector<double> times;
+    for (int run = 0; run < runs; ++run) {
+        QElapsedTimer timer;
+        timer.start();
+        HistoryWindow view(file, nullptr);
+        view.show();
+        QApplication::processEvents();
+        times.push_back(static_cast<double>(timer.nsecsElapsed()) / 1e6);
+        if (view.model()->rowCount() != kRecords + kAppends)
+            return {};
+    }
+    return times;
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
-    QCoreApplication application(argc, argv);
+    QApplication application(argc, argv);
     const int runs = bench::runsAsked(application.arguments(), 9);
     QTemporaryDir state;
     const std::filesystem::path file =
@@ -127,8 +148,9 @@ int main(int argc, char** argv) {
         historyTimes(state.path(), {"--since", "2026-01-01T00:00Z", "--json"}, runs, &all);
     const std::vector<double> sinceTable =
         historyTimes(state.path(), {"--since", "2026-12-01T00:00Z"}, runs, &table);
+    const std::vector<double> viewOpens = viewOpenTimes(file, runs);
     if (emptyAppends.empty() || fullAppends.empty() || since.empty() || sinceAll.empty() ||
-        sinceTable.empty()) {
+        sinceTable.empty() || viewOpens.empty()) {
         std::fprintf(stderr, "history_bench: a run failed\n");
         return 1;
     }
@@ -140,5 +162,7 @@ int main(int argc, char** argv) {
     report(("--since, last days, --json (" + std::to_string(lastDay) + ")").c_str(), since);
     report(("--since, a month, table (" + std::to_string(table - 1) + ")").c_str(), sinceTable);
     report(("--since, every record, --json (" + std::to_string(all) + ")").c_str(), sinceAll);
+    std::printf("the window's History view, %d runs:\n", runs);
+    report("open, first rows painted", viewOpens);
     return 0;
 }

@@ -46,7 +46,7 @@ EditStep stepBetween(const DeviceImage& from, const DeviceImage& to) {
 
 // What a step tells the observers.
 DocumentChange changeOf(const EditStep& step) {
-    DocumentChange change{{}, step.settings.has_value()};
+    DocumentChange change{{}, step.settings.has_value(), step.labels.has_value()};
     for (const EntryStep& entry : step.entries)
         change.entries.push_back(entry.index);
     return change;
@@ -179,6 +179,10 @@ void DeviceDocument::apply(const EditStep& step, bool forward) {
                             forward ? settings.before : settings.after);
         change.settings = true;
     }
+    if (step.labels) {
+        labels_ = forward ? step.labels->after : step.labels->before;
+        change.labels = true;
+    }
     notify(change);
 }
 
@@ -229,21 +233,28 @@ std::int32_t DeviceDocument::shownRate(int index) const {
     return rate == kRateNone ? kRateSlow : rate;
 }
 
-DocumentChange DeviceDocument::replaceImage(const DeviceImage& image) {
+DocumentChange DeviceDocument::replaceImage(const DeviceImage& image, const TableLabels& labels) {
     EditStep step = stepBetween(image_, image);
+    if (labels != labels_)
+        step.labels = LabelsStep{labels_, labels};
     DocumentChange change = changeOf(step);
     image_ = image;
+    labels_ = labels;
     if (!change.empty())
         history_.record(std::move(step));
     return change;
 }
 
 void DeviceDocument::setImage(const DeviceImage& image) {
-    notify(replaceImage(image));
+    notify(replaceImage(image, labels_));
 }
 
-void DeviceDocument::open(const DeviceImage& image) {
-    const DocumentChange change = replaceImage(image);
+void DeviceDocument::setLabels(const TableLabels& labels) {
+    notify(replaceImage(image_, labels));
+}
+
+void DeviceDocument::open(const DeviceImage& image, const TableLabels& labels) {
+    const DocumentChange change = replaceImage(image, labels);
     history_.markSaved();
     notify(change);
 }

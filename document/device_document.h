@@ -5,6 +5,7 @@
 #include "download_parser.h"
 #include "edit_history.h"
 #include "entry_values.h"
+#include "table_labels.h"
 #include "upload_records.h"
 
 #include <cstdint>
@@ -31,6 +32,9 @@ public:
     // none of them counts as the user's, none is undone, no observer is told.
     TransmitterTable& table() { return image_.table; }
     const GlobalSettings& settings() const { return image_.settings; }
+    // The site and unit labels of the table: a table file's, or the user's.
+    // The device never holds them, so a load or send leaves them as they are.
+    const TableLabels& labels() const { return labels_; }
 
     // The image differs from the last complete load or send, save or open by
     // the user's edits: undoing back to that state leaves nothing unsaved.
@@ -52,6 +56,8 @@ public:
     void setLevel1(const std::string& text);
     void setLevel2(const std::string& text);
     void setVersion24(bool on);
+    // The site and unit labels, both at once: one undo step.
+    void setLabels(const TableLabels& labels);
     // Several entries at once (a paste, a range edit): one undo step.
     void setEntries(const std::vector<std::pair<int, EntryValues>>& entries);
     // The whole image at once (values taken from a compared file): every entry
@@ -78,9 +84,10 @@ public:
     // The rate code a view shows without storing anything: slow for no rate.
     std::int32_t shownRate(int index) const;
 
-    // A table file: opening replaces the whole image, as one undo step;
-    // saving records that the image is kept. Either leaves nothing unsaved.
-    void open(const DeviceImage& image);
+    // A table file: opening replaces the whole image and the labels, as one
+    // undo step; saving records that the image is kept. Either leaves nothing
+    // unsaved.
+    void open(const DeviceImage& image, const TableLabels& labels = {});
     void saved();
 
     // A load is one undo step: loadStarted() remembers the image as it was.
@@ -108,12 +115,13 @@ private:
     void editEntry(int index, std::optional<MergeKey> mergeKey, Change&& change);
     template <typename Change> void editSettings(std::optional<MergeKey> mergeKey, Change&& change);
     void apply(const EditStep& step, bool forward);
-    // Makes image the document's, recording one undo step of what changes;
-    // returns what changed, for the observers.
-    DocumentChange replaceImage(const DeviceImage& image);
+    // Makes image and labels the document's, recording one undo step of what
+    // changes; returns what changed, for the observers.
+    DocumentChange replaceImage(const DeviceImage& image, const TableLabels& labels);
     void notify(const DocumentChange& change);
 
     DeviceImage image_;
+    TableLabels labels_;
     DeviceImage beforeLoad_;
     DeviceImage downloaded_;
     EditHistory history_;

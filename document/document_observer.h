@@ -5,12 +5,13 @@
 namespace kestrix {
 
 // What changed in a document: the indices of the entries, in no particular
-// order, and whether the global settings did.
+// order, and whether the global settings and the site and unit labels did.
 struct DocumentChange {
     std::vector<int> entries;
     bool settings = false;
+    bool labels = false;
 
-    bool empty() const { return entries.empty() && !settings; }
+    bool empty() const { return entries.empty() && !settings && !labels; }
 };
 
 // A view of a document: told of every change after it is made, whoever made it.

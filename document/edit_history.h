@@ -2,6 +2,7 @@
 
 #include "device_image.h"
 #include "entry_values.h"
+#include "table_labels.h"
 
 #include <cstddef>
 #include <optional>
@@ -22,6 +23,12 @@ struct SettingsStep {
     GlobalSettings after;
 };
 
+// The site and unit labels as an edit found and left them.
+struct LabelsStep {
+    TableLabels before;
+    TableLabels after;
+};
+
 // What one typed field is: consecutive edits of the same field of the same
 // entry (or setting) merge into one step, so that a word typed is undone at once.
 struct MergeKey {
@@ -30,11 +37,13 @@ struct MergeKey {
     bool operator==(const MergeKey&) const = default;
 };
 
-// One undoable edit: every entry it changed, the settings if it changed them.
+// One undoable edit: every entry it changed, the settings and the labels if
+// it changed them.
 struct EditStep {
     std::vector<EntryStep> entries;
     std::optional<SettingsStep> settings;
     std::optional<MergeKey> mergeKey;
+    std::optional<LabelsStep> labels = std::nullopt;
 };
 
 // The undo history of a document: the steps done, the position between the

@@ -22,6 +22,9 @@ enum class UserFolder {
     // and the last image of each unit: $XDG_STATE_HOME/kestrix (or
     // ~/.local/state/kestrix), %LOCALAPPDATA%\Kestrix\History on Windows.
     History,
+    // The window's own settings (the technician's name): $XDG_CONFIG_HOME/kestrix/window
+    // (or ~/.config/kestrix/window), %LOCALAPPDATA%\Kestrix\Window on Windows.
+    Window,
 };
 
 // Where the files of that kind go for this user. The folder may not exist yet.

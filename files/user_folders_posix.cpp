@@ -40,6 +40,8 @@ std::filesystem::path userFolder(UserFolder folder) {
                "traces";
     case UserFolder::History:
         return xdgFolder("XDG_STATE_HOME", std::filesystem::path(".local") / "state") / "kestrix";
+    case UserFolder::Window:
+        return xdgFolder("XDG_CONFIG_HOME", ".config") / "kestrix" / "window";
     }
     return {};
 }

@@ -42,6 +42,8 @@ std::filesystem::path userFolder(UserFolder folder) {
         return kestrix / L"Traces";
     case UserFolder::History:
         return kestrix / L"History";
+    case UserFolder::Window:
+        return kestrix / L"Window";
     }
     return {};
 }

@@ -38,6 +38,8 @@ struct HistoryFilter {
     // Whether a record's UTC time lies within since and until.
     bool takesTime(std::string_view utc) const;
     bool takes(const HistoryRecord& record) const;
+
+    bool operator==(const HistoryFilter&) const = default;
 };
 
 // A record read, with its line as it stands in the file.

@@ -3,6 +3,7 @@
 #include "entry_editor.h"
 #include "entry_grid_window.h"
 #include "help_context.h"
+#include "history_recorder.h"
 #include "key_press_events.h"
 #include "pixel_fonts.h"
 #include "settings_editor.h"
@@ -37,8 +38,10 @@ TForm1::TForm1(QWidget* parent)
     ui->Comtxt->setValidator(new kestrix::TypedLengthLimit(kComPortTypedLength, ui->Comtxt));
     entries_ = std::make_unique<kestrix::EntryEditor>(*ui, document_);
     settings_ = std::make_unique<kestrix::SettingsEditor>(*ui, document_);
-    transfers_ =
-        std::make_unique<kestrix::WindowTransfers>(this, document_, ui->Comtxt, ui->StatusBar1);
+    recorder_ = std::make_unique<kestrix::HistoryRecorder>(ui->StatusBar1);
+    tableFiles_.setRecorder(recorder_.get());
+    transfers_ = std::make_unique<kestrix::WindowTransfers>(this, document_, ui->Comtxt,
+                                                            ui->StatusBar1, *recorder_);
     connectHandlers();
     kestrix::makeWindowAccessible(this);
     FormCreate();

@@ -15,6 +15,7 @@
 namespace kestrix {
 class EntryEditor;
 class EntryGridWindow;
+class HistoryRecorder;
 class SettingsEditor;
 class WindowTransfers;
 } // namespace kestrix
@@ -166,6 +167,8 @@ private:
     std::unique_ptr<kestrix::SettingsEditor> settings_;
     kestrix::TableFiles tableFiles_;
     QPointer<kestrix::EntryGridWindow> grid_;
+    // Before the transfers, whose posted work records through it.
+    std::unique_ptr<kestrix::HistoryRecorder> recorder_;
     bool closeAfterTransfer_ = false;
     // Last, so that its destructor waits for a transfer before anything its
     // posted work reaches goes away.

@@ -5,8 +5,11 @@
 #include "entry_grid_model.h"
 #include "error_box.h"
 #include "grid_cell_delegate.h"
+#include "history_log.h"
+#include "history_window.h"
 #include "pasted_titles.h"
 #include "undo_keys.h"
+#include "unit_labels_bar.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -44,8 +47,9 @@ QString foundNothing(const QString& query) {
 
 } // namespace
 
-EntryGridWindow::EntryGridWindow(DeviceDocument& document, TableFiles& files, QWidget* parent)
-    : QWidget(parent, Qt::Window), document_(document), files_(files),
+EntryGridWindow::EntryGridWindow(DeviceDocument& document, TableFiles& files,
+                                 HistoryRecorder& recorder, QWidget* parent)
+    : QWidget(parent, Qt::Window), document_(document), files_(files), recorder_(recorder),
       model_(new EntryGridModel(document, this)), rows_(new QSortFilterProxyModel(this)),
       view_(new QTableView(this)),
       inUseOnly_(new QCheckBox(QStringLiteral("Only entries in use"), this)),
@@ -108,24 +112,48 @@ void EntryGridWindow::buildLayout() {
                        "the file's values of the rows you choose"));
     connect(compare, &QPushButton::clicked, this,
             [this] { runGuarded(this, [this] { compareWithFile(this, document_, files_); }); });
+    auto* history = new QPushButton(QStringLiteral("History..."), this);
+    history->setObjectName(QStringLiteral("Historybut"));
+    history->setAccessibleDescription(QStringLiteral(
+        "Lists every load, send, verify, open and save with its outcome and changes"));
+    connect(history, &QPushButton::clicked, this,
+            [this] { runGuarded(this, [this] { showHistory(); }); });
+    auto* labels = new UnitLabelsBar(document_, recorder_, this);
 
     auto* bar = new QHBoxLayout;
     bar->addWidget(inUseOnly_);
     bar->addWidget(compare);
+    bar->addWidget(history);
     bar->addStretch();
     bar->addWidget(findLabel);
     bar->addWidget(findText_);
     bar->addWidget(previous);
     bar->addWidget(next);
     auto* layout = new QVBoxLayout(this);
+    layout->addWidget(labels);
     layout->addLayout(bar);
     layout->addWidget(view_);
     layout->addWidget(findResult_);
     setTabOrder(view_, inUseOnly_);
     setTabOrder(inUseOnly_, compare);
-    setTabOrder(compare, findText_);
+    setTabOrder(compare, history);
+    setTabOrder(history, findText_);
     setTabOrder(findText_, previous);
     setTabOrder(previous, next);
+}
+
+void EntryGridWindow::showHistory() {
+    if (!history_)
+        history_ = new HistoryWindow(historyFile(), this);
+    else
+        history_->refresh();
+    history_->show();
+    history_->raise();
+    history_->activateWindow();
+}
+
+HistoryWindow* EntryGridWindow::historyWindow() const {
+    return history_;
 }
 
 void EntryGridWindow::sizeColumns() {

@@ -4,6 +4,7 @@
 #include "grid_clipboard.h"
 
 #include <QModelIndex>
+#include <QPointer>
 #include <QWidget>
 
 #include <vector>
@@ -17,6 +18,8 @@ class QTableView;
 namespace kestrix {
 
 class EntryGridModel;
+class HistoryRecorder;
+class HistoryWindow;
 class TableFiles;
 
 // "Kestrix - All entries": every entry of the document in a grid beside the
@@ -26,13 +29,22 @@ class TableFiles;
 // rows, each one undo step, all or nothing. Rows sort by any column and may
 // show only the entries in use; Find looks for an index, an ID, a capcode or
 // a text. Compare with file... lists how the table differs from a table file
-// or a backup and takes the file's values of chosen rows.
+// or a backup and takes the file's values of chosen rows. Above the grid the
+// site and unit labels and the technician are edited; History... opens the
+// programming history.
 class EntryGridWindow : public QWidget {
     Q_OBJECT
 
 public:
-    // files asks for the file to compare with and reads it.
-    EntryGridWindow(DeviceDocument& document, TableFiles& files, QWidget* parent);
+    // files asks for the file to compare with and reads it; recorder keeps the
+    // technician's name.
+    EntryGridWindow(DeviceDocument& document, TableFiles& files, HistoryRecorder& recorder,
+                    QWidget* parent);
+
+    // Opens the programming history, or brings it to the front read afresh.
+    void showHistory();
+    // The history window, null until History... opened it.
+    HistoryWindow* historyWindow() const;
 
     // Makes the row of the index current, without telling indexChosen; an
     // index that the filter hides leaves the grid as it is.
@@ -75,6 +87,8 @@ private:
 
     DeviceDocument& document_;
     TableFiles& files_;
+    HistoryRecorder& recorder_;
+    QPointer<HistoryWindow> history_;
     EntryGridModel* model_;
     QSortFilterProxyModel* rows_;
     QTableView* view_;

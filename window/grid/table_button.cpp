@@ -31,7 +31,7 @@ void TForm1::addTableButton() {
 
 void TForm1::TablebutClick() {
     if (!grid_) {
-        grid_ = new kestrix::EntryGridWindow(document_, tableFiles_, this);
+        grid_ = new kestrix::EntryGridWindow(document_, tableFiles_, *recorder_, this);
         connect(grid_, &kestrix::EntryGridWindow::indexChosen, this, guarded(&TForm1::selectIndex));
         if (const auto index = entries_->shownIndex())
             grid_->showIndex(*index);

@@ -5,7 +5,10 @@
 #include "error_box.h"
 #include "file_read.h"
 #include "file_replace.h"
+#include "history_recorder.h"
+#include "path_text.h"
 #include "qt_path.h"
+#include "sha256.h"
 #include "table_file.h"
 
 #include <QDateTime>
@@ -59,50 +62,96 @@ QString TableFiles::choose(TableFileAction action, QWidget* over) const {
 }
 
 bool TableFiles::open(const QString& path) {
-    const std::optional<DeviceImage> image = read(path, TableFileAction::Open);
-    if (!image)
+    std::string bytes;
+    const std::optional<LabelledImage> opened =
+        readLabelled(path, TableFileAction::Open, nullptr, bytes);
+    if (!opened) {
+        record("open", path, std::nullopt, {}, readFailure_);
         return false;
-    document_.open(*image);
+    }
+    document_.open(opened->image, opened->labels);
+    record("open", path, opened->image, bytes, {});
     return true;
 }
 
 std::optional<DeviceImage> TableFiles::read(const QString& path, TableFileAction action,
                                             QWidget* over) {
+    std::string bytes;
+    std::optional<LabelledImage> read = readLabelled(path, action, over, bytes);
+    if (!read)
+        return std::nullopt;
+    return std::move(read->image);
+}
+
+std::optional<LabelledImage> TableFiles::readLabelled(const QString& path, TableFileAction action,
+                                                      QWidget* over, std::string& bytes) {
     const bool comparing = action == TableFileAction::Compare;
     QWidget* const parent = over ? over : window_;
+    const std::filesystem::path file = filesystemPath(path);
     try {
-        return readTableFileAt(filesystemPath(path));
+        bytes = readFileStart(file, kTableFileLimit + 1);
+        return readLabelledTableFileStart(bytes, file);
     } catch (const FileReadError& error) {
-        showWarningBox(
-            parent, QString(comparing ? "Could not compare with %1: %2" : "Could not open %1: %2")
-                        .arg(path, utf16Of(error.problem().reason)));
+        readFailure_ =
+            QString(comparing ? "Could not compare with %1: %2" : "Could not open %1: %2")
+                .arg(path, utf16Of(error.problem().reason));
     } catch (const TableFileError& error) {
-        showWarningBox(parent, QString(comparing ? "%1 was not compared: line %2: %3"
-                                                 : "%1 was not opened: line %2: %3")
-                                   .arg(fileName(path))
-                                   .arg(error.line())
-                                   .arg(utf16Of(error.reason())));
+        readFailure_ = QString(comparing ? "%1 was not compared: line %2: %3"
+                                         : "%1 was not opened: line %2: %3")
+                           .arg(fileName(path))
+                           .arg(error.line())
+                           .arg(utf16Of(error.reason()));
     }
+    showWarningBox(parent, readFailure_);
     return std::nullopt;
 }
 
 bool TableFiles::save(const QString& path) {
     std::string text;
     try {
-        text = writeTableFile(document_.image());
+        text = writeTableFile(document_.image(), document_.labels());
     } catch (const TableFileError& error) {
-        showWarningBox(
-            window_, QString("Could not save %1: %2").arg(fileName(path), utf16Of(error.reason())));
+        const QString failure =
+            QString("Could not save %1: %2").arg(fileName(path), utf16Of(error.reason()));
+        showWarningBox(window_, failure);
+        record("save", path, std::nullopt, {}, failure);
         return false;
     }
     if (const auto problem = replaceFile(filesystemPath(path), text)) {
-        showWarningBox(
-            window_,
-            QString("Could not save %1: %2").arg(qtPath(problem->path), utf16Of(problem->reason)));
+        const QString failure =
+            QString("Could not save %1: %2").arg(qtPath(problem->path), utf16Of(problem->reason));
+        showWarningBox(window_, failure);
+        record("save", path, std::nullopt, {}, failure);
         return false;
     }
     document_.saved();
+    record("save", path, document_.image(), text, {});
     return true;
+}
+
+// A file's action is recorded with the unit's labels, compared with the unit's
+// last image but never taken for it: the device holds what it held.
+void TableFiles::record(const char* action, const QString& path,
+                        const std::optional<DeviceImage>& image, const std::string& bytes,
+                        const QString& failure) {
+    if (!recorder_)
+        return;
+    ActionNotes notes;
+    notes.action = action;
+    notes.outcome = failure.isEmpty() ? "success" : "file";
+    notes.status = failure.toStdString();
+    notes.error = failure.toStdString();
+    std::error_code error;
+    const std::filesystem::path file = filesystemPath(path);
+    const std::filesystem::path absolute = std::filesystem::absolute(file, error);
+    notes.filePath = pathText(error ? file : absolute);
+    notes.image = image;
+    notes.complete = image.has_value();
+    notes.onDevice = false;
+    if (image)
+        notes.fileSha256 = sha256Hex(bytes);
+    notes.labels = document_.labels();
+    recorder_->record(std::move(notes));
 }
 
 void TableFiles::backUpLoadedImage() {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "device_image.h"
+#include "table_labels.h"
 
 #include <QString>
 
@@ -12,6 +13,7 @@ class QWidget;
 namespace kestrix {
 
 class DeviceDocument;
+class HistoryRecorder;
 
 // What the user is asked a table file's path for: Compare picks a table file
 // or a backup to compare the window with.
@@ -28,6 +30,9 @@ class TableFiles {
 public:
     TableFiles(QWidget* window, DeviceDocument& document);
 
+    // Each open and save adds its record to the history through recorder.
+    void setRecorder(HistoryRecorder* recorder) { recorder_ = recorder; }
+
     // The file dialogs by default; tests put their own answer in.
     void setChooser(TableFileChooser chooser) { choose_ = std::move(chooser); }
 
@@ -35,8 +40,9 @@ public:
     // another one (the grid's); empty when the user cancels.
     QString choose(TableFileAction action, QWidget* over = nullptr) const;
 
-    // Opening replaces the table and the settings; a file that cannot be read
-    // is reported with its line and reason. Saving writes both. True on success.
+    // Opening replaces the table, the settings and the site and unit labels;
+    // a file that cannot be read is reported with its line and reason. Saving
+    // writes all three. Either is recorded in the history. True on success.
     bool open(const QString& path);
     bool save(const QString& path);
 
@@ -46,15 +52,26 @@ public:
     // action, and the document stays as it is.
     std::optional<DeviceImage> read(const QString& path, TableFileAction action,
                                     QWidget* over = nullptr);
+    // The same with the file's labels, and its bytes into bytes.
+    std::optional<LabelledImage> readLabelled(const QString& path, TableFileAction action,
+                                              QWidget* over, std::string& bytes);
 
     // What a complete load brought from the device, kept in a new file. A
     // backup that cannot be written is reported and leaves the load as it is.
     void backUpLoadedImage();
 
 private:
+    // The record of an open or save of the file at path: its image and bytes
+    // when it got that far, else why not.
+    void record(const char* action, const QString& path, const std::optional<DeviceImage>& image,
+                const std::string& bytes, const QString& failure);
+
     QWidget* window_;
     DeviceDocument& document_;
     TableFileChooser choose_;
+    HistoryRecorder* recorder_ = nullptr;
+    // Why the last file read was refused, as its box said.
+    QString readFailure_;
 };
 
 } // namespace kestrix

@@ -56,6 +56,10 @@ void TransferStatus::showVerdict(const QString& text) {
     latestDetail_.clear();
 }
 
+QString TransferStatus::text() const {
+    return statusBar_->currentMessage();
+}
+
 void TransferStatus::showOpenFailure(const PortError& error) {
     showMessageBox(statusBar_->window(), QString::fromStdString(explainOpenFailure(error)));
 }

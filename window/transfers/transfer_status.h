@@ -35,6 +35,10 @@ public:
     void showVerdict(const QString& text);
     void showOpenFailure(const PortError& error);
 
+    // The status text on show, and the latest event in full words.
+    QString text() const;
+    QString detail() const { return latestDetail_; }
+
     // Brings the entries through and the latest event to the screen.
     void showProgress();
 

@@ -38,13 +38,18 @@ public:
             TransferRelay::report(event);
     }
     void record(const DownloadRecord& record) override {
+        ++received_;
         store_.record(record);
         post_([status = &status_] { status->countRecord(); });
     }
     void settings(const DownloadSettings& settings) override { store_.settings(settings); }
 
+    // The download records received so far.
+    int received() const { return received_; }
+
 private:
     ImageDownload store_;
+    int received_ = 0;
 };
 
 } // namespace
@@ -55,23 +60,33 @@ void WindowTransfers::verify() {
         return;
     // A setting that is no number is refused here as Send refuses it.
     const DeviceImage expected = expectedAfterSend(document_.image());
-    start([this, port = *port, expected, makeLine = makeLine_](const TransferRunner::Post& post) {
+    start([this, port = *port, expected, notes = notesFor("verify", *port),
+           makeLine = makeLine_](const TransferRunner::Post& post) mutable {
         DeviceImage device;
         VerifyRelay relay(status_, post, device);
         const LoadResult result =
             relay.run(makeLine, port, "verify", [&](SerialLine& line, LoadEvents& events) {
                 return loadFromDevice(line, port, events);
             });
-        if (result.complete())
-            post([this, differences = imageDifferences(expected, device)] {
-                showVerdict(differences);
-            });
+        notes.recordsReceived = relay.received();
+        notes.outcome = transferOutcome(result.connection, result.complete());
+        notes.complete = result.complete();
+        notes.image = std::move(device);
+        std::vector<FieldDifference> differences;
+        if (result.complete()) {
+            differences = imageDifferences(expected, *notes.image);
+            if (!differences.empty())
+                notes.outcome = "data"; // as kestrix-cli verify ends when the device differs
+        }
+        post([this, complete = result.complete(), differences = std::move(differences),
+              notes = std::move(notes)]() mutable {
+            if (complete)
+                status_.showVerdict(verdictText(differingItemCount(differences)));
+            record(std::move(notes));
+            if (complete)
+                showDeviceDifferences(window_, differences);
+        });
     });
-}
-
-void WindowTransfers::showVerdict(const std::vector<FieldDifference>& differences) {
-    status_.showVerdict(verdictText(differingItemCount(differences)));
-    showDeviceDifferences(window_, differences);
 }
 
 } // namespace kestrix

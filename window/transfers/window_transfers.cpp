@@ -2,6 +2,8 @@
 
 #include "device_document.h"
 #include "error_box.h"
+#include "expected_after_send.h"
+#include "history_recorder.h"
 #include "input_blocker.h"
 #include "number_text.h"
 #include "port_resolution.h"
@@ -12,6 +14,7 @@
 
 #include <QLineEdit>
 #include <QStatusBar>
+#include <QString>
 
 #include <stdexcept>
 #include <utility>
@@ -29,6 +32,7 @@ public:
     // A record that ticks the version switch shows at once (the document
     // tells its views of every change of the settings).
     void record(const DownloadRecord& record) override {
+        ++received_;
         post_([document = &document_, status = &status_, record] {
             document->storeDownloaded(record);
             status->countRecord();
@@ -38,8 +42,12 @@ public:
         post_([document = &document_, settings] { document->storeDownloaded(settings); });
     }
 
+    // The download records received so far.
+    int received() const { return received_; }
+
 private:
     DeviceDocument& document_;
+    int received_ = 0;
 };
 
 // A send's records: each index takes its normalised rate code as it goes out.
@@ -49,22 +57,40 @@ public:
         : TransferRelay(status, post), document_(document) {}
 
     void sending(const PlannedRecord& record) override {
+        ++sent_;
         post_([document = &document_, status = &status_, record] {
             document->recordSent(record);
             status->setThrough(record.index + 1);
         });
     }
+    void report(const TransferEvent& event) override {
+        if (std::holds_alternative<event::RecordAccepted>(event))
+            ++accepted_;
+        TransferRelay::report(event);
+    }
+
+    // The records that went out, and those the device acknowledged, so far.
+    int sent() const { return sent_; }
+    int accepted() const { return accepted_; }
 
 private:
     DeviceDocument& document_;
+    int sent_ = 0;
+    int accepted_ = 0;
 };
 
 } // namespace
 
+std::string transferOutcome(const ConnectResult& connection, bool done) {
+    if (!connection.connected())
+        return "port";
+    return done ? "success" : "device";
+}
+
 WindowTransfers::WindowTransfers(QWidget* window, DeviceDocument& document, QLineEdit* comPort,
-                                 QStatusBar* statusBar)
+                                 QStatusBar* statusBar, HistoryRecorder& recorder)
     : window_(window), document_(document), comPort_(comPort), status_(statusBar),
-      windowsToBlock_([window] { return std::vector<QWidget*>{window}; }),
+      recorder_(recorder), windowsToBlock_([window] { return std::vector<QWidget*>{window}; }),
       makeLine_(makeSerialPort),
       runner_([window](const std::function<void()>& work) { runGuarded(window, work); }) {
     connect(&runner_, &TransferRunner::batchDone, this, [this] { status_.showProgress(); });
@@ -77,11 +103,19 @@ void WindowTransfers::load() {
     const std::optional<std::filesystem::path> port = portForTransfer();
     if (!port)
         return;
-    start([this, port = *port, makeLine = makeLine_](const TransferRunner::Post& post) {
+    start([this, port = *port, notes = notesFor("load", *port),
+           makeLine = makeLine_](const TransferRunner::Post& post) mutable {
         post([this] { document_.loadStarted(); });
         LoadRelay relay(status_, post, document_);
         const LoadResult result = relay.run(makeLine, port, "load", loadingFrom(port));
-        post([this, result] { endLoad(result); });
+        notes.recordsReceived = relay.received();
+        notes.outcome = transferOutcome(result.connection, result.complete());
+        notes.complete = result.complete();
+        post([this, result, notes = std::move(notes)]() mutable {
+            endLoad(result);
+            notes.image = document_.downloaded();
+            record(std::move(notes));
+        });
     });
 }
 
@@ -98,14 +132,24 @@ void WindowTransfers::send() {
     const SendPlan& plan = std::get<SendPlan>(planned);
     if (!confirmWireChanges(window_, plan.wireChanges))
         return;
+    ActionNotes notes = notesFor("send", *port);
+    notes.image = expectedAfterSend(document_.image());
     start([this, port = *port, settings = plan.settings, records = plan.records,
-           makeLine = makeLine_](const TransferRunner::Post& post) {
+           notes = std::move(notes),
+           makeLine = makeLine_](const TransferRunner::Post& post) mutable {
         SendRelay relay(status_, post, document_);
         const SendResult result =
             relay.run(makeLine, port, "send", [&](SerialLine& line, SendEvents& events) {
                 return sendToDevice(line, port, records, settings, events);
             });
-        post([this, done = result.done()] { document_.sendEnded(done); });
+        notes.recordsSent = relay.sent();
+        notes.recordsAccepted = relay.accepted();
+        notes.outcome = transferOutcome(result.connection, result.done());
+        notes.complete = result.done();
+        post([this, done = result.done(), notes = std::move(notes)]() mutable {
+            document_.sendEnded(done);
+            record(std::move(notes));
+        });
     });
 }
 
@@ -123,6 +167,22 @@ std::optional<std::filesystem::path> WindowTransfers::portForTransfer() {
         return std::nullopt;
     }
     return resolution.path;
+}
+
+ActionNotes WindowTransfers::notesFor(const char* action, const std::filesystem::path& port) const {
+    ActionNotes notes;
+    notes.action = action;
+    notes.comNumber = toIntStrict(comPort_->text().toStdString());
+    notes.device = port;
+    notes.labels = document_.labels();
+    return notes;
+}
+
+void WindowTransfers::record(ActionNotes notes) {
+    notes.status = status_.text().toStdString();
+    if (notes.outcome != "success")
+        notes.error = status_.detail().isEmpty() ? notes.status : status_.detail().toStdString();
+    recorder_.record(std::move(notes));
 }
 
 // The worker starts first: if it cannot, nothing is blocked and the error box

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "action_record.h"
 #include "line_factory.h"
 #include "load_transfer.h"
 #include "transfer_runner.h"
@@ -11,6 +12,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <string>
 #include <vector>
 
 class QLineEdit;
@@ -20,8 +22,13 @@ class QWidget;
 namespace kestrix {
 
 class DeviceDocument;
+class HistoryRecorder;
 class InputBlocker;
-struct FieldDifference;
+
+// How a transfer ended, in the outcome words of kestrix-cli: "port" when the
+// port would not open or the device did not greet, "device" when the device
+// broke off or refused a record, else "success".
+std::string transferOutcome(const ConnectResult& connection, bool done);
 
 // Load Data, Send To Device and Verify... in the window. Each transfer runs on
 // a worker thread so that the window keeps painting and shows progress over a
@@ -36,9 +43,10 @@ class WindowTransfers : public QObject {
 
 public:
     // The transfers of window, with its document, on the port that the Com
-    // Port number in comPort leads to, reported in statusBar.
+    // Port number in comPort leads to, reported in statusBar; each one ends
+    // with its record in the history through recorder.
     WindowTransfers(QWidget* window, DeviceDocument& document, QLineEdit* comPort,
-                    QStatusBar* statusBar);
+                    QStatusBar* statusBar, HistoryRecorder& recorder);
     ~WindowTransfers() override;
 
     void setLineFactory(LineFactory factory) { makeLine_ = std::move(factory); }
@@ -67,15 +75,20 @@ signals:
 
 private:
     std::optional<std::filesystem::path> portForTransfer();
+    // The notes of a transfer on port that the record starts from.
+    ActionNotes notesFor(const char* action, const std::filesystem::path& port) const;
+    // Adds the record of a transfer that has ended, with the status text and
+    // its detail as the window shows them.
+    void record(ActionNotes notes);
     void start(TransferRunner::Job job);
     void end();
     void endLoad(const LoadResult& result);
-    void showVerdict(const std::vector<FieldDifference>& differences);
 
     QWidget* window_;
     DeviceDocument& document_;
     QLineEdit* comPort_;
     TransferStatus status_;
+    HistoryRecorder& recorder_;
     std::unique_ptr<InputBlocker> inputBlock_;
     std::function<std::vector<QWidget*>()> windowsToBlock_;
     LineFactory makeLine_;

@@ -1,0 +1,211 @@
+#include "history_window.h"
+
+#include "error_box.h"
+#include "file_read.h"
+#include "file_replace.h"
+#include "history_model.h"
+#include "history_output.h"
+#include "history_time.h"
+#include "number_text.h"
+#include "qt_path.h"
+
+#include <QComboBox>
+#include <QFileDialog>
+#include <QFormLayout>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QStandardItemModel>
+#include <QTableView>
+#include <QVBoxLayout>
+
+#include <stdexcept>
+
+namespace kestrix {
+namespace {
+
+constexpr char kTitle[] = "Kestrix - History";
+constexpr QSize kStartSize{900, 600};
+constexpr char kAnyAction[] = "Any action";
+
+QLineEdit* filterField(QWidget* parent, const char* objectName, const char* accessibleName,
+                       const char* placeholder) {
+    auto* field = new QLineEdit(parent);
+    field->setObjectName(QString::fromLatin1(objectName));
+    field->setAccessibleName(QString::fromLatin1(accessibleName));
+    field->setPlaceholderText(QString::fromLatin1(placeholder));
+    return field;
+}
+
+QString chooseCsvWithDialog(QWidget* parent) {
+    return QFileDialog::getSaveFileName(parent, "Export History", QString(),
+                                        "CSV files (*.csv);;All files (*)");
+}
+
+} // namespace
+
+HistoryWindow::HistoryWindow(std::filesystem::path file, QWidget* parent)
+    : QWidget(parent, Qt::Window), file_(std::move(file)), model_(new HistoryModel(this)),
+      changes_(new QStandardItemModel(0, 4, this)), records_(new QTableView(this)),
+      changeView_(new QTableView(this)),
+      since_(filterField(this, "HistorySince", "Since", "YYYY-MM-DD[THH:MM]")),
+      until_(filterField(this, "HistoryUntil", "Until", "YYYY-MM-DD[THH:MM]")),
+      port_(filterField(this, "HistoryPort", "Port", "Com number or path")),
+      unit_(filterField(this, "HistoryUnit", "Unit", "Part of the unit label")),
+      action_(new QComboBox(this)), note_(new QLabel(this)), chooseCsv_(chooseCsvWithDialog) {
+    setObjectName(QStringLiteral("History"));
+    setWindowTitle(QString::fromLatin1(kTitle));
+    changes_->setHorizontalHeaderLabels({"Index", "Field", "Old", "New"});
+    buildLayout();
+    resize(kStartSize);
+    refresh();
+}
+
+void HistoryWindow::buildLayout() {
+    records_->setObjectName(QStringLiteral("HistoryRecords"));
+    records_->setAccessibleName(QStringLiteral("History records"));
+    records_->setModel(model_);
+    records_->setSelectionBehavior(QAbstractItemView::SelectRows);
+    records_->setSelectionMode(QAbstractItemView::SingleSelection);
+    records_->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    records_->verticalHeader()->hide();
+    records_->horizontalHeader()->setStretchLastSection(true);
+    connect(records_->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
+            &HistoryWindow::showChanges);
+    changeView_->setObjectName(QStringLiteral("HistoryChanges"));
+    changeView_->setAccessibleName(QStringLiteral("Changes of the selected record"));
+    changeView_->setModel(changes_);
+    changeView_->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    changeView_->verticalHeader()->hide();
+    changeView_->horizontalHeader()->setStretchLastSection(true);
+    action_->setObjectName(QStringLiteral("HistoryAction"));
+    action_->setAccessibleName(QStringLiteral("Action"));
+    action_->addItem(QString::fromLatin1(kAnyAction), QString());
+    for (const char* action : kHistoryActions)
+        action_->addItem(QString::fromLatin1(action), QString::fromLatin1(action));
+    note_->setObjectName(QStringLiteral("HistoryNote"));
+    note_->setAccessibleName(QStringLiteral("History note"));
+    note_->setWordWrap(true);
+
+    auto* apply = new QPushButton(QStringLiteral("Filter"), this);
+    apply->setObjectName(QStringLiteral("HistoryFilterbut"));
+    apply->setAccessibleDescription(QStringLiteral("Shows the records the fields describe"));
+    connect(apply, &QPushButton::clicked, this,
+            [this] { runGuarded(this, [this] { refresh(); }); });
+    for (QLineEdit* field : {since_, until_, port_, unit_})
+        connect(field, &QLineEdit::returnPressed, this,
+                [this] { runGuarded(this, [this] { refresh(); }); });
+    auto* exportCsv = new QPushButton(QStringLiteral("Export CSV..."), this);
+    exportCsv->setObjectName(QStringLiteral("HistoryExportbut"));
+    exportCsv->setAccessibleDescription(QStringLiteral("Saves the records shown as a CSV file"));
+    connect(exportCsv, &QPushButton::clicked, this,
+            [this] { runGuarded(this, [this] { chooseAndExport(); }); });
+
+    auto* filters = new QHBoxLayout;
+    const auto addField = [&](const char* title, QWidget* field) {
+        auto* label = new QLabel(QString::fromLatin1(title), this);
+        label->setBuddy(field);
+        filters->addWidget(label);
+        filters->addWidget(field);
+    };
+    addField("&Since:", since_);
+    addField("&Until:", until_);
+    addField("&Port:", port_);
+    addField("U&nit:", unit_);
+    addField("&Action:", action_);
+    filters->addWidget(apply);
+    filters->addWidget(exportCsv);
+    auto* layout = new QVBoxLayout(this);
+    layout->addLayout(filters);
+    layout->addWidget(note_);
+    layout->addWidget(records_, 3);
+    layout->addWidget(changeView_, 1);
+}
+
+std::optional<HistoryFilter> HistoryWindow::filterOfFields() {
+    HistoryFilter filter;
+    const auto moment = [this](QLineEdit* field, bool endOfDay, std::string& into) {
+        const std::string text = field->text().trimmed().toStdString();
+        if (text.empty())
+            return true;
+        const auto read = historyMoment(text, endOfDay);
+        if (!read)
+            note_->setText(QStringLiteral("\"%1\" is no date (YYYY-MM-DD, optionally with a time "
+                                          "THH:MM)")
+                               .arg(field->text()));
+        into = read.value_or(std::string());
+        return read.has_value();
+    };
+    if (!moment(since_, false, filter.since) || !moment(until_, true, filter.until))
+        return std::nullopt;
+    const std::string port = port_->text().trimmed().toStdString();
+    if (!port.empty()) {
+        try {
+            filter.comNumber = toIntStrict(port);
+        } catch (const std::exception&) {
+            filter.portPath = port;
+        }
+    }
+    filter.unitText = unit_->text().trimmed().toStdString();
+    filter.action = action_->currentData().toString().toStdString();
+    return filter;
+}
+
+// With no filter the lines are only found, so that a long history opens at
+// once; a filter reads every record it takes.
+void HistoryWindow::refresh() {
+    note_->clear();
+    const std::optional<HistoryFilter> filter = filterOfFields();
+    if (!filter)
+        return;
+    try {
+        if (*filter == HistoryFilter{}) {
+            if (const auto torn = model_->showAll(file_))
+                note_->setText(QString::fromStdString(*torn));
+        } else {
+            const HistoryReading reading = readHistory(file_, *filter);
+            model_->showReading(reading);
+            if (!reading.skipped.empty())
+                note_->setText(QString::fromStdString(reading.skipped.front()));
+        }
+    } catch (const FileReadError& error) {
+        note_->setText(QStringLiteral("The history cannot be read: %1")
+                           .arg(QString::fromStdString(error.what())));
+    }
+    showChanges();
+}
+
+void HistoryWindow::showChanges() {
+    changes_->removeRows(0, changes_->rowCount());
+    const QModelIndex current = records_->currentIndex();
+    if (!current.isValid())
+        return;
+    const auto& record = model_->recordAt(current.row());
+    if (!record || !record->changes)
+        return;
+    for (const HistoryChange& change : *record->changes)
+        changes_->appendRow(
+            {new QStandardItem(change.index ? QString::number(*change.index) : QString()),
+             new QStandardItem(QString::fromStdString(change.field)),
+             new QStandardItem(QString::fromStdString(change.oldValue)),
+             new QStandardItem(QString::fromStdString(change.newValue))});
+}
+
+void HistoryWindow::chooseAndExport() {
+    if (const QString path = chooseCsv_(this); !path.isEmpty())
+        exportCsv(path);
+}
+
+bool HistoryWindow::exportCsv(const QString& path) {
+    if (const auto problem = replaceFile(filesystemPath(path), historyCsv(model_->records()))) {
+        showWarningBox(this,
+                       QStringLiteral("Could not export the history to %1: %2")
+                           .arg(qtPath(problem->path), QString::fromStdString(problem->reason)));
+        return false;
+    }
+    return true;
+}
+
+} // namespace kestrix
