@@ -63,8 +63,14 @@ configure-release: deps
 build-run: configure-release
 	cmake --build $(RUN_DIR) -j $(JOBS) --target kestrix kestrix-sim
 
+# The sanitized test build compiles with Clang: with the same precompiled Qt
+# headers it compiles a test in less than half of GCC's time. CI builds with
+# GCC as well (.ci/run).
+TEST_COMPILER ?= clang++
+
 build-test: deps
-	cmake -S . -B $(TEST_DIR) -DCMAKE_BUILD_TYPE=Debug -DKESTRIX_SANITIZE=ON -DKESTRIX_WERROR=ON
+	cmake -S . -B $(TEST_DIR) -DCMAKE_CXX_COMPILER=$(TEST_COMPILER) -DCMAKE_BUILD_TYPE=Debug \
+		-DKESTRIX_SANITIZE=ON -DKESTRIX_WERROR=ON -DKESTRIX_BUILD_BENCHMARKS=OFF -DKESTRIX_LLD=ON
 	cmake --build $(TEST_DIR) -j $(JOBS)
 
 run: build-run
