@@ -10,19 +10,10 @@
 #include "unit_images.h"
 
 #include <chrono>
-#include <cstdlib>
 
 namespace kestrix::cli {
 
 namespace {
-
-// The technician named for the record, when one is set.
-constexpr const char* kTechnicianVariable = "KESTRIX_TECHNICIAN";
-
-std::string technician() {
-    const char* name = std::getenv(kTechnicianVariable);
-    return name == nullptr ? std::string() : std::string(name);
-}
 
 void describePort(const TransferNotes& notes, HistoryRecord& record) {
     record.comNumber = notes.comNumber;
@@ -63,7 +54,7 @@ void recordTransfer(const TransferNotes& notes, CommandReport& report) {
     record.program = "kestrix-cli";
     record.kestrixVersion = kVersion;
     record.account = accountName();
-    record.technician = technician();
+    record.technician = technicianName();
     record.machine = machineName();
     describePort(notes, record);
     record.recordsReceived = notes.recordsReceived;
