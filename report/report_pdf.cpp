@@ -46,7 +46,6 @@ constexpr int kCellFlags = Qt::AlignLeft | Qt::AlignTop | Qt::TextWordWrap;
 // character.
 constexpr double kCellSlackPoints = 1;
 
-
 QString qText(const std::string& utf8) {
     return QString::fromStdString(utf8);
 }
