@@ -6,6 +6,7 @@
 #include "error_box.h"
 #include "grid_cell_delegate.h"
 #include "pasted_titles.h"
+#include "report_dialog.h"
 #include "undo_keys.h"
 
 #include <QApplication>
@@ -108,10 +109,18 @@ void EntryGridWindow::buildLayout() {
                        "the file's values of the rows you choose"));
     connect(compare, &QPushButton::clicked, this,
             [this] { runGuarded(this, [this] { compareWithFile(this, document_, files_); }); });
+    auto* report = new QPushButton(QStringLiteral("Save report as PDF..."), this);
+    report->setObjectName(QStringLiteral("Reportbut"));
+    report->setAccessibleDescription(
+        QStringLiteral("Writes the table's commissioning report, with the unit's history, as a "
+                       "PDF to print and sign"));
+    connect(report, &QPushButton::clicked, this,
+            [this] { runGuarded(this, [this] { saveReportAsPdf(this, document_, files_); }); });
 
     auto* bar = new QHBoxLayout;
     bar->addWidget(inUseOnly_);
     bar->addWidget(compare);
+    bar->addWidget(report);
     bar->addStretch();
     bar->addWidget(findLabel);
     bar->addWidget(findText_);
@@ -123,7 +132,8 @@ void EntryGridWindow::buildLayout() {
     layout->addWidget(findResult_);
     setTabOrder(view_, inUseOnly_);
     setTabOrder(inUseOnly_, compare);
-    setTabOrder(compare, findText_);
+    setTabOrder(compare, report);
+    setTabOrder(report, findText_);
     setTabOrder(findText_, previous);
     setTabOrder(previous, next);
 }

@@ -26,7 +26,8 @@ class TableFiles;
 // rows, each one undo step, all or nothing. Rows sort by any column and may
 // show only the entries in use; Find looks for an index, an ID, a capcode or
 // a text. Compare with file... lists how the table differs from a table file
-// or a backup and takes the file's values of chosen rows.
+// or a backup and takes the file's values of chosen rows; Save report as
+// PDF... writes the table's commissioning report.
 class EntryGridWindow : public QWidget {
     Q_OBJECT
 
