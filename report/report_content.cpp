@@ -141,7 +141,7 @@ std::string verifyOutcome(const HistoryRecord& verify, const std::string& imageH
                    : "failed (" + verify.error + ")";
     if (verify.imageSha256 != imageHash)
         return "the unit matched the table it was verified with, which is not this one";
-    return "passed: the unit holds this table";
+    return "passed, the unit held this table";
 }
 
 // The last verify of the unit since its last send; not verified when there

@@ -211,7 +211,7 @@ void CliHistoryTest::reportOfTheVisitListsItsChangesAndVerify() {
                                    "309 Contact closure 8 Pager Capcode "
                                    "0000001 0000002"}));
     QVERIFY2(text.contains("Verification\nVerified 20") &&
-                 text.contains(": passed: the unit holds this table"),
+                 text.contains(": passed, the unit held this table"),
              qPrintable(text));
     QVERIFY2(text.contains(QRegularExpression("Port and adapter .*" +
                                               QRegularExpression::escape(device.path()))),

@@ -107,7 +107,7 @@ bool ReportWindowTest::saveReport(const std::function<void(kestrix::ReportDialog
 }
 
 void ReportWindowTest::theReportIsTheLibrarysOfTheTable() {
-    answer_ = folder_.filePath("window report");
+    answer_ = folder_.filePath("window report.pdf");
     QString technician;
     QVERIFY(saveReport([&technician](kestrix::ReportDialog& dialog) {
         technician = control<QLineEdit>(dialog, "ReportTechnician")->text();
@@ -117,7 +117,7 @@ void ReportWindowTest::theReportIsTheLibrarysOfTheTable() {
         dialog.accept();
     }));
     QCOMPARE(technician, QString("J\u00FCrgen"));
-    const QString written = answer_ + ".pdf";
+    const QString written = answer_;
     QVERIFY(QFileInfo::exists(written));
     QVERIFY(pdfInfo(written).contains("(letter)"));
 
