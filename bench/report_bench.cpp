@@ -1,9 +1,9 @@
 // Times the commissioning report of a full table of 310 entries: made and
-// laid out as a PDF in process (its content, its pages, the file written
-// whole), and kestrix-cli report as a process, from its start to its end
-// (Qt's start on the offscreen platform and the reading of the table file
-// and the history included). Every figure is the median of the runs, with
-// the smallest and the largest.
+// laid out as a PDF in memory (its content and its pages); the same and the
+// file written whole, which syncs it to the disk; and kestrix-cli report as a
+// process, from its start to its end (Qt's start on the offscreen platform
+// and the reading of the table file and the history included). Every figure is the median of the
+// runs, with the smallest and the largest.
 //
 //   build/bench/bench/report_bench [--runs N]
 
@@ -57,16 +57,19 @@ int main(int argc, char** argv) {
     std::ofstream(table.toStdString(), std::ios::binary) << writeTableFile(image);
     const std::filesystem::path pdf = folder.filePath("report.pdf").toStdString();
 
+    const auto content = [&image] {
+        return commissioningReport(image, {"St Mary's", "Ward 3", "Anna B"}, {}, reportTimeNow());
+    };
+    std::vector<double> inMemory;
     std::vector<double> inProcess;
     std::vector<double> command;
     int pages = 0;
     for (int run = 0; run < runs; ++run) {
+        inMemory.push_back(
+            millisecondsOf([&] { pages = reportPdf(content(), ReportPaper::A4).pageCount; }));
         bool written = false;
-        inProcess.push_back(millisecondsOf([&] {
-            const CommissioningReport report =
-                commissioningReport(image, {"St Mary's", "Ward 3", "Anna B"}, {}, reportTimeNow());
-            written = !writeReportPdf(report, ReportPaper::A4, pdf, &pages);
-        }));
+        inProcess.push_back(millisecondsOf(
+            [&] { written = !writeReportPdf(content(), ReportPaper::A4, pdf, &pages); }));
         QProcess cli;
         command.push_back(millisecondsOf([&] {
             cli.start(KESTRIX_CLI_EXECUTABLE,
@@ -80,7 +83,8 @@ int main(int argc, char** argv) {
     }
     std::printf("report of %d entries (%d pages), %d runs, milliseconds: median (min..max)\n",
                 TransmitterTable::kEntryCount, pages, runs);
-    printRow("made and written in process", inProcess);
+    printRow("made and laid out in memory", inMemory);
+    printRow("the same, written and synced", inProcess);
     printRow("kestrix-cli report", command);
     return 0;
 }
