@@ -146,7 +146,7 @@ private slots:
         QTest::addColumn<QString>("words"); // as typed, the last one being completed
         QTest::addColumn<QString>("offers");
         QTest::addRow("commands") << "kestrix-cli ''"
-                                  << "load send verify diff ports history --help --version";
+                                  << "load send verify diff ports history report --help --version";
         QTest::addRow("ports actions") << "kestrix-cli ports b"
                                        << "bind";
         QTest::addRow("options of verify") << "kestrix-cli verify --port 1 --"
