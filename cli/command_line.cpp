@@ -272,6 +272,35 @@ void readHistoryOptions(const ParsedOptions& parsed, Request& request) {
     request.mode.json = false;
 }
 
+// A label or the technician's name, when given: UTF-8 of at most a label's
+// length, without control characters.
+std::optional<std::string> nameOption(const ParsedOptions& parsed, const std::string& name) {
+    if (!parsed.has(name))
+        return std::nullopt;
+    const std::string text = parsed.value(name);
+    if (const auto problem = labelProblem(text))
+        usageError("report: --" + name + " " + *problem, "report");
+    return text;
+}
+
+void readReportOptions(const ParsedOptions& parsed, Request& request) {
+    if (!parsed.arguments.empty())
+        usageError("unexpected argument: " + parsed.arguments.front(), "report");
+    if (!parsed.has(inputOption().longName))
+        usageError("report: -i FILE is missing", "report");
+    if (!parsed.has("output") || parsed.value("output") == kStandardStream)
+        usageError("report: -o FILE is missing; the report is a PDF file", "report");
+    request.input = pathFromText(parsed.value(inputOption().longName));
+    request.output = pathFromText(parsed.value("output"));
+    request.site = nameOption(parsed, "site");
+    request.unit = nameOption(parsed, "unit");
+    request.technician = nameOption(parsed, "technician");
+    const std::string paper = parsed.has("paper") ? parsed.value("paper") : "a4";
+    if (paper != "a4" && paper != "letter")
+        usageError("report: --paper takes a4 or letter, not '" + paper + "'", "report");
+    request.letterPaper = paper == "letter";
+}
+
 // Two table files, or --port and one: the device is then A. Only a device
 // has a line to trace, and standard input holds one file.
 void readDiffOptions(const CommandInfo& info, const ParsedOptions& parsed, Request& request) {
@@ -326,6 +355,8 @@ Request parseCommand(const CommandInfo& info, std::span<const std::string> argum
         readTransferOptions(info, parsed, request);
     } else if (info.command == Command::History) {
         readHistoryOptions(parsed, request);
+    } else if (info.command == Command::Report) {
+        readReportOptions(parsed, request);
     } else if (info.command == Command::Diff) {
         readDiffOptions(info, parsed, request);
     } else {

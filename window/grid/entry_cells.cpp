@@ -2,6 +2,7 @@
 
 #include "codepage.h"
 #include "control_characters.h"
+#include "index_names.h"
 #include "transmitter_table.h"
 
 #include <array>
@@ -13,9 +14,6 @@ namespace kestrix {
 namespace {
 
 constexpr char kIndexTitle[] = "Index";
-
-constexpr int kXepPendantIndex = 301;
-constexpr int kLastContactClosureIndex = 309;
 
 // The items of the editor's rate group, by their captions' first words.
 struct RateItem {
@@ -109,7 +107,7 @@ bool isTickColumn(int column) {
 // word; the title may be wider still.
 QString widestCellText(int column) {
     if (column == kIndexColumn)
-        return indexCaption(kLastContactClosureIndex);
+        return QString::fromStdString(indexCaption(kLastContactClosureIndex));
     const EntryField& field = fieldOf(column);
     QString widest = columnTitle(column);
     if (field.kind == FieldKind::Text && static_cast<qsizetype>(field.width) > widest.size())
@@ -132,14 +130,6 @@ QStringList columnTitles() {
     for (int column = 0; column < kGridColumnCount; ++column)
         titles << columnTitle(column);
     return titles;
-}
-
-QString indexCaption(int index) {
-    if (index == kXepPendantIndex)
-        return QStringLiteral("%1 XEP pendant").arg(index);
-    if (index > kXepPendantIndex && index <= kLastContactClosureIndex)
-        return QStringLiteral("%1 Contact closure %2").arg(index).arg(index - kXepPendantIndex);
-    return QString::number(index);
 }
 
 QString cellText(const EntryValues& entry, int index, int column) {

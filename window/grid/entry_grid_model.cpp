@@ -1,6 +1,7 @@
 #include "entry_grid_model.h"
 
 #include "entry_cells.h"
+#include "index_names.h"
 #include "transmitter_table.h"
 
 #include <algorithm>
@@ -50,7 +51,8 @@ QVariant EntryGridModel::data(const QModelIndex& index, int role) const {
     case Qt::DisplayRole:
         if (isTickColumn(column))
             return {};
-        return column == kIndexColumn ? indexCaption(row) : cellText(entry, row, column);
+        return column == kIndexColumn ? QString::fromStdString(indexCaption(row))
+                                      : cellText(entry, row, column);
     case Qt::EditRole:
         return cellText(entry, row, column);
     case Qt::CheckStateRole:
@@ -58,7 +60,8 @@ QVariant EntryGridModel::data(const QModelIndex& index, int role) const {
     case Qt::AccessibleTextRole:
         if (isTickColumn(column))
             return tickName(checkState(row, column) == Qt::Checked);
-        return column == kIndexColumn ? indexCaption(row) : cellText(entry, row, column);
+        return column == kIndexColumn ? QString::fromStdString(indexCaption(row))
+                                      : cellText(entry, row, column);
     case kInUseRole:
         return isInUse(row) ? QStringLiteral("1") : QStringLiteral("0");
     case kSortRole:

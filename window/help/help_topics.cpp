@@ -23,6 +23,7 @@ constexpr std::array kContents{
     HelpTopic{"Table files", "table-files.html"},
     HelpTopic{"All entries", "grid.html"},
     HelpTopic{"Compare with a file", "compare.html"},
+    HelpTopic{"Commissioning report", "report.html"},
     HelpTopic{"Backups", "backups.html"},
     HelpTopic{"Traces", "traces.html"},
 };

@@ -20,11 +20,13 @@ namespace {
 
 constexpr char kTableFileFilter[] = "Table files (*.csv);;All files (*)";
 constexpr char kTableFileSuffix[] = "csv";
+constexpr char kReportFilter[] = "PDF files (*.pdf);;All files (*)";
+constexpr char kReportSuffix[] = "pdf";
 
-QString withTableSuffix(const QString& path) {
+QString withSuffix(const QString& path, const char* suffix) {
     if (path.isEmpty() || !QFileInfo(path).suffix().isEmpty())
         return path;
-    return path + "." + kTableFileSuffix;
+    return path + "." + suffix;
 }
 
 // The folder a compare starts in: the backups, where there are any.
@@ -33,15 +35,21 @@ QString compareFolder() {
     return QFileInfo(backups).isDir() ? backups : QString();
 }
 
-// The usual file dialogs; a name typed without a suffix is saved as .csv.
+// The usual file dialogs; a name typed without a suffix is saved as .csv, or
+// as .pdf for a report.
 QString chooseWithDialog(QWidget* parent, TableFileAction action) {
     if (action == TableFileAction::Open)
         return QFileDialog::getOpenFileName(parent, "Open Table", QString(), kTableFileFilter);
     if (action == TableFileAction::Compare)
         return QFileDialog::getOpenFileName(parent, "Compare with File", compareFolder(),
                                             kTableFileFilter);
-    return withTableSuffix(
-        QFileDialog::getSaveFileName(parent, "Save Table", QString(), kTableFileFilter));
+    if (action == TableFileAction::Report)
+        return withSuffix(
+            QFileDialog::getSaveFileName(parent, "Save report as PDF", QString(), kReportFilter),
+            kReportSuffix);
+    return withSuffix(
+        QFileDialog::getSaveFileName(parent, "Save Table", QString(), kTableFileFilter),
+        kTableFileSuffix);
 }
 
 QString fileName(const QString& path) {
