@@ -13,6 +13,6 @@
 int main(int argc, char** argv) {
     kestrix::watchStopSignals();
     const kestrix::cli::Console console;
-    const std::unique_ptr<kestrix::SerialLine> port = kestrix::makeSerialPort();
+    const std::unique_ptr<kestrix::SerialLine> port = kestrix::makePortLine();
     return kestrix::cli::runKestrixCli(console.arguments(argc, argv), *port);
 }
