@@ -11,13 +11,13 @@ constexpr unsigned kLargestPort = 65535;
 constexpr std::size_t kLongestHostName = 253;
 
 bool isHostNameCharacter(char c) {
-    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') ||
-           c == '-' || c == '.';
+    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '-' ||
+           c == '.';
 }
 
 bool isIpv6Character(char c) {
-    return (c >= 'a' && c <= 'f') || (c >= 'A' && c <= 'F') || (c >= '0' && c <= '9') ||
-           c == ':' || c == '.';
+    return (c >= 'a' && c <= 'f') || (c >= 'A' && c <= 'F') || (c >= '0' && c <= '9') || c == ':' ||
+           c == '.';
 }
 
 std::string quoted(std::string_view text) {
@@ -58,8 +58,8 @@ std::variant<std::uint16_t, AddressProblem> portNumber(std::string_view rest) {
     const std::string_view digits = rest.substr(1);
     unsigned number = 0;
     const auto [end, error] = std::from_chars(digits.data(), digits.data() + digits.size(), number);
-    const bool allDigits = std::all_of(digits.begin(), digits.end(),
-                                       [](char c) { return c >= '0' && c <= '9'; });
+    const bool allDigits =
+        std::all_of(digits.begin(), digits.end(), [](char c) { return c >= '0' && c <= '9'; });
     if (!allDigits || end != digits.data() + digits.size())
         return AddressProblem{"has the port " + quoted(digits) + ", no number from 1 to 65535"};
     if (error != std::errc{} || number == 0 || number > kLargestPort)

@@ -41,9 +41,11 @@ const std::vector<Setting>& lineSettings() {
 int settingKey(std::uint8_t command, std::uint8_t firstValueByte) {
     if (command != cp::kSetControl)
         return command * 256;
-    const int group = firstValueByte <= 3 ? 0 : firstValueByte <= 6 ? 1 : firstValueByte <= 9 ? 2
-                                                                     : firstValueByte <= 12 ? 3
-                                                                                            : 4;
+    const int group = firstValueByte <= 3    ? 0
+                      : firstValueByte <= 6  ? 1
+                      : firstValueByte <= 9  ? 2
+                      : firstValueByte <= 12 ? 3
+                                             : 4;
     return command * 256 + group;
 }
 
@@ -109,7 +111,8 @@ std::vector<std::uint8_t> Rfc2217Negotiation::take(const telnet::Command& comman
     case telnet::kSubBegin:
         if (command.option == telnet::kComPortOption && command.payload.size() >= 2 &&
             command.payload.front() > cp::kServerReply) {
-            const auto setting = static_cast<std::uint8_t>(command.payload.front() - cp::kServerReply);
+            const auto setting =
+                static_cast<std::uint8_t>(command.payload.front() - cp::kServerReply);
             answers_[settingKey(setting, command.payload[1])].assign(command.payload.begin() + 1,
                                                                      command.payload.end());
         }

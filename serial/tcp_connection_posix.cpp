@@ -39,6 +39,16 @@ std::string timeoutText(std::chrono::milliseconds timeout) {
     return "no answer within " + std::to_string(timeout.count()) + " ms";
 }
 
+// A host name that could not be turned into an address: unknown, or no name
+// server to ask.
+std::string lookupFailureText(int failure) {
+    if (failure == EAI_NONAME || failure == EAI_NODATA)
+        return "host not found";
+    if (failure == EAI_AGAIN)
+        return "host not found: no name server answered";
+    return std::string("host not looked up: ") + gai_strerror(failure);
+}
+
 // Polls one descriptor together with the stop signal's.
 TcpConnection::Wait waitFor(int fd, short events, std::chrono::milliseconds timeout) {
     std::array<pollfd, 2> entries{pollfd{fd, events, 0}, pollfd{stopDescriptor(), POLLIN, 0}};
@@ -75,8 +85,9 @@ int connectOne(int fd, const addrinfo& candidate, std::chrono::milliseconds time
 
 // A non-blocking stream socket for the candidate, small writes sent at once.
 int openSocket(const addrinfo& candidate) {
-    const int fd = ::socket(candidate.ai_family, candidate.ai_socktype | SOCK_NONBLOCK | SOCK_CLOEXEC,
-                            candidate.ai_protocol);
+    const int fd =
+        ::socket(candidate.ai_family, candidate.ai_socktype | SOCK_NONBLOCK | SOCK_CLOEXEC,
+                 candidate.ai_protocol);
     if (fd >= 0) {
         const int on = 1;
         (void)setsockopt(fd, IPPROTO_TCP, TCP_NODELAY, &on, sizeof on);
@@ -106,10 +117,7 @@ std::optional<PortError> TcpConnection::connect(const NetworkAddress& address,
     const std::string service = std::to_string(address.port);
     if (const int failure = getaddrinfo(address.host.c_str(), service.c_str(), &hints, &found);
         failure != 0)
-        return networkError(failure, failure == EAI_NONAME || failure == EAI_NODATA
-                                         ? "host not found"
-                                         : gai_strerror(failure),
-                            address);
+        return networkError(failure, lookupFailureText(failure), address);
     const AddressList candidates(found);
     int failure = ENOENT;
     for (const addrinfo* candidate = candidates.get(); candidate; candidate = candidate->ai_next) {
@@ -150,8 +158,8 @@ bool TcpConnection::sendAll(std::span<const std::uint8_t> bytes,
                             std::chrono::milliseconds stuckAfter) {
     std::size_t sent = 0;
     while (sent < bytes.size() && isOpen() && stopSignal() == 0) {
-        const ssize_t count =
-            ::send(static_cast<int>(socket_), bytes.data() + sent, bytes.size() - sent, MSG_NOSIGNAL);
+        const ssize_t count = ::send(static_cast<int>(socket_), bytes.data() + sent,
+                                     bytes.size() - sent, MSG_NOSIGNAL);
         if (count > 0) {
             sent += static_cast<std::size_t>(count);
             continue;

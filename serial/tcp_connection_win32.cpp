@@ -104,10 +104,9 @@ std::optional<PortError> TcpConnection::connect(const NetworkAddress& address,
     if (const int failure = getaddrinfo(address.host.c_str(), service.c_str(), &hints, &found);
         failure != 0) {
         WSACleanup();
-        return networkError(failure,
-                            failure == WSAHOST_NOT_FOUND ? "host not found"
-                                                         : socketErrorText(failure),
-                            address);
+        return networkError(
+            failure, failure == WSAHOST_NOT_FOUND ? "host not found" : socketErrorText(failure),
+            address);
     }
     const AddressList candidates(found);
     int failure = WSAEADDRNOTAVAIL;
@@ -148,8 +147,9 @@ bool TcpConnection::sendAll(std::span<const std::uint8_t> bytes,
                             std::chrono::milliseconds stuckAfter) {
     std::size_t sent = 0;
     while (sent < bytes.size() && isOpen()) {
-        const int count = ::send(handle(socket_), reinterpret_cast<const char*>(bytes.data() + sent),
-                                 static_cast<int>(bytes.size() - sent), 0);
+        const int count =
+            ::send(handle(socket_), reinterpret_cast<const char*>(bytes.data() + sent),
+                   static_cast<int>(bytes.size() - sent), 0);
         if (count > 0) {
             sent += static_cast<std::size_t>(count);
             continue;
