@@ -194,8 +194,16 @@ void NetworkLine::write(std::span<const std::uint8_t> bytes) {
         lost_ = true;
 }
 
+// The bytes have left once the server has acknowledged them: a check every
+// millisecond, since no event tells it, within kReadTotalTimeout.
 bool NetworkLine::drain() {
-    return isOpen() && !lost_;
+    const Clock::time_point deadline = Clock::now() + kReadTotalTimeout;
+    while (isOpen() && !lost_ && stopSignal() == 0 && connection_.unacknowledgedBytes() > 0) {
+        if (Clock::now() >= deadline)
+            return false;
+        std::this_thread::sleep_for(kDrainCheckInterval);
+    }
+    return isOpen() && !lost_ && stopSignal() == 0;
 }
 
 void NetworkLine::purge() {

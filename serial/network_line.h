@@ -26,8 +26,8 @@ namespace kestrix {
 //
 // Reads keep the time-outs of SerialLine. A connection the server closes or
 // resets is a lost line. purge() drops what has arrived and, over RFC 2217,
-// asks the server to drop what it holds from the device. drain() has nothing
-// to wait for: the bytes have left once they are sent.
+// asks the server to drop what it holds from the device. drain() waits until
+// the server has acknowledged every byte sent (where the platform tells).
 class NetworkLine final : public SerialLine {
 public:
     using Clock = std::chrono::steady_clock;
@@ -76,6 +76,8 @@ private:
 
     // Bytes taken from the connection at most at once.
     static constexpr std::size_t kChunkSize = 1024;
+    // How often drain() looks whether the server has acknowledged everything.
+    static constexpr std::chrono::milliseconds kDrainCheckInterval{1};
     // Chunks a purge drops at most: more than the device sends unasked.
     static constexpr std::size_t kMostPurgedChunks = 64;
 

@@ -46,6 +46,12 @@ public:
     // Sends every byte, waiting up to stuckAfter at a time for room; false
     // when the connection ended or took nothing for that long.
     bool sendAll(std::span<const std::uint8_t> bytes, std::chrono::milliseconds stuckAfter);
+    // The bytes sent that the server has not acknowledged yet; 0 where the
+    // platform cannot tell.
+    std::size_t unacknowledgedBytes() const;
+    // Drops what has arrived unread, then ends the connection in order:
+    // a socket closed with unread input would be reset, and a reset may cost
+    // the server the last bytes sent to it.
     void close();
 
 private:

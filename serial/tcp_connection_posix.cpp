@@ -4,10 +4,12 @@
 #include "stop_signals_posix.h"
 
 #include <fcntl.h>
+#include <linux/sockios.h>
 #include <netdb.h>
 #include <netinet/in.h>
 #include <netinet/tcp.h>
 #include <poll.h>
+#include <sys/ioctl.h>
 #include <sys/socket.h>
 #include <unistd.h>
 
@@ -21,6 +23,8 @@ namespace kestrix {
 namespace {
 
 constexpr std::intptr_t kNoSocket = -1;
+// Chunks of unread input a close drops at most.
+constexpr int kMostUnreadChunks = 64;
 
 struct AddressListFree {
     void operator()(addrinfo* list) const { freeaddrinfo(list); }
@@ -174,9 +178,21 @@ bool TcpConnection::sendAll(std::span<const std::uint8_t> bytes,
     return sent == bytes.size();
 }
 
+std::size_t TcpConnection::unacknowledgedBytes() const {
+    int count = 0;
+    if (!isOpen() || ioctl(static_cast<int>(socket_), SIOCOUTQ, &count) != 0)
+        return 0;
+    return static_cast<std::size_t>(count);
+}
+
 void TcpConnection::close() {
     if (!isOpen())
         return;
+    std::array<std::uint8_t, 1024> unread{};
+    for (int chunk = 0; chunk < kMostUnreadChunks; ++chunk)
+        if (receive(unread).count == 0)
+            break;
+    (void)shutdown(static_cast<int>(socket_), SHUT_WR);
     ::close(static_cast<int>(socket_));
     socket_ = kNoSocket;
 }

@@ -3,6 +3,7 @@
 #include <winsock2.h>
 #include <ws2tcpip.h>
 
+#include <array>
 #include <memory>
 #include <string>
 #include <system_error>
@@ -11,6 +12,8 @@ namespace kestrix {
 namespace {
 
 constexpr std::intptr_t kNoSocket = static_cast<std::intptr_t>(INVALID_SOCKET);
+// Chunks of unread input a close drops at most.
+constexpr int kMostUnreadChunks = 64;
 
 struct AddressListFree {
     void operator()(addrinfo* list) const { freeaddrinfo(list); }
@@ -162,9 +165,19 @@ bool TcpConnection::sendAll(std::span<const std::uint8_t> bytes,
     return sent == bytes.size();
 }
 
+// Winsock tells no count of unacknowledged bytes to every version of Windows.
+std::size_t TcpConnection::unacknowledgedBytes() const {
+    return 0;
+}
+
 void TcpConnection::close() {
     if (!isOpen())
         return;
+    std::array<std::uint8_t, 1024> unread{};
+    for (int chunk = 0; chunk < kMostUnreadChunks; ++chunk)
+        if (receive(unread).count == 0)
+            break;
+    (void)shutdown(handle(socket_), SD_SEND);
     closesocket(handle(socket_));
     socket_ = kNoSocket;
     WSACleanup();
