@@ -56,6 +56,7 @@ void printSpread(const char* what, const std::vector<double>& values, int runs) 
     const bench::Spread spread = bench::spreadOf(values);
     std::printf("%s: %zu/%d complete, median %.1f ms (%.1f to %.1f)\n", what, values.size(), runs,
                 spread.median, spread.min, spread.max);
+    std::fflush(stdout); // the sends take minutes: each figure shows as it comes
 }
 
 void timeOpens(int opens) {
