@@ -58,8 +58,21 @@ int connectOne(SOCKET socket, const addrinfo& candidate, std::chrono::millisecon
         return 0;
     if (WSAGetLastError() != WSAEWOULDBLOCK)
         return WSAGetLastError();
-    if (waitFor(socket, POLLOUT, timeout) == TcpConnection::Wait::TimedOut)
+    // select(), not WSAPoll: WSAPoll of Windows before 10 2004 never reports a
+    // refused connection, and would wait out the whole time-out.
+    fd_set writable;
+    fd_set failed;
+    FD_ZERO(&writable);
+    FD_ZERO(&failed);
+    FD_SET(socket, &writable);
+    FD_SET(socket, &failed);
+    const auto micros = std::chrono::duration_cast<std::chrono::microseconds>(timeout).count();
+    timeval wait{static_cast<long>(micros / 1000000), static_cast<long>(micros % 1000000)};
+    const int ready = select(0, nullptr, &writable, &failed, &wait);
+    if (ready == 0)
         return WSAETIMEDOUT;
+    if (ready < 0)
+        return WSAGetLastError();
     int failure = 0;
     int length = sizeof failure;
     if (getsockopt(socket, SOL_SOCKET, SO_ERROR, reinterpret_cast<char*>(&failure), &length) != 0)

@@ -225,7 +225,8 @@ private:
             const std::lock_guard lock(server_.mutex_);
             server_.settings_.push_back(command.payload);
         }
-        if (!behaviour().answersModemLines && isModemLineRequest(command.payload))
+        if (!behaviour().answersSettings ||
+            (!behaviour().answersModemLines && isModemLineRequest(command.payload)))
             return;
         std::vector<std::uint8_t> reply = command.payload;
         reply[0] = static_cast<std::uint8_t>(reply[0] + cp::kServerReply);

@@ -39,6 +39,8 @@ public:
         std::chrono::milliseconds answerDelay{0};
         // Answers DTR and RTS too, as a port with modem lines does.
         bool answersModemLines = true;
+        // Answers the line settings at all.
+        bool answersSettings = true;
         // The pseudo-terminal to relay the data to; empty: echo it back.
         std::string relayTo{};
         // Closes the connection once it has passed on this many bytes from

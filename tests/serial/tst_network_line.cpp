@@ -206,21 +206,30 @@ private slots:
         QTest::addColumn<int>("kind");
         QTest::addColumn<int>("answeredBaudRate");
         QTest::addColumn<QStringList>("words");
+        QTest::addColumn<bool>("answersSettings");
         QTest::newRow("baud rate refused")
             << int(FakePortServer::Kind::Rfc2217) << 4800
-            << QStringList{"refused the baud rate", "asked for 9600", "4800"};
+            << QStringList{"refused the baud rate", "asked for 9600", "4800"} << true;
         QTest::newRow("not telnet")
             << int(FakePortServer::Kind::Chatty) << 0
-            << QStringList{"does not speak RFC 2217", "sent data", "use socket://127.0.0.1:"};
+            << QStringList{"does not speak RFC 2217", "sent data", "use socket://127.0.0.1:"}
+            << true;
         QTest::newRow("no answer")
             << int(FakePortServer::Kind::Silent) << 0
-            << QStringList{"does not speak RFC 2217", "did not answer", "use socket://"};
+            << QStringList{"does not speak RFC 2217", "did not answer", "use socket://"} << true;
+        QTest::newRow("settings unanswered")
+            << int(FakePortServer::Kind::Rfc2217) << 0
+            << QStringList{"did not acknowledge the baud rate, the data bits, the parity, the "
+                           "stop bits, the flow control within 3000 ms"}
+            << false;
     }
     void refusalsNameWhatWasRefused() {
         QFETCH(int, kind);
         QFETCH(int, answeredBaudRate);
         QFETCH(QStringList, words);
+        QFETCH(bool, answersSettings);
         FakePortServer::Behaviour behaviour{.kind = FakePortServer::Kind(kind)};
+        behaviour.answersSettings = answersSettings;
         if (answeredBaudRate != 0)
             behaviour.answeredBaudRate = std::uint32_t(answeredBaudRate);
         FakePortServer server(behaviour);

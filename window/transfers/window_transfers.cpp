@@ -64,8 +64,7 @@ private:
 WindowTransfers::WindowTransfers(QWidget* window, DeviceDocument& document, QLineEdit* comPort,
                                  QStatusBar* statusBar)
     : window_(window), document_(document), comPort_(comPort), status_(statusBar),
-      windowsToBlock_([window] { return std::vector<QWidget*>{window}; }),
-      makeLine_(makePortLine),
+      windowsToBlock_([window] { return std::vector<QWidget*>{window}; }), makeLine_(makePortLine),
       runner_([window](const std::function<void()>& work) { runGuarded(window, work); }) {
     connect(&runner_, &TransferRunner::batchDone, this, [this] { status_.showProgress(); });
     connect(&runner_, &TransferRunner::finished, this, &WindowTransfers::end);
