@@ -56,9 +56,17 @@ std::optional<PortError> NetworkLine::open(const std::filesystem::path& path) {
 
 std::optional<std::string> NetworkLine::negotiate() {
     const Clock::time_point deadline = Clock::now() + kNegotiationTimeout;
-    const std::string useSocket = ": for a port that needs no settings, use socket://" +
-                                  addressText(address_).substr(kRfc2217Prefix.size());
+    if (std::optional<std::string> problem = agreeOnOptions(deadline))
+        return problem;
+    return setLine(deadline);
+}
+
+// Binary transmission both ways and the COM-PORT-OPTION; a server that
+// refuses them, sends data instead or does not answer speaks no RFC 2217.
+std::optional<std::string> NetworkLine::agreeOnOptions(Clock::time_point deadline) {
     const std::string notRfc2217 = "the server does not speak RFC 2217 (";
+    const std::string useSocket = "): for a port that needs no settings, use socket://" +
+                                  addressText(address_).substr(kRfc2217Prefix.size());
     if (!send(negotiation_.optionRequests()))
         return "the server closed the connection at once";
     const Await options = awaitServer(
@@ -68,14 +76,19 @@ std::optional<std::string> NetworkLine::negotiate() {
         },
         deadline);
     if (options == Await::Lost)
-        return notRfc2217 + "it closed the connection when asked for telnet options)" + useSocket;
+        return notRfc2217 + "it closed the connection when asked for telnet options" + useSocket;
     if (options == Await::TimedOut)
         return notRfc2217 + "it did not answer the telnet options within " +
-               millisecondsText(kNegotiationTimeout) + ")" + useSocket;
+               millisecondsText(kNegotiationTimeout) + useSocket;
     if (const std::optional<std::string> refused = negotiation_.refusedOption())
-        return notRfc2217 + "it refused " + *refused + ")" + useSocket;
+        return notRfc2217 + "it refused " + *refused + useSocket;
     if (!negotiation_.optionsAgreed())
-        return notRfc2217 + "it sent data, not telnet options)" + useSocket;
+        return notRfc2217 + "it sent data, not telnet options" + useSocket;
+    return std::nullopt;
+}
+
+// The line settings, each answered as asked; the modem lines only noted.
+std::optional<std::string> NetworkLine::setLine(Clock::time_point deadline) {
     if (!send(negotiation_.settingRequests()))
         return "the server closed the connection while the line was being set";
     const Await settings = awaitServer(

@@ -69,8 +69,11 @@ private:
     void dropBuffered();
     // Waits until done() holds, the deadline passes or the connection ends.
     template <typename Done> Await awaitServer(Done done, Clock::time_point deadline);
-    // The RFC 2217 part of the open; the failure's words.
+    // The RFC 2217 part of the open, within kNegotiationTimeout; the
+    // failure's words.
     std::optional<std::string> negotiate();
+    std::optional<std::string> agreeOnOptions(Clock::time_point deadline);
+    std::optional<std::string> setLine(Clock::time_point deadline);
     bool send(std::span<const std::uint8_t> bytes);
     PortError failure(const std::string& text) const;
 
