@@ -58,7 +58,11 @@ std::string overallUsage() {
            "kestrix-cli --version prints the version.\n"
            "Status texts go to standard error, with a progress bar on a terminal.\n"
            "A Com number N is " +
-           comNumberRange() + ".\n\n";
+           comNumberRange() +
+           ". A port may also be a serial port on the network, by its URL:\n"
+           "rfc2217://HOST:PORT (a port server that sets the line, RFC 2217) or\n"
+           "socket://HOST:PORT (raw TCP, the line set at the server); HOST is a name,\n"
+           "an IPv4 address or [IPv6], PORT 1 to 65535. ports bind takes a URL too.\n\n";
 }
 
 std::vector<OptionInfo> transferOptions(OptionInfo fileOption) {
@@ -140,7 +144,9 @@ std::vector<CommandInfo> makeCatalog() {
              "and product ID (and serial number), looked up each time the port opens.\n"
              "A PATH that does not exist or is no character device is bound with a\n"
              "warning, so that an adapter can be bound before it is plugged in.\n"
-             "On Windows a PATH such as COM19 is that port, \\\\.\\COM19.",
+             "On Windows a PATH such as COM19 is that port, \\\\.\\COM19.\n"
+             "PATH may be a network port's URL, rfc2217://HOST:PORT or\n"
+             "socket://HOST:PORT: Com number N then opens that port server's line.",
          portsOptions(), 2},
         {Command::Unbind, "ports unbind", "ports unbind N [OPTION]...",
          "Gives Com number N (" + range + ") back to its default, " +
@@ -238,7 +244,8 @@ OptionInfo portOption() {
     return {"p", "port", "N|PATH",
             "The serial port: a Com number " + comNumberRange() +
                 " (as in the window, bound in the ports folder or " +
-                std::string(kSystemPortPattern) + ") or a device path."};
+                std::string(kSystemPortPattern) +
+                "), a device path, or a network port: rfc2217://HOST:PORT or socket://HOST:PORT."};
 }
 
 OptionInfo inputOption() {

@@ -4,6 +4,7 @@
 #include "exit_status.h"
 #include "history_record.h"
 #include "history_time.h"
+#include "network_address.h"
 #include "number_text.h"
 #include "path_text.h"
 #include "port_path.h"
@@ -51,9 +52,25 @@ std::filesystem::path absolutePath(const std::filesystem::path& path) {
     return std::filesystem::absolute(path);
 }
 
-// An adapter's identity, or a path made absolute, since the binding keeps it;
-// on Windows a bare COMN is that port.
+// A network port's URL as it is, once it is known to be valid: a usage error
+// names what is wrong with it. Nothing for a text that is no network port.
+std::optional<std::filesystem::path> networkPort(std::string_view command,
+                                                 const std::string& argument) {
+    if (!isNetworkAddress(argument))
+        return std::nullopt;
+    const auto parsed = parseNetworkAddress(argument);
+    if (const auto* problem = std::get_if<AddressProblem>(&parsed))
+        usageError(std::string(command) + ": the address " + argument + " " + problem->text +
+                       "; a network port is " + std::string(kNetworkAddressForms),
+                   command);
+    return pathFromText(argument);
+}
+
+// An adapter's identity, a network port's URL, or a path made absolute, since
+// the binding keeps it; on Windows a bare COMN is that port.
 PortBinding bindingTarget(std::string_view command, const std::string& argument) {
+    if (const auto url = networkPort(command, argument))
+        return *url;
     if (argument.starts_with("usb:")) {
         const auto identity = parseUsbIdentity(argument);
         if (!identity)
@@ -202,6 +219,10 @@ void readPort(const CommandInfo& info, const ParsedOptions& parsed, Request& req
     const std::string port = parsed.value(portOption().longName);
     if (port.empty())
         usageError(std::string(info.name) + ": --port is empty", info.name);
+    if (const auto url = networkPort(info.name, port)) {
+        request.port = *url;
+        return;
+    }
     request.port = namedPortPath(pathFromText(port));
     request.portNumber = comNumberOf(port, request.commandName);
 }

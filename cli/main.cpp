@@ -14,7 +14,7 @@
 int main(int argc, char** argv) {
     kestrix::watchStopSignals();
     const kestrix::cli::Console console;
-    const std::unique_ptr<kestrix::SerialLine> port = kestrix::makeSerialPort();
+    const std::unique_ptr<kestrix::SerialLine> port = kestrix::makePortLine();
     return kestrix::cli::runKestrixCli(console.arguments(argc, argv), *port,
                                        kestrix::cli::reportWriter());
 }
