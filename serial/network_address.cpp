@@ -20,8 +20,12 @@ bool isIpv6Character(char c) {
            c == '.';
 }
 
+// Built by appending: GCC 12 warns wrongly (-Wrestrict) on "'" + std::string.
 std::string quoted(std::string_view text) {
-    return "'" + std::string(text) + "'";
+    std::string result(1, '\'');
+    result += text;
+    result += '\'';
+    return result;
 }
 
 // The host part: [IPv6] or a host name; sets host and returns the rest.
