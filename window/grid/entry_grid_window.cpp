@@ -6,6 +6,7 @@
 #include "error_box.h"
 #include "grid_cell_delegate.h"
 #include "history_log.h"
+#include "history_recorder.h"
 #include "history_window.h"
 #include "pasted_titles.h"
 #include "report_dialog.h"
