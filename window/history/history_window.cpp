@@ -196,8 +196,8 @@ void HistoryWindow::chooseAndExport() {
         exportCsv(path);
 }
 
-// The view holds only the records it has shown: the filter shown reads them
-// all again, newest first as the view lists them.
+// Unfiltered, the view has read only the blocks scrolled to: every record of
+// the filter shown is read again, newest first as the view lists them.
 std::vector<HistoryRecord> HistoryWindow::recordsShown() const {
     std::vector<HistoryRecord> records;
     for (HistoryEntry& entry : readHistory(file_, shownFilter_).entries)
