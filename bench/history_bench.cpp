@@ -1,8 +1,8 @@
 // The programming history at 100,000 records: kestrix-cli history --since
 // (the last day's records, and all of them as JSON Lines) as a process,
-// adding a record to an empty history and to the full one, and opening the
-// window's History view on the full one until its first rows are painted,
-// in process.
+// adding a record to an empty history and to the full one (both synced to
+// the disk first), and opening the window's History view on the full one
+// until its first rows are painted, in process.
 // Milliseconds, median (min..max) of the runs (--runs N, 9 by default).
 
 #include "history_json.h"
@@ -20,6 +20,9 @@
 #include <fstream>
 #include <string>
 #include <vector>
+
+#include <fcntl.h>
+#include <unistd.h>
 
 using namespace kestrix;
 
@@ -101,6 +104,12 @@ std::vector<double> historyTimes(const QString& state, const QStringList& argume
     return times;
 }
 
+// Whether the first row of a view is the newest record: the last added.
+bool showsNewestFirst(const HistoryWindow& view) {
+    const HistoryRecord* first = view.model()->recordAt(0);
+    return first && historyRecordLine(*first) == historyRecordLine(sendRecord(kAppends - 1, 330));
+}
+
 // Milliseconds of each opening of the History view on file, until it has
 // painted its first rows.
 std::vector<double> viewOpenTimes(const std::filesystem::path& file, int runs) {
@@ -112,10 +121,41 @@ std::vector<double> viewOpenTimes(const std::filesystem::path& file, int runs) {
         view.show();
         QApplication::processEvents();
         times.push_back(static_cast<double>(timer.nsecsElapsed()) / 1e6);
-        if (view.model()->rowCount() != kRecords + kAppends)
+        if (view.model()->rowCount() == 0 || !showsNewestFirst(view))
             return {};
     }
     return times;
+}
+
+// Puts a file and its folder's entry on the disk, so that the syncs of the
+// records added later flush nothing else.
+bool syncToDisk(const std::filesystem::path& path) {
+    for (const std::filesystem::path& each : {path, path.parent_path()}) {
+        const int descriptor = ::open(each.c_str(), O_RDONLY | O_CLOEXEC);
+        if (descriptor < 0)
+            return false;
+        const bool synced = ::fsync(descriptor) == 0;
+        ::close(descriptor);
+        if (!synced)
+            return false;
+    }
+    return true;
+}
+
+// A history of kRecords records at file, and an empty one at empty, both on
+// the disk.
+bool writeHistories(const std::filesystem::path& file, const std::filesystem::path& empty) {
+    std::filesystem::create_directories(file.parent_path());
+    std::filesystem::create_directories(empty.parent_path());
+    {
+        std::ofstream out(file, std::ios::binary);
+        for (int number = 0; number < kRecords; ++number)
+            out << historyRecordLine(sendRecord(number, number * 330 / kRecords)) << '\n';
+        std::ofstream created(empty, std::ios::binary);
+        if (!out || !created)
+            return false;
+    }
+    return syncToDisk(file) && syncToDisk(empty);
 }
 
 } // namespace
@@ -129,14 +169,12 @@ int main(int argc, char** argv) {
     const std::filesystem::path empty =
         std::filesystem::path(state.path().toStdString()) / "empty" / "history.jsonl";
 
-    const std::vector<double> emptyAppends = appendTimes(empty);
-    {
-        std::filesystem::create_directories(file.parent_path());
-        std::ofstream out(file, std::ios::binary);
-        for (int number = 0; number < kRecords; ++number)
-            out << historyRecordLine(sendRecord(number, number * 330 / kRecords)) << '\n';
+    if (!writeHistories(file, empty)) {
+        std::fprintf(stderr, "history_bench: the histories could not be written\n");
+        return 1;
     }
     const auto size = std::filesystem::file_size(file);
+    const std::vector<double> emptyAppends = appendTimes(empty);
     const std::vector<double> fullAppends = appendTimes(file);
 
     qint64 lastDay = 0;

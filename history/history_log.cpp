@@ -93,15 +93,23 @@ bool HistoryFilter::takes(const HistoryRecord& record) const {
     return unitText.empty() || lowered(record.unit).find(lowered(unitText)) != std::string::npos;
 }
 
-HistoryReading readHistory(const std::filesystem::path& file, const HistoryFilter& filter) {
+std::optional<std::ifstream> openHistory(const std::filesystem::path& file) {
     std::error_code error;
     if (!std::filesystem::exists(file, error) && !error)
-        return {};
+        return std::nullopt;
     if (std::filesystem::is_directory(file, error))
         throw FileReadError({file, "is a folder, not the history file"});
     std::ifstream in(file, std::ios::binary);
     if (!in)
         throw FileReadError({file, "cannot be read"});
+    return in;
+}
+
+HistoryReading readHistory(const std::filesystem::path& file, const HistoryFilter& filter) {
+    std::optional<std::ifstream> opened = openHistory(file);
+    if (!opened)
+        return {};
+    std::ifstream& in = *opened;
     HistoryScan scan(filter);
     std::string pending;
     std::string piece(kReadPiece, '\0');

@@ -4,6 +4,7 @@
 #include "history_record.h"
 
 #include <filesystem>
+#include <fstream>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -55,6 +56,10 @@ struct HistoryReading {
     std::vector<HistoryEntry> entries;
     std::vector<std::string> skipped;
 };
+
+// The history opened for reading; none when it does not exist yet. Throws
+// FileReadError when it is there but cannot be read.
+std::optional<std::ifstream> openHistory(const std::filesystem::path& file);
 
 // Reads the history in pieces, parsing only the lines whose time the filter
 // takes. A history that does not exist yet is empty; throws FileReadError

@@ -268,7 +268,7 @@ private slots:
         QCOMPARE(model.index(0, kestrix::HistoryModel::kUnitColumn).data().toString(),
                  QString("Theatre"));
         const QString note = view.findChild<QLabel*>("HistoryNote")->text();
-        QVERIFY2(note.contains("line 4") && note.contains("skipped"), qPrintable(note));
+        QVERIFY2(note.contains("last line") && note.contains("skipped"), qPrintable(note));
 
         view.findChild<QLineEdit*>("HistoryUnit")->setText("ward");
         view.findChild<QComboBox*>("HistoryAction")->setCurrentText("send");
@@ -300,6 +300,53 @@ private slots:
         const QByteArray csv = fileBytes(out.filePath("sends.csv"));
         QCOMPARE(csv.count("\r\n"), 2); // the title row and the one record
         QVERIFY(csv.contains("Larder"));
+    }
+
+    // A history of several blocks of reading, with a record longer than a
+    // block and a damaged line amid them: the view opens on the newest
+    // records only and brings the older ones, in order, as it is scrolled; the
+    // damaged line is skipped and counted; the export holds every record.
+    void aLongHistoryIsReadFromItsEndAsTheViewScrolls() {
+        constexpr int kRecords = 600;
+        constexpr int kLongRecord = 150;
+        constexpr int kDamagedAfter = 300;
+        const auto unitOf = [](int number) {
+            const std::string unit = "Unit " + std::to_string(number);
+            return number == kLongRecord ? unit + std::string(100000, 'x') : unit;
+        };
+        QDir().mkpath(QFileInfo(historyPath()).path());
+        {
+            std::ofstream history(historyPath().toStdString(), std::ios::binary);
+            for (int number = 0; number < kRecords; ++number) {
+                history << kestrix::historyRecordLine(record("2026-12-01T10:00:00.000Z", "send",
+                                                             unitOf(number).c_str(), {}))
+                        << (number % 2 ? "\r\n" : "\n");
+                if (number == kDamagedAfter)
+                    history << "{\"version\":1,\"time\":\"2026-12-0\n\n";
+            }
+        }
+        kestrix::HistoryWindow view(historyPath().toStdString(), nullptr);
+        kestrix::HistoryModel& model = *view.model();
+        const auto unitAt = [&model](int row) {
+            return model.index(row, kestrix::HistoryModel::kUnitColumn).data().toString();
+        };
+        QVERIFY2(model.rowCount() > 0 && model.rowCount() < kRecords / 2,
+                 qPrintable(QString::number(model.rowCount())));
+        QCOMPARE(unitAt(0), QString("Unit %1").arg(kRecords - 1));
+        QVERIFY(view.findChild<QLabel*>("HistoryNote")->text().isEmpty());
+
+        while (model.canFetchMore({}))
+            model.fetchMore({});
+        QCOMPARE(model.rowCount(), kRecords);
+        for (int row = 0; row < kRecords; ++row)
+            QVERIFY2(unitAt(row) == QString::fromStdString(unitOf(kRecords - 1 - row)),
+                     qPrintable(QString::number(row)));
+        const QString note = view.findChild<QLabel*>("HistoryNote")->text();
+        QCOMPARE(note, QString("1 line holding no record is skipped."));
+
+        QTemporaryDir out;
+        QVERIFY(view.exportCsv(out.filePath("all.csv")));
+        QCOMPARE(fileBytes(out.filePath("all.csv")).count("\r\n"), kRecords + 1);
     }
 
     void cleanup() {

@@ -1,13 +1,12 @@
 #include "history_model.h"
 
+#include "counted_noun.h"
 #include "file_read.h"
 #include "history_json.h"
 #include "history_output.h"
 #include "history_time.h"
 
 #include <QStringList>
-
-#include <cstring>
 
 namespace kestrix {
 namespace {
@@ -59,73 +58,100 @@ QString historyCountsText(const HistoryRecord& record) {
 
 HistoryModel::HistoryModel(QObject* parent) : QAbstractTableModel(parent) {}
 
-std::optional<std::string> HistoryModel::showAll(const std::filesystem::path& file) {
-    std::error_code missing;
-    const auto size = std::filesystem::file_size(file, missing);
-    std::string text = missing ? std::string() : readFileStart(file, size + 1);
-    std::vector<Line> lines;
-    std::size_t start = 0;
-    while (start < text.size()) {
-        const void* end = std::memchr(text.data() + start, '\n', text.size() - start);
-        const std::size_t stop =
-            end ? static_cast<std::size_t>(static_cast<const char*>(end) - text.data())
-                : text.size();
-        if (stop > start)
-            lines.push_back({start, stop - start});
-        start = stop + 1;
-    }
-    std::optional<std::string> torn;
-    if (!lines.empty() && !readHistoryRecordLine(std::string_view(text).substr(
-                              lines.back().start, lines.back().length))) {
-        torn = "line " + std::to_string(lines.size()) +
-               ", the last, holds no record (a write was cut short) and is skipped";
-        lines.pop_back();
-    }
-    replaceLines(std::move(text), std::move(lines));
-    return torn;
+void HistoryModel::showAll(const std::filesystem::path& file) {
+    HistoryFromEnd fromEnd(file);
+    HistoryLinesFound newest = fromEnd.readBack();
+    beginResetModel();
+    clearRows();
+    file_ = file;
+    unread_ = std::move(fromEnd);
+    endResetModel();
+    addRows(std::move(newest));
+    emit noteChanged(note());
 }
 
 void HistoryModel::showReading(const HistoryReading& reading) {
-    std::string text;
-    std::vector<Line> lines;
-    for (const HistoryEntry& entry : reading.entries) {
-        lines.push_back({text.size(), entry.line.size()});
-        text += entry.line;
-    }
-    replaceLines(std::move(text), std::move(lines));
-}
-
-void HistoryModel::replaceLines(std::string text, std::vector<Line> lines) {
     beginResetModel();
-    text_ = std::move(text);
-    lines_ = std::move(lines);
-    parsed_.clear();
+    clearRows();
+    for (auto entry = reading.entries.rbegin(); entry != reading.entries.rend(); ++entry)
+        taken_.push_back(entry->record);
+    if (!reading.skipped.empty())
+        readingNote_ = QString::fromStdString(reading.skipped.front());
     endResetModel();
+    emit noteChanged(note());
 }
 
-// Row 0 is the newest record: the file's last line.
-std::string_view HistoryModel::lineOf(int row) const {
-    const Line& line = lines_[lines_.size() - 1 - static_cast<std::size_t>(row)];
-    return std::string_view(text_).substr(line.start, line.length);
+void HistoryModel::clearRows() {
+    unread_.reset();
+    places_.clear();
+    parsed_.clear();
+    taken_.clear();
+    damagedLines_ = 0;
+    tornLastLine_ = false;
+    readingNote_.clear();
 }
 
-const std::optional<HistoryRecord>& HistoryModel::recordAt(int row) const {
-    const auto found = parsed_.find(row);
-    if (found != parsed_.end())
-        return found->second;
-    return parsed_.emplace(row, readHistoryRecordLine(lineOf(row))).first->second;
+// Older rows go below those shown.
+void HistoryModel::addRows(HistoryLinesFound found) {
+    if (!found.records.empty()) {
+        const int first = rowCount();
+        beginInsertRows({}, first, first + static_cast<int>(found.records.size()) - 1);
+        places_.insert(places_.end(), found.records.begin(), found.records.end());
+        endInsertRows();
+    }
+    if (found.damaged == 0 && !found.tornLast)
+        return;
+    damagedLines_ += found.damaged;
+    tornLastLine_ = tornLastLine_ || found.tornLast;
+    emit noteChanged(note());
 }
 
-std::vector<HistoryRecord> HistoryModel::records() const {
-    std::vector<HistoryRecord> records;
-    for (int row = 0; row < rowCount(); ++row)
-        if (const auto& record = recordAt(row))
-            records.push_back(*record);
-    return records;
+QString HistoryModel::note() const {
+    QStringList sentences;
+    if (tornLastLine_)
+        sentences << QStringLiteral(
+            "The last line holds no record (a write was cut short) and is skipped.");
+    if (damagedLines_ > 0)
+        sentences << QString::fromStdString(countedNoun(damagedLines_,
+                                                        "line holding no record is skipped.",
+                                                        "lines holding no record are skipped."));
+    if (!readingNote_.isEmpty())
+        sentences << readingNote_;
+    return sentences.join(QLatin1Char(' '));
+}
+
+bool HistoryModel::canFetchMore(const QModelIndex& parent) const {
+    return !parent.isValid() && unread_ && !unread_->reachedStart();
+}
+
+void HistoryModel::fetchMore(const QModelIndex& parent) {
+    if (!canFetchMore(parent))
+        return;
+    try {
+        addRows(unread_->readBack());
+    } catch (const FileReadError& error) {
+        unread_.reset();
+        readingNote_ = QStringLiteral("The rest of the history cannot be read: %1")
+                           .arg(QString::fromStdString(error.what()));
+        emit noteChanged(note());
+    }
+}
+
+const HistoryRecord* HistoryModel::recordAt(int row) const {
+    if (places_.empty())
+        return &taken_[static_cast<std::size_t>(row)];
+    auto found = parsed_.find(row);
+    if (found == parsed_.end()) {
+        const auto line = readHistoryLineAt(file_, places_[static_cast<std::size_t>(row)]);
+        found = parsed_.emplace(row, line ? readHistoryRecordLine(*line) : std::nullopt).first;
+    }
+    return found->second ? &*found->second : nullptr;
 }
 
 int HistoryModel::rowCount(const QModelIndex& parent) const {
-    return parent.isValid() ? 0 : static_cast<int>(lines_.size());
+    if (parent.isValid())
+        return 0;
+    return static_cast<int>(places_.empty() ? taken_.size() : places_.size());
 }
 
 int HistoryModel::columnCount(const QModelIndex& parent) const {
@@ -135,9 +161,10 @@ int HistoryModel::columnCount(const QModelIndex& parent) const {
 QVariant HistoryModel::data(const QModelIndex& index, int role) const {
     if (!index.isValid() || (role != Qt::DisplayRole && role != Qt::ToolTipRole))
         return {};
-    const auto& record = recordAt(index.row());
+    const HistoryRecord* record = recordAt(index.row());
     if (!record)
-        return index.column() == kActionColumn ? QStringLiteral("(no record)") : QVariant();
+        return index.column() == kActionColumn ? QStringLiteral("(cannot be read again)")
+                                               : QVariant();
     return columnText(*record, index.column());
 }
 

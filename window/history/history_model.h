@@ -1,15 +1,13 @@
 #pragma once
 
+#include "history_from_end.h"
 #include "history_log.h"
 #include "history_record.h"
 
 #include <QAbstractTableModel>
 
-#include <cstddef>
 #include <filesystem>
 #include <optional>
-#include <string>
-#include <string_view>
 #include <unordered_map>
 #include <vector>
 
@@ -17,9 +15,11 @@ namespace kestrix {
 
 // The records of the programming history as rows, newest first: time on the
 // recording clock, action, outcome, port, site, unit, operator and counts.
-// The lines are only found when the history is read; a row's record is parsed
-// when it is first shown, so that a long history opens at once. A line that
-// holds no record shows as such.
+// Unfiltered, the history file is read from its end a block at a time, the
+// older blocks as the view scrolls to them (fetchMore), and only where each
+// record's line stands is kept; a row's record is parsed when it is first
+// shown. So a long history opens at once and is never held whole. Lines that
+// hold no record are skipped, and the note says so.
 class HistoryModel : public QAbstractTableModel {
     Q_OBJECT
 
@@ -38,38 +38,43 @@ public:
 
     explicit HistoryModel(QObject* parent = nullptr);
 
-    // Every line of the history file, found without parsing one. A last line
-    // that holds no record (a write cut short) is left out; the words saying
-    // so are returned. Throws FileReadError when the file is there but cannot
+    // The newest records of the history file; the older ones come as the view
+    // asks for them. Throws FileReadError when the file is there but cannot
     // be read.
-    std::optional<std::string> showAll(const std::filesystem::path& file);
+    void showAll(const std::filesystem::path& file);
     // The records a filtered reading took.
     void showReading(const HistoryReading& reading);
 
-    // The record of a row, parsed now if it was not yet; none for a line that
-    // holds no record.
-    const std::optional<HistoryRecord>& recordAt(int row) const;
-    // Every record shown, newest first, each parsed.
-    std::vector<HistoryRecord> records() const;
+    // What the reading skipped or could not read; empty when nothing.
+    QString note() const;
+
+    // The record of a row, parsed now if it was not yet; none when its line
+    // can no longer be read (the file changed under the view).
+    const HistoryRecord* recordAt(int row) const;
 
     int rowCount(const QModelIndex& parent = {}) const override;
     int columnCount(const QModelIndex& parent = {}) const override;
     QVariant data(const QModelIndex& index, int role = Qt::DisplayRole) const override;
     QVariant headerData(int section, Qt::Orientation orientation,
                         int role = Qt::DisplayRole) const override;
+    bool canFetchMore(const QModelIndex& parent) const override;
+    void fetchMore(const QModelIndex& parent) override;
+
+signals:
+    void noteChanged(const QString& note);
 
 private:
-    struct Line {
-        std::size_t start;
-        std::size_t length;
-    };
+    void clearRows();
+    void addRows(HistoryLinesFound found);
 
-    std::string_view lineOf(int row) const;
-    void replaceLines(std::string text, std::vector<Line> lines);
-
-    std::string text_;
-    std::vector<Line> lines_; // oldest first, as in the file
+    std::filesystem::path file_;
+    std::optional<HistoryFromEnd> unread_; // none once all is read or a read failed
+    std::vector<HistoryLinePlace> places_; // unfiltered rows, newest first
     mutable std::unordered_map<int, std::optional<HistoryRecord>> parsed_;
+    std::vector<HistoryRecord> taken_; // a filtered reading's rows, newest first
+    long long damagedLines_ = 0;
+    bool tornLastLine_ = false;
+    QString readingNote_; // a filtered reading's first skipped line, or a failed read
 };
 
 // The counts of a record in a few words: "310 received", "3 sent, 3 accepted".

@@ -21,6 +21,7 @@
 #include <QTableView>
 #include <QVBoxLayout>
 
+#include <algorithm>
 #include <stdexcept>
 
 namespace kestrix {
@@ -60,6 +61,7 @@ HistoryWindow::HistoryWindow(std::filesystem::path file, QWidget* parent)
     changes_->setHorizontalHeaderLabels({"Index", "Field", "Old", "New"});
     buildLayout();
     resize(kStartSize);
+    connect(model_, &HistoryModel::noteChanged, note_, &QLabel::setText);
     refresh();
 }
 
@@ -153,23 +155,19 @@ std::optional<HistoryFilter> HistoryWindow::filterOfFields() {
     return filter;
 }
 
-// With no filter the lines are only found, so that a long history opens at
-// once; a filter reads every record it takes.
+// With no filter only the newest block of the history is read, so that a
+// long history opens at once; a filter reads every record it takes.
 void HistoryWindow::refresh() {
     note_->clear();
     const std::optional<HistoryFilter> filter = filterOfFields();
     if (!filter)
         return;
     try {
-        if (*filter == HistoryFilter{}) {
-            if (const auto torn = model_->showAll(file_))
-                note_->setText(QString::fromStdString(*torn));
-        } else {
-            const HistoryReading reading = readHistory(file_, *filter);
-            model_->showReading(reading);
-            if (!reading.skipped.empty())
-                note_->setText(QString::fromStdString(reading.skipped.front()));
-        }
+        if (*filter == HistoryFilter{})
+            model_->showAll(file_);
+        else
+            model_->showReading(readHistory(file_, *filter));
+        shownFilter_ = *filter;
     } catch (const FileReadError& error) {
         note_->setText(QStringLiteral("The history cannot be read: %1")
                            .arg(QString::fromStdString(error.what())));
@@ -182,7 +180,7 @@ void HistoryWindow::showChanges() {
     const QModelIndex current = records_->currentIndex();
     if (!current.isValid())
         return;
-    const auto& record = model_->recordAt(current.row());
+    const HistoryRecord* record = model_->recordAt(current.row());
     if (!record || !record->changes)
         return;
     for (const HistoryChange& change : *record->changes)
@@ -198,8 +196,26 @@ void HistoryWindow::chooseAndExport() {
         exportCsv(path);
 }
 
+// Unfiltered, the view has read only the blocks scrolled to: every record of
+// the filter shown is read again, newest first as the view lists them.
+std::vector<HistoryRecord> HistoryWindow::recordsShown() const {
+    std::vector<HistoryRecord> records;
+    for (HistoryEntry& entry : readHistory(file_, shownFilter_).entries)
+        records.push_back(std::move(entry.record));
+    std::reverse(records.begin(), records.end());
+    return records;
+}
+
 bool HistoryWindow::exportCsv(const QString& path) {
-    if (const auto problem = replaceFile(filesystemPath(path), historyCsv(model_->records()))) {
+    std::vector<HistoryRecord> records;
+    try {
+        records = recordsShown();
+    } catch (const FileReadError& error) {
+        showWarningBox(this, QStringLiteral("Could not export the history: %1")
+                                 .arg(QString::fromStdString(error.what())));
+        return false;
+    }
+    if (const auto problem = replaceFile(filesystemPath(path), historyCsv(records))) {
         showWarningBox(this,
                        QStringLiteral("Could not export the history to %1: %2")
                            .arg(qtPath(problem->path), QString::fromStdString(problem->reason)));

@@ -7,6 +7,7 @@
 
 #include <filesystem>
 #include <functional>
+#include <vector>
 
 class QComboBox;
 class QLabel;
@@ -49,8 +50,10 @@ private:
     std::optional<HistoryFilter> filterOfFields();
     void showChanges();
     void chooseAndExport();
+    std::vector<HistoryRecord> recordsShown() const;
 
     std::filesystem::path file_;
+    HistoryFilter shownFilter_; // the filter of the records shown
     HistoryModel* model_;
     QStandardItemModel* changes_;
     QTableView* records_;
