@@ -12,7 +12,7 @@ namespace kestrix {
 
 namespace {
 
-constexpr char kIndexTitle[] = "Index";
+constexpr char kIndexTitle[] = QT_TRANSLATE_NOOP("kestrix::EntryCells", "Index");
 
 constexpr int kXepPendantIndex = 301;
 constexpr int kLastContactClosureIndex = 309;
@@ -48,14 +48,15 @@ std::variant<EntryValues, QString> withRate(EntryValues entry, const QString& te
             entry.rate = item.code;
             return entry;
         }
-    return QStringLiteral("a rate is Slow, Medium or Fast");
+    return QCoreApplication::translate("kestrix::EntryCells", "a rate is Slow, Medium or Fast");
 }
 
 std::variant<EntryValues, QString> withFlag(EntryValues entry, const EntryField& field,
                                             const QString& text) {
     const QString flag = text.trimmed();
     if (flag != QLatin1String("0") && flag != QLatin1String("1"))
-        return QStringLiteral("a tick is 1 (ticked) or 0 (not ticked)");
+        return QCoreApplication::translate("kestrix::EntryCells",
+                                           "a tick is 1 (ticked) or 0 (not ticked)");
     entry.*field.flag = flag == QLatin1String("1");
     return entry;
 }
@@ -81,9 +82,12 @@ std::variant<EntryValues, QString> withText(EntryValues entry, const EntryField&
                                             const QString& text) {
     const QString noun = QString::fromLatin1(field.noun.data(), field.noun.size());
     if (static_cast<std::size_t>(text.size()) > field.width)
-        return QStringLiteral("%1 takes at most %2 characters").arg(noun).arg(field.width);
+        return QCoreApplication::translate("kestrix::EntryCells", "%1 takes at most %2 characters")
+            .arg(noun)
+            .arg(field.width);
     if (const auto at = firstControlCharacter(text))
-        return QStringLiteral("%1 takes no control character, and character %2 is %3")
+        return QCoreApplication::translate("kestrix::EntryCells",
+                                           "%1 takes no control character, and character %2 is %3")
             .arg(noun)
             .arg(*at + 1)
             .arg(codePointName(text.at(*at)));
@@ -122,7 +126,7 @@ QString widestCellText(int column) {
 
 QString columnTitle(int column) {
     if (column == kIndexColumn)
-        return QString::fromLatin1(kIndexTitle);
+        return QCoreApplication::translate("kestrix::EntryCells", kIndexTitle);
     const std::string_view title = fieldOf(column).title;
     return QString::fromLatin1(title.data(), title.size());
 }
@@ -136,9 +140,11 @@ QStringList columnTitles() {
 
 QString indexCaption(int index) {
     if (index == kXepPendantIndex)
-        return QStringLiteral("%1 XEP pendant").arg(index);
+        return QCoreApplication::translate("kestrix::EntryCells", "%1 XEP pendant").arg(index);
     if (index > kXepPendantIndex && index <= kLastContactClosureIndex)
-        return QStringLiteral("%1 Contact closure %2").arg(index).arg(index - kXepPendantIndex);
+        return QCoreApplication::translate("kestrix::EntryCells", "%1 Contact closure %2")
+            .arg(index)
+            .arg(index - kXepPendantIndex);
     return QString::number(index);
 }
 
@@ -167,7 +173,7 @@ int typedLengthLimit(int column) {
 
 std::variant<EntryValues, QString> withCell(EntryValues entry, int column, const QString& text) {
     if (!isEditable(column))
-        return QStringLiteral("the index is not changed");
+        return QCoreApplication::translate("kestrix::EntryCells", "the index is not changed");
     const EntryField& field = fieldOf(column);
     switch (field.kind) {
     case FieldKind::Text:
@@ -181,7 +187,8 @@ std::variant<EntryValues, QString> withCell(EntryValues entry, int column, const
 }
 
 QString refusedCellText(int index, int column, const QString& value, const QString& reason) {
-    return QStringLiteral("Index %1, column %2, value \"%3\": %4.")
+    return QCoreApplication::translate("kestrix::EntryCells",
+                                       "Index %1, column %2, value \"%3\": %4.")
         .arg(index)
         .arg(columnTitle(column), withControlsEscaped(value), reason);
 }

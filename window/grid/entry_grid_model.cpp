@@ -10,7 +10,8 @@ namespace kestrix {
 namespace {
 
 QString tickName(bool ticked) {
-    return ticked ? QStringLiteral("ticked") : QStringLiteral("not ticked");
+    return ticked ? QCoreApplication::translate("kestrix::EntryGridModel", "ticked")
+                  : QCoreApplication::translate("kestrix::EntryGridModel", "not ticked");
 }
 
 } // namespace
