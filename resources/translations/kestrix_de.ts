@@ -13,7 +13,7 @@
     </message>
     <message>
         <source>Fault in  Hrs</source>
-        <translation>Störung in h</translation>
+        <translation>Fehler in h</translation>
     </message>
     <message>
         <source>Set to 0 to disable</source>
@@ -37,7 +37,7 @@
     </message>
     <message>
         <source>Send To Device</source>
-        <translation>An Gerät senden</translation>
+        <translation>Senden</translation>
     </message>
     <message>
         <source>Writes the programming shown in the window to the unit.</source>
@@ -53,7 +53,7 @@
     </message>
     <message>
         <source>Open Table...</source>
-        <translation>Tabelle öffnen...</translation>
+        <translation>Öffnen...</translation>
     </message>
     <message>
         <source>Reads a table file into the window, in place of everything it holds.</source>
@@ -61,7 +61,7 @@
     </message>
     <message>
         <source>Save Table...</source>
-        <translation>Tabelle speichern...</translation>
+        <translation>Speichern...</translation>
     </message>
     <message>
         <source>Writes the programming of the window into a table file.</source>
@@ -185,7 +185,7 @@
     </message>
     <message>
         <source>Fault in Hrs up-down</source>
-        <translation>Störung in h auf/ab</translation>
+        <translation>Fehler in h auf/ab</translation>
     </message>
     <message>
         <source>Steps the fault time, 0 to 30 hours.</source>
@@ -226,7 +226,7 @@
     <message>
         <source>Kestrix version
 2.4 &amp;&amp; up</source>
-        <translation>Kestrix-Version
+        <translation>Kestrix-Vers.
 2.4 &amp;&amp; neuer</translation>
     </message>
     <message>

@@ -61,7 +61,7 @@
     </message>
     <message>
         <source>Save Table...</source>
-        <translation>Enregistrer table...</translation>
+        <translation>Enregistrer...</translation>
     </message>
     <message>
         <source>Writes the programming of the window into a table file.</source>
