@@ -63,8 +63,9 @@ EntryGridWindow::EntryGridWindow(DeviceDocument& document, TableFiles& files,
     connectKeys();
     connect(model_, &EntryGridModel::refused, this, &EntryGridWindow::showRefusal,
             Qt::QueuedConnection);
-    connect(inUseOnly_, &QCheckBox::toggled, this,
-            [this](bool only) { rows_->setFilterFixedString(only ? QStringLiteral("1") : QString()); });
+    connect(inUseOnly_, &QCheckBox::toggled, this, [this](bool only) {
+        rows_->setFilterFixedString(only ? QStringLiteral("1") : QString());
+    });
     connect(view_->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
             &EntryGridWindow::chooseRow);
     resize(kStartSize);
