@@ -45,10 +45,6 @@ bool asksOnlyForText(int argc, char** argv) {
     return false;
 }
 
-QStringList knownLanguages() {
-    return QStringList(QString::fromLatin1(kSourceLanguage)) + translatedLanguages();
-}
-
 // Ends the program as a wrong option does: why, on the error stream, and status 1.
 [[noreturn]] void refuseLanguage(const QString& code) {
     std::fprintf(stderr, "kestrix: unknown language \"%s\"; the window knows %s\n",

@@ -32,8 +32,7 @@ QComboBox* languageList(QWidget* parent) {
     list->setObjectName(QStringLiteral("LanguageChoice"));
     list->addItem(QCoreApplication::translate("kestrix::LanguageChoice", "System language"),
                   QString());
-    for (const QString& code :
-         QStringList(QString::fromLatin1(kSourceLanguage)) + translatedLanguages())
+    for (const QString& code : knownLanguages())
         list->addItem(nativeName(code), code);
     list->setCurrentIndex(list->findData(keptLanguage()));
     return list;

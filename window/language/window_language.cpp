@@ -72,8 +72,12 @@ QStringList translatedLanguages() {
     return codes;
 }
 
+QStringList knownLanguages() {
+    return QStringList(QString::fromLatin1(kSourceLanguage)) + translatedLanguages();
+}
+
 bool isKnownLanguage(const QString& code) {
-    return code == QString::fromLatin1(kSourceLanguage) || translatedLanguages().contains(code);
+    return knownLanguages().contains(code);
 }
 
 QString keptLanguage() {

@@ -15,6 +15,10 @@ inline constexpr char kSourceLanguage[] = "en";
 // from the translations the program carries.
 QStringList translatedLanguages();
 
+// English, then the languages the window is translated into: every code the
+// window takes.
+QStringList knownLanguages();
+
 // Whether code ("en", "de") names English or a language the window is
 // translated into.
 bool isKnownLanguage(const QString& code);
