@@ -5,7 +5,8 @@
 #   make fuzz     builds as make test does, then runs the fuzzer (10 minutes) and the
 #                 fault campaign (5 minutes) for long
 #   make package  installs what is missing, builds and checks build/package/kestrix_<version>_amd64.deb
-#   make bench    builds and runs the transfer benchmark, the window against kestrix-cli and the grid
+#   make bench    builds and runs the transfer benchmark, the window against kestrix-cli, the grid,
+#                 the history and the report
 #   make windows       cross-builds build/windows/kestrix-cli.exe, kestrix-sim.exe and Kestrix.exe
 #                      with mingw-w64
 #   make test-windows  runs them under Wine against the simulator, and installs the MSI there
@@ -63,8 +64,14 @@ configure-release: deps
 build-run: configure-release
 	cmake --build $(RUN_DIR) -j $(JOBS) --target kestrix kestrix-sim
 
+# The sanitized test build compiles with Clang: with the same precompiled Qt
+# headers it compiles a test in less than half of GCC's time. CI builds with
+# GCC as well (.ci/run).
+TEST_COMPILER ?= clang++
+
 build-test: deps
-	cmake -S . -B $(TEST_DIR) -DCMAKE_BUILD_TYPE=Debug -DKESTRIX_SANITIZE=ON -DKESTRIX_WERROR=ON
+	cmake -S . -B $(TEST_DIR) -DCMAKE_CXX_COMPILER=$(TEST_COMPILER) -DCMAKE_BUILD_TYPE=Debug \
+		-DKESTRIX_SANITIZE=ON -DKESTRIX_WERROR=ON -DKESTRIX_BUILD_BENCHMARKS=OFF -DKESTRIX_LLD=ON
 	cmake --build $(TEST_DIR) -j $(JOBS)
 
 run: build-run
@@ -86,11 +93,13 @@ package: configure-release
 
 bench: deps
 	cmake -S . -B $(BENCH_DIR) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DKESTRIX_WERROR=ON
-	cmake --build $(BENCH_DIR) -j $(JOBS) --target transfer_bench window_send_bench grid_bench history_bench
+	cmake --build $(BENCH_DIR) -j $(JOBS) --target transfer_bench window_send_bench grid_bench \
+		history_bench report_bench
 	$(BENCH_DIR)/bench/transfer_bench
 	$(BENCH_DIR)/bench/window_send_bench
 	$(BENCH_DIR)/bench/grid_bench
 	$(BENCH_DIR)/bench/history_bench
+	$(BENCH_DIR)/bench/report_bench
 
 # kestrix-cli.exe and kestrix-sim.exe from the plain C++ layers alone, without
 # Qt, and Kestrix.exe from a build of its own with the Qt kit; all statically

@@ -17,6 +17,7 @@
 #include "simulated_device.h"
 #include "wire_dump.h"
 #include "wire_recorder.h"
+#include "wire_time.h"
 
 #include <QCoreApplication>
 #include <QFile>
@@ -32,23 +33,14 @@
 using namespace kestrix;
 using kestrix::bench::entryText;
 using kestrix::bench::fullTable;
+using kestrix::bench::loadWireMs;
+using kestrix::bench::sendWireMs;
 using Clock = std::chrono::steady_clock;
 using Milliseconds = std::chrono::duration<double, std::milli>;
 
 namespace {
 
 constexpr int kEntries = TransmitterTable::kEntryCount;
-constexpr double kMillisecondsPerByte = 10.0 * 1000.0 / 9600.0; // start, 8 data and stop bit
-// Bytes of one download record with a 25-character text: kind, index, rate,
-// capcode, text, CR, ID groups, trailing byte.
-constexpr int kDownloadRecordBytes = 1 + 3 + 1 + 7 + 25 + 1 + 9 + 1;
-// One upload record with a 25-character text and the device's ACK.
-constexpr int kUploadRecordBytes = 25 + 25 + 1;
-constexpr int kSettingsRecordBytes = 17;
-constexpr int kGreetingBytes = 6;
-constexpr int kWakeUpBytes = 1;
-constexpr int kDownloadCommandBytes = 1;
-constexpr int kEndByteBytes = 1;
 // Runs behind each figure unless --runs says otherwise.
 constexpr int kDefaultRuns = 5;
 
@@ -169,22 +161,6 @@ Run timeSend(const QStringList& simOptions, WireRecorder* recorder = nullptr) {
     run.elapsedMs = Milliseconds(Clock::now() - start).count();
     run.records = events.records;
     return run;
-}
-
-// The time the bytes of a whole transfer need on the wire, plus the wake-up
-// pause the protocol asks for.
-double loadWireMs() {
-    const int bytes = kWakeUpBytes + kGreetingBytes + kDownloadCommandBytes +
-                      kEntries * kDownloadRecordBytes + kSettingsRecordBytes + kEndByteBytes;
-    return bytes * kMillisecondsPerByte +
-           std::chrono::duration<double, std::milli>(kWakeUpPause).count();
-}
-
-double sendWireMs() {
-    const int bytes =
-        kWakeUpBytes + kGreetingBytes + kEntries * kUploadRecordBytes + kSettingsRecordBytes;
-    return bytes * kMillisecondsPerByte +
-           std::chrono::duration<double, std::milli>(kWakeUpPause).count();
 }
 
 std::string spread(const Figure& figure) {

@@ -39,6 +39,7 @@ std::string overallUsage() {
            "       kestrix-cli diff A B | --port N|PATH B [OPTION]...\n"
            "       kestrix-cli ports [bind N PATH|usb:VID:PID[:SERIAL] | unbind N] [OPTION]...\n"
            "       kestrix-cli history [OPTION]...\n"
+           "       kestrix-cli report -i FILE -o REPORT.pdf [OPTION]...\n"
            "Programs the paging base unit over its serial line.\n"
            "\n"
            "Commands:\n"
@@ -50,13 +51,18 @@ std::string overallUsage() {
            "  ports bind   bind a Com number to a port or an adapter\n"
            "  ports unbind give a Com number back to its default\n"
            "  history      print the record of every load, send, verify, open and save\n"
+           "  report       write a table's commissioning report as a PDF\n"
            "\n"
            "kestrix-cli COMMAND --help tells more about each command, its options\n"
            "(--quiet and --json on every command) and its arguments;\n"
            "kestrix-cli --version prints the version.\n"
            "Status texts go to standard error, with a progress bar on a terminal.\n"
            "A Com number N is " +
-           comNumberRange() + ".\n\n";
+           comNumberRange() +
+           ". A port may also be a serial port on the network, by its URL:\n"
+           "rfc2217://HOST:PORT (a port server that sets the line, RFC 2217) or\n"
+           "socket://HOST:PORT (raw TCP, the line set at the server); HOST is a name,\n"
+           "an IPv4 address or [IPv6], PORT 1 to 65535. ports bind takes a URL too.\n\n";
 }
 
 std::vector<OptionInfo> transferOptions(OptionInfo fileOption) {
@@ -73,6 +79,19 @@ std::vector<OptionInfo> loadOptions() {
 // The port is optional: without it, both sides are files.
 std::vector<OptionInfo> diffOptions() {
     return {helpOption(), portOption(), traceOption(), quietOption(), jsonOption()};
+}
+
+std::vector<OptionInfo> reportOptions() {
+    return {helpOption(),
+            inputOption(),
+            {"o", "output", "FILE", "Write the report, a PDF, here."},
+            {"", "site", "TEXT", "The site's name; the table file's site label by default."},
+            {"", "unit", "TEXT", "The unit's name; the table file's unit label by default."},
+            {"", "technician", "TEXT",
+             "The technician's name; KESTRIX_TECHNICIAN in the environment by default."},
+            {"", "paper", "a4|letter", "The paper to lay the report out on; A4 by default."},
+            quietOption(),
+            jsonOption()};
 }
 
 std::vector<OptionInfo> portsOptions() {
@@ -125,7 +144,9 @@ std::vector<CommandInfo> makeCatalog() {
              "and product ID (and serial number), looked up each time the port opens.\n"
              "A PATH that does not exist or is no character device is bound with a\n"
              "warning, so that an adapter can be bound before it is plugged in.\n"
-             "On Windows a PATH such as COM19 is that port, \\\\.\\COM19.",
+             "On Windows a PATH such as COM19 is that port, \\\\.\\COM19.\n"
+             "PATH may be a network port's URL, rfc2217://HOST:PORT or\n"
+             "socket://HOST:PORT: Com number N then opens that port server's line.",
          portsOptions(), 2},
         {Command::Unbind, "ports unbind", "ports unbind N [OPTION]...",
          "Gives Com number N (" + range + ") back to its default, " +
@@ -140,6 +161,18 @@ std::vector<CommandInfo> makeCatalog() {
          "JSON object the history holds, one a line. A damaged line of the\n"
          "history (a write that was cut short) is skipped with a warning.",
          historyOptions()},
+        {Command::Report, "report",
+         "report -i FILE|- -o REPORT.pdf [--site TEXT] [--unit TEXT] [--technician TEXT]\n"
+         "                  [--paper a4|letter]",
+         "Writes the commissioning report of a table file as a PDF: the site, the\n"
+         "unit, the technician, the date, the port and adapter of the unit's last\n"
+         "transfer, the global settings, every entry in use, the changes of the\n"
+         "last send to the unit and the last verify's result (from the history),\n"
+         "the SHA-256 of the programming as the history keeps it, and lines to\n"
+         "sign. The unit is found in the history by its site and unit labels, or\n"
+         "by its programming when it has no unit label. An -o that cannot be\n"
+         "written is refused first; the report is written whole or not at all.",
+         reportOptions()},
     };
 }
 
@@ -211,7 +244,8 @@ OptionInfo portOption() {
     return {"p", "port", "N|PATH",
             "The serial port: a Com number " + comNumberRange() +
                 " (as in the window, bound in the ports folder or " +
-                std::string(kSystemPortPattern) + ") or a device path."};
+                std::string(kSystemPortPattern) +
+                "), a device path, or a network port: rfc2217://HOST:PORT or socket://HOST:PORT."};
 }
 
 OptionInfo inputOption() {

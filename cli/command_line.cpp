@@ -4,6 +4,7 @@
 #include "exit_status.h"
 #include "history_record.h"
 #include "history_time.h"
+#include "network_address.h"
 #include "number_text.h"
 #include "path_text.h"
 #include "port_path.h"
@@ -51,9 +52,25 @@ std::filesystem::path absolutePath(const std::filesystem::path& path) {
     return std::filesystem::absolute(path);
 }
 
-// An adapter's identity, or a path made absolute, since the binding keeps it;
-// on Windows a bare COMN is that port.
+// A network port's URL as it is, once it is known to be valid: a usage error
+// names what is wrong with it. Nothing for a text that is no network port.
+std::optional<std::filesystem::path> networkPort(std::string_view command,
+                                                 const std::string& argument) {
+    if (!isNetworkAddress(argument))
+        return std::nullopt;
+    const auto parsed = parseNetworkAddress(argument);
+    if (const auto* problem = std::get_if<AddressProblem>(&parsed))
+        usageError(std::string(command) + ": the address " + argument + " " + problem->text +
+                       "; a network port is " + std::string(kNetworkAddressForms),
+                   command);
+    return pathFromText(argument);
+}
+
+// An adapter's identity, a network port's URL, or a path made absolute, since
+// the binding keeps it; on Windows a bare COMN is that port.
 PortBinding bindingTarget(std::string_view command, const std::string& argument) {
+    if (const auto url = networkPort(command, argument))
+        return *url;
     if (argument.starts_with("usb:")) {
         const auto identity = parseUsbIdentity(argument);
         if (!identity)
@@ -202,6 +219,10 @@ void readPort(const CommandInfo& info, const ParsedOptions& parsed, Request& req
     const std::string port = parsed.value(portOption().longName);
     if (port.empty())
         usageError(std::string(info.name) + ": --port is empty", info.name);
+    if (const auto url = networkPort(info.name, port)) {
+        request.port = *url;
+        return;
+    }
     request.port = namedPortPath(pathFromText(port));
     request.portNumber = comNumberOf(port, request.commandName);
 }
@@ -272,6 +293,35 @@ void readHistoryOptions(const ParsedOptions& parsed, Request& request) {
     request.mode.json = false;
 }
 
+// A label or the technician's name, when given: UTF-8 of at most a label's
+// length, without control characters.
+std::optional<std::string> nameOption(const ParsedOptions& parsed, const std::string& name) {
+    if (!parsed.has(name))
+        return std::nullopt;
+    const std::string text = parsed.value(name);
+    if (const auto problem = labelProblem(text))
+        usageError("report: --" + name + " " + *problem, "report");
+    return text;
+}
+
+void readReportOptions(const ParsedOptions& parsed, Request& request) {
+    if (!parsed.arguments.empty())
+        usageError("unexpected argument: " + parsed.arguments.front(), "report");
+    if (!parsed.has(inputOption().longName))
+        usageError("report: -i FILE is missing", "report");
+    if (!parsed.has("output") || parsed.value("output") == kStandardStream)
+        usageError("report: -o FILE is missing; the report is a PDF file", "report");
+    request.input = pathFromText(parsed.value(inputOption().longName));
+    request.output = pathFromText(parsed.value("output"));
+    request.site = nameOption(parsed, "site");
+    request.unit = nameOption(parsed, "unit");
+    request.technician = nameOption(parsed, "technician");
+    const std::string paper = parsed.has("paper") ? parsed.value("paper") : "a4";
+    if (paper != "a4" && paper != "letter")
+        usageError("report: --paper takes a4 or letter, not '" + paper + "'", "report");
+    request.letterPaper = paper == "letter";
+}
+
 // Two table files, or --port and one: the device is then A. Only a device
 // has a line to trace, and standard input holds one file.
 void readDiffOptions(const CommandInfo& info, const ParsedOptions& parsed, Request& request) {
@@ -326,6 +376,8 @@ Request parseCommand(const CommandInfo& info, std::span<const std::string> argum
         readTransferOptions(info, parsed, request);
     } else if (info.command == Command::History) {
         readHistoryOptions(parsed, request);
+    } else if (info.command == Command::Report) {
+        readReportOptions(parsed, request);
     } else if (info.command == Command::Diff) {
         readDiffOptions(info, parsed, request);
     } else {

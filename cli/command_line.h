@@ -11,7 +11,19 @@
 
 namespace kestrix::cli {
 
-enum class Command { Help, Version, Load, Send, Verify, Diff, Ports, Bind, Unbind, History };
+enum class Command {
+    Help,
+    Version,
+    Load,
+    Send,
+    Verify,
+    Diff,
+    Ports,
+    Bind,
+    Unbind,
+    History,
+    Report
+};
 
 // How history prints the records.
 enum class HistoryFormat { Table, Csv, JsonLines };
@@ -44,6 +56,12 @@ struct Request {
     // diff: A and B, or B alone when --port makes the device A (port is empty
     // for two files); "-" for one of them.
     std::vector<std::filesystem::path> files;
+    // report: --site, --unit and --technician as given (nothing when not),
+    // and the paper.
+    std::optional<std::string> site;
+    std::optional<std::string> unit;
+    std::optional<std::string> technician;
+    bool letterPaper = false;
 };
 
 // Reads the arguments, the program's name first, each in UTF-8. Throws

@@ -45,6 +45,9 @@ inline constexpr std::string_view kNow = "now";
 inline constexpr std::string_view kIndex = "index";
 inline constexpr std::string_view kField = "field";
 inline constexpr std::string_view kExpected = "expected";
+// report: the programming's hash and the report's page count.
+inline constexpr std::string_view kImageSha256 = "image_sha256";
+inline constexpr std::string_view kPages = "pages";
 // diff: its two sides, and their values in each difference.
 inline constexpr std::string_view kA = "a";
 inline constexpr std::string_view kB = "b";

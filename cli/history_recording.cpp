@@ -1,18 +1,10 @@
 #include "history_recording.h"
 
-#include <cstdlib>
+#include "local_identity.h"
 
 namespace kestrix::cli {
 
 namespace {
-
-// The technician named for the record, when one is set.
-constexpr const char* kTechnicianVariable = "KESTRIX_TECHNICIAN";
-
-std::string technician() {
-    const char* name = std::getenv(kTechnicianVariable);
-    return name == nullptr ? std::string() : std::string(name);
-}
 
 void warnUnless(const std::optional<FileProblem>& problem, const char* what,
                 CommandReport& report) {
@@ -28,7 +20,7 @@ void recordTransfer(TransferNotes notes, CommandReport& report) {
     notes.outcome = std::string(ending.outcome);
     notes.exitStatus = ending.exitStatus;
     notes.error = ending.error;
-    notes.technician = technician();
+    notes.technician = technicianName();
     const RecordingProblems problems = recordAction(notes);
     warnUnless(problems.history, "history", report);
     warnUnless(problems.unitImage, "unit image", report);

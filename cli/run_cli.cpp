@@ -8,6 +8,7 @@
 #include "kestrix_version.h"
 #include "port_bindings.h"
 #include "port_commands.h"
+#include "report_command.h"
 
 #include <cstdio>
 #include <exception>
@@ -17,7 +18,7 @@ namespace kestrix::cli {
 namespace {
 
 void runRequest(const Request& request, SerialLine& port, CommandReport& report,
-                TransferNotes& notes) {
+                TransferNotes& notes, const ReportWriter& reportWriter) {
     switch (request.command) {
     case Command::Help:
         std::fputs(request.helpText.c_str(), stdout);
@@ -35,6 +36,8 @@ void runRequest(const Request& request, SerialLine& port, CommandReport& report,
         return runDiff(request, port, report);
     case Command::History:
         return printHistory(request, report);
+    case Command::Report:
+        return runReport(request, report, reportWriter);
     case Command::Ports:
         return listPorts(report);
     case Command::Bind:
@@ -51,7 +54,8 @@ bool reportsOutcome(Command command) {
 
 } // namespace
 
-int runKestrixCli(const std::vector<std::string>& arguments, SerialLine& port) {
+int runKestrixCli(const std::vector<std::string>& arguments, SerialLine& port,
+                  const ReportWriter& reportWriter) {
     Request request;
     try {
         request = parseCommandLine(arguments);
@@ -64,7 +68,7 @@ int runKestrixCli(const std::vector<std::string>& arguments, SerialLine& port) {
     report.setCommand(request.commandName);
     TransferNotes notes;
     try {
-        runRequest(request, port, report, notes);
+        runRequest(request, port, report, notes, reportWriter);
     } catch (const CliFailure& failure) {
         report.fail(failure.status(), failure.what());
     } catch (const BindingError& failure) { // a settings file that cannot be read or written

@@ -12,7 +12,9 @@
 #   ccache otherwise hashes the folder of every compile made with -g;
 # - a precompiled header is taken from the cache when the header's defines and
 #   the __DATE__ and __TIME__ in it would be the same (pch_defines,
-#   time_macros), which ccache asks for before it caches a compile that uses one.
+#   time_macros), which ccache asks for before it caches a compile that uses one;
+#   Clang leaves the time of its making out of a precompiled header, which
+#   ccache would otherwise see as changed in every build.
 option(KESTRIX_CCACHE "Compile through ccache where it is installed" ON)
 find_program(KESTRIX_CCACHE_PROGRAM ccache)
 if(KESTRIX_CCACHE AND KESTRIX_CCACHE_PROGRAM AND NOT CMAKE_CXX_COMPILER_LAUNCHER)
@@ -21,4 +23,7 @@ if(KESTRIX_CCACHE AND KESTRIX_CCACHE_PROGRAM AND NOT CMAKE_CXX_COMPILER_LAUNCHER
         ${CMAKE_COMMAND} -E env CCACHE_BASEDIR=${kestrix_clone_folder}
         CCACHE_SLOPPINESS=pch_defines,time_macros ${KESTRIX_CCACHE_PROGRAM})
     add_compile_options(-fdebug-prefix-map=${kestrix_clone_folder}=.)
+    if(CMAKE_CXX_COMPILER_ID STREQUAL "Clang")
+        add_compile_options("SHELL:-Xclang -fno-pch-timestamp")
+    endif()
 endif()

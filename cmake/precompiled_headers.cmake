@@ -61,4 +61,9 @@ function(kestrix_use_test_headers target)
         return()
     endif()
     target_precompile_headers(${target} REUSE_FROM ${headers})
+    # Each test includes its own moc output, which leaves the file that AUTOMOC
+    # compiles for the target empty; loading the precompiled header into it
+    # would cost seconds for nothing.
+    set_source_files_properties(${CMAKE_CURRENT_BINARY_DIR}/${target}_autogen/mocs_compilation.cpp
+        TARGET_DIRECTORY ${target} PROPERTIES SKIP_PRECOMPILE_HEADERS ON)
 endfunction()

@@ -40,4 +40,9 @@ std::chrono::system_clock::time_point fromLocalTime(int year, int month, int day
     return std::chrono::system_clock::from_time_t(std::mktime(&local));
 }
 
+std::string technicianName() {
+    const char* name = std::getenv("KESTRIX_TECHNICIAN");
+    return name == nullptr ? std::string() : std::string(name);
+}
+
 } // namespace kestrix

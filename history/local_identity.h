@@ -10,6 +10,9 @@ namespace kestrix {
 // The account the program runs under; empty when the system does not say.
 std::string accountName();
 
+// The technician the installer named in KESTRIX_TECHNICIAN; empty when none is.
+std::string technicianName();
+
 // The machine's name; empty when the system does not say.
 std::string machineName();
 

@@ -43,7 +43,7 @@ endfunction()
 
 kestrix_add_man_page(kestrix)
 kestrix_add_man_page(kestrix-cli COMMANDS load send verify diff ports "ports bind" "ports unbind"
-    history)
+    history report)
 kestrix_add_man_page(kestrix-sim)
 add_custom_target(kestrix_man_pages ALL DEPENDS ${KESTRIX_MAN_PAGES})
 install(FILES ${KESTRIX_MAN_PAGES} DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)

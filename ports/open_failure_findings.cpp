@@ -30,6 +30,7 @@ OpenFailureFindings findOpenFailureFindings(const PortError& error) {
             findings.ports = portSummaries(matchingPorts(*identity, detectSerialPorts()));
         break;
     case PortErrorKind::NoPermission:
+    case PortErrorKind::Network:
     case PortErrorKind::Other:
         break;
     }

@@ -6,6 +6,7 @@ namespace kestrix {
 namespace {
 
 constexpr std::string_view kOpenFailurePrefix = "Cannot open serial port: Error ";
+constexpr std::string_view kNetworkFailurePrefix = "Cannot open network port ";
 constexpr std::string_view kPortTried = "Port: ";
 constexpr std::string_view kLinuxPermissionAdvice =
     "Your user may not use this port: add it to the port's group (usually dialout) with "
@@ -130,16 +131,25 @@ std::string advice(const PortError& error, Platform platform, const OpenFailureF
         return unpluggedAdvice(error, findings);
     case PortErrorKind::Ambiguous:
         return ambiguousAdvice(error, findings);
+    case PortErrorKind::Network: // worded whole by networkFailureText
     case PortErrorKind::Other:
         break;
     }
     return {};
 }
 
+// A network port's failure names its URL and says what went wrong, in the
+// network line's words: they already hold whatever advice there is.
+std::string networkFailureText(const PortError& error) {
+    return std::string(kNetworkFailurePrefix) + error.path + ": " + error.text;
+}
+
 } // namespace
 
 std::string openFailureText(const PortError& error, Platform platform,
                             const OpenFailureFindings& findings) {
+    if (error.kind == PortErrorKind::Network)
+        return networkFailureText(error);
     std::string message = std::string(kOpenFailurePrefix) + std::to_string(error.code) + " " +
                           withoutTrailingPunctuation(error.text);
     if (!error.path.empty())

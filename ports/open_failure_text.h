@@ -36,7 +36,8 @@ struct OpenFailureFindings {
 // applies on the platform: how to get access to the port, which program holds
 // it (on Linux, where no program holds a busy port, that one which ended left
 // it locked, and how to clear that), which ports there are instead, or that
-// no adapter is plugged in.
+// no adapter is plugged in. A network port's message is one line:
+// "Cannot open network port <URL>: <what went wrong>".
 std::string openFailureText(const PortError& error, Platform platform = kThisPlatform,
                             const OpenFailureFindings& findings = {});
 

@@ -3,7 +3,10 @@
 namespace kestrix {
 
 std::optional<PortError> RecordingLine::open(const std::filesystem::path& path) {
-    return line_.open(path);
+    std::optional<PortError> failure = line_.open(path);
+    for (const std::string& note : line_.takeNotes())
+        recorder_.noted(note);
+    return failure;
 }
 
 LineRead RecordingLine::read(std::span<std::uint8_t> buffer) {

@@ -10,6 +10,7 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace kestrix {
 
@@ -20,6 +21,8 @@ enum class PortErrorKind {
     NoPermission, // the user may not open it
     Unplugged,    // the adapter a Com number is bound to matches no port present
     Ambiguous,    // the adapter a Com number is bound to matches several ports
+    Network,      // a network port: no valid URL, no connection, or a server that would not
+                  // set the line; the text says which
     Other,
 };
 
@@ -77,11 +80,21 @@ public:
     virtual void pause(std::chrono::milliseconds duration) = 0;
 
     virtual void close() = 0;
+
+    // What the last open did short of what was asked but could go on without
+    // (a port server that set no modem lines), each in words for the trace;
+    // taken once.
+    virtual std::vector<std::string> takeNotes() { return {}; }
 };
 
 // The serial port of this platform: termios on POSIX systems, the Win32
 // communications API on Windows.
 std::unique_ptr<SerialLine> makeSerialPort();
+
+// The line that opens whatever a port is named by: a network port for an
+// rfc2217:// or socket:// URL (network_line.h), the serial port of this
+// platform for any other path. Each open picks afresh.
+std::unique_ptr<SerialLine> makePortLine();
 
 // The name this platform gives serial port N itself: /dev/ttyS<N-1> on Linux,
 // \\.\COMN on Windows (a name that reaches COM10 and above too).

@@ -65,6 +65,8 @@ struct SettingField {
     // As table files, differences, --json and the history name it.
     std::string_view name;
     SettingKind kind;
+    // What the setting does in the unit, in a sentence for the installer.
+    std::string_view meaning;
     // Where the value stands in the settings: the text or the flag, by kind.
     std::string GlobalSettings::*text = nullptr;
     bool GlobalSettings::*flag = nullptr;
@@ -72,10 +74,18 @@ struct SettingField {
 
 // The settings in the order of a table file's settings rows.
 inline constexpr std::array<SettingField, 4> kSettingFields = {{
-    {"fault hours", SettingKind::Hours, &GlobalSettings::faultHours},
-    {"level 1", SettingKind::Capcode, &GlobalSettings::level1},
-    {"level 2", SettingKind::Capcode, &GlobalSettings::level2},
-    {"version 2.4", SettingKind::Flag, nullptr, &GlobalSettings::version24},
+    {"fault hours", SettingKind::Hours,
+     "The unit's fault time, in whole hours from 1 to 30; 0 switches it off.",
+     &GlobalSettings::faultHours},
+    {"level 1", SettingKind::Capcode,
+     "The pager a call that is not answered escalates to first; empty for none.",
+     &GlobalSettings::level1},
+    {"level 2", SettingKind::Capcode,
+     "The pager a call still not answered escalates to next; empty for none.",
+     &GlobalSettings::level2},
+    {"version 2.4", SettingKind::Flag,
+     "The unit has firmware 2.4 or later, which knows pendant transmitters.", nullptr,
+     &GlobalSettings::version24},
 }};
 
 // A flag as files and differences write it.

@@ -268,16 +268,16 @@ Verwerfen und schließen?</translation>
         <translation>Port...</translation>
     </message>
     <message>
-        <source>Binds the Com Port number to one of the serial ports present.</source>
-        <translation>Verknüpft die COM-Port-Nummer mit einer der vorhandenen seriellen Schnittstellen.</translation>
-    </message>
-    <message>
         <source>Verify...</source>
         <translation>Prüfen...</translation>
     </message>
     <message>
         <source>Reads the unit and lists where it differs from the window, which stays as it is.</source>
         <translation>Liest das Gerät und listet auf, wo es vom Fenster abweicht; das Fenster bleibt, wie es ist.</translation>
+    </message>
+    <message>
+        <source>Binds the Com Port number to one of the serial ports present, or to a port server&apos;s address.</source>
+        <translation>Verknüpft die COM-Port-Nummer mit einer der vorhandenen seriellen Schnittstellen oder der Adresse eines Portservers.</translation>
     </message>
 </context>
 <context>
@@ -525,6 +525,14 @@ Verwerfen und schließen?</translation>
         <source>Nothing was cleared: </source>
         <translation>Nichts wurde geleert: </translation>
     </message>
+    <message>
+        <source>Save report as PDF...</source>
+        <translation>Bericht als PDF...</translation>
+    </message>
+    <message>
+        <source>Writes the table&apos;s commissioning report, with the unit&apos;s history, as a PDF to print and sign</source>
+        <translation>Schreibt das Inbetriebnahmeprotokoll der Tabelle mit dem Verlauf der Einheit als PDF zum Drucken und Unterschreiben</translation>
+    </message>
 </context>
 <context>
     <name>kestrix::ErrorBox</name>
@@ -610,6 +618,10 @@ Verwerfen und schließen?</translation>
     <message>
         <source>Help page</source>
         <translation>Hilfeseite</translation>
+    </message>
+    <message>
+        <source>Commissioning report</source>
+        <translation>Inbetriebnahmeprotokoll</translation>
     </message>
 </context>
 <context>
@@ -917,6 +929,77 @@ Verwerfen und schließen?</translation>
         <source>Your adapter is %1. Press Enter to bind Com Port %2 to it.</source>
         <translation>Ihr Adapter ist %1. Drücken Sie Eingabe, um COM-Port %2 damit zu verknüpfen.</translation>
     </message>
+    <message>
+        <source>Or a port server&apos;s &amp;address:</source>
+        <translation>Oder &amp;Adresse eines Portservers:</translation>
+    </message>
+    <message>
+        <source>rfc2217://HOST:PORT or socket://HOST:PORT</source>
+        <translation>rfc2217://HOST:PORT oder socket://HOST:PORT</translation>
+    </message>
+    <message>
+        <source>Port server address</source>
+        <translation>Adresse des Portservers</translation>
+    </message>
+    <message>
+        <source>A serial port on the network: rfc2217://HOST:PORT for a server that sets the line, socket://HOST:PORT for raw TCP. Enter binds it.</source>
+        <translation>Eine serielle Schnittstelle im Netz: rfc2217://HOST:PORT für einen Server, der die Leitung einstellt, socket://HOST:PORT für reines TCP. Enter verknüpft sie.</translation>
+    </message>
+    <message>
+        <source>Bind to address</source>
+        <translation>Mit Adresse verknüpfen</translation>
+    </message>
+    <message>
+        <source>Binds Com Port %1 to the address and closes.</source>
+        <translation>Verknüpft COM-Port %1 mit der Adresse und schließt.</translation>
+    </message>
+    <message>
+        <source>Type the address: </source>
+        <translation>Geben Sie die Adresse ein: </translation>
+    </message>
+    <message>
+        <source>The address </source>
+        <translation>Die Adresse </translation>
+    </message>
+</context>
+<context>
+    <name>kestrix::ReportDialog</name>
+    <message>
+        <source>The report was not written: the programming history cannot be read.
+%1</source>
+        <translation>Der Bericht wurde nicht geschrieben: Der Programmierverlauf kann nicht gelesen werden.
+%1</translation>
+    </message>
+    <message>
+        <source>Kestrix - Save report as PDF</source>
+        <translation>Kestrix - Bericht als PDF speichern</translation>
+    </message>
+    <message>
+        <source>Letter</source>
+        <translation>Letter (US)</translation>
+    </message>
+    <message>
+        <source>&amp;Site:</source>
+        <translation>&amp;Standort:</translation>
+    </message>
+    <message>
+        <source>&amp;Unit:</source>
+        <translation>&amp;Einheit:</translation>
+    </message>
+    <message>
+        <source>&amp;Technician:</source>
+        <translation>&amp;Techniker:</translation>
+    </message>
+    <message>
+        <source>&amp;Paper:</source>
+        <translation>&amp;Papier:</translation>
+    </message>
+    <message>
+        <source>The report was not written.
+%1</source>
+        <translation>Der Bericht wurde nicht geschrieben.
+%1</translation>
+    </message>
 </context>
 <context>
     <name>kestrix::SendWarnings</name>
@@ -992,6 +1075,14 @@ Verwerfen und schließen?</translation>
     <message>
         <source>%1 was not opened: line %2: %3</source>
         <translation>%1 wurde nicht geöffnet: Zeile %2: %3</translation>
+    </message>
+    <message>
+        <source>PDF files (*.pdf);;All files (*)</source>
+        <translation>PDF-Dateien (*.pdf);;Alle Dateien (*)</translation>
+    </message>
+    <message>
+        <source>Save report as PDF</source>
+        <translation>Bericht als PDF speichern</translation>
     </message>
 </context>
 <context>

@@ -268,16 +268,16 @@ Les abandonner et fermer ?</translation>
         <translation>Port...</translation>
     </message>
     <message>
-        <source>Binds the Com Port number to one of the serial ports present.</source>
-        <translation>Associe le numéro de port COM à l&apos;un des ports série présents.</translation>
-    </message>
-    <message>
         <source>Verify...</source>
         <translation>Vérifier...</translation>
     </message>
     <message>
         <source>Reads the unit and lists where it differs from the window, which stays as it is.</source>
         <translation>Lit l&apos;unité et liste où elle diffère de la fenêtre, qui reste telle quelle.</translation>
+    </message>
+    <message>
+        <source>Binds the Com Port number to one of the serial ports present, or to a port server&apos;s address.</source>
+        <translation>Associe le numéro de port COM à l&apos;un des ports série présents ou à l&apos;adresse d&apos;un serveur de ports.</translation>
     </message>
 </context>
 <context>
@@ -525,6 +525,14 @@ Les abandonner et fermer ?</translation>
         <source>Nothing was cleared: </source>
         <translation>Rien n&apos;a été effacé : </translation>
     </message>
+    <message>
+        <source>Save report as PDF...</source>
+        <translation>Rapport en PDF...</translation>
+    </message>
+    <message>
+        <source>Writes the table&apos;s commissioning report, with the unit&apos;s history, as a PDF to print and sign</source>
+        <translation>Écrit le rapport de mise en service de la table, avec l&apos;historique de l&apos;unité, en PDF à imprimer et signer</translation>
+    </message>
 </context>
 <context>
     <name>kestrix::ErrorBox</name>
@@ -610,6 +618,10 @@ Les abandonner et fermer ?</translation>
     <message>
         <source>Help page</source>
         <translation>Page d&apos;aide</translation>
+    </message>
+    <message>
+        <source>Commissioning report</source>
+        <translation>Rapport de mise en service</translation>
     </message>
 </context>
 <context>
@@ -917,6 +929,77 @@ Les abandonner et fermer ?</translation>
         <source>Your adapter is %1. Press Enter to bind Com Port %2 to it.</source>
         <translation>Votre adaptateur est %1. Appuyez sur Entrée pour lui associer le port COM %2.</translation>
     </message>
+    <message>
+        <source>Or a port server&apos;s &amp;address:</source>
+        <translation>Ou l&apos;&amp;adresse d&apos;un serveur de ports :</translation>
+    </message>
+    <message>
+        <source>rfc2217://HOST:PORT or socket://HOST:PORT</source>
+        <translation>rfc2217://HOST:PORT ou socket://HOST:PORT</translation>
+    </message>
+    <message>
+        <source>Port server address</source>
+        <translation>Adresse du serveur de ports</translation>
+    </message>
+    <message>
+        <source>A serial port on the network: rfc2217://HOST:PORT for a server that sets the line, socket://HOST:PORT for raw TCP. Enter binds it.</source>
+        <translation>Un port série sur le réseau : rfc2217://HOST:PORT pour un serveur qui règle la ligne, socket://HOST:PORT pour du TCP brut. Entrée l&apos;associe.</translation>
+    </message>
+    <message>
+        <source>Bind to address</source>
+        <translation>Associer à l&apos;adresse</translation>
+    </message>
+    <message>
+        <source>Binds Com Port %1 to the address and closes.</source>
+        <translation>Associe le port COM %1 à l&apos;adresse et ferme.</translation>
+    </message>
+    <message>
+        <source>Type the address: </source>
+        <translation>Tapez l&apos;adresse : </translation>
+    </message>
+    <message>
+        <source>The address </source>
+        <translation>L&apos;adresse </translation>
+    </message>
+</context>
+<context>
+    <name>kestrix::ReportDialog</name>
+    <message>
+        <source>The report was not written: the programming history cannot be read.
+%1</source>
+        <translation>Le rapport n&apos;a pas été écrit : l&apos;historique de programmation ne peut pas être lu.
+%1</translation>
+    </message>
+    <message>
+        <source>Kestrix - Save report as PDF</source>
+        <translation>Kestrix - Enregistrer le rapport en PDF</translation>
+    </message>
+    <message>
+        <source>Letter</source>
+        <translation>Lettre US</translation>
+    </message>
+    <message>
+        <source>&amp;Site:</source>
+        <translation>&amp;Site :</translation>
+    </message>
+    <message>
+        <source>&amp;Unit:</source>
+        <translation>&amp;Unité :</translation>
+    </message>
+    <message>
+        <source>&amp;Technician:</source>
+        <translation>&amp;Technicien :</translation>
+    </message>
+    <message>
+        <source>&amp;Paper:</source>
+        <translation>&amp;Papier :</translation>
+    </message>
+    <message>
+        <source>The report was not written.
+%1</source>
+        <translation>Le rapport n&apos;a pas été écrit.
+%1</translation>
+    </message>
 </context>
 <context>
     <name>kestrix::SendWarnings</name>
@@ -992,6 +1075,14 @@ Les abandonner et fermer ?</translation>
     <message>
         <source>%1 was not opened: line %2: %3</source>
         <translation>%1 n&apos;a pas été ouvert : ligne %2 : %3</translation>
+    </message>
+    <message>
+        <source>PDF files (*.pdf);;All files (*)</source>
+        <translation>Fichiers PDF (*.pdf);;Tous les fichiers (*)</translation>
+    </message>
+    <message>
+        <source>Save report as PDF</source>
+        <translation>Enregistrer le rapport en PDF</translation>
     </message>
 </context>
 <context>

@@ -1,12 +1,14 @@
 // kestrix-cli's history, as an installer leaves it on a site visit: a load,
 // three entries changed in the file, a send and a verify against kestrix-sim
 // leave three records with the right hashes, the send's listing exactly the
-// three changes; history prints and filters them. Two commands writing at
+// three changes; history prints and filters them; the report of the changed
+// file lists those three changes and the verify. Two commands writing at
 // once, a torn last line and a history that cannot be written each have a
 // case.
 
 #include "cli_run.h"
 #include "file_contents.h"
+#include "pdf_reading.h"
 #include "simulated_device.h"
 
 #include <QCryptographicHash>
@@ -16,6 +18,7 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -51,6 +54,7 @@ private slots:
     void init();
     void siteVisitLeavesItsRecords();
     void historyFiltersAndFormats();
+    void reportOfTheVisitListsItsChangesAndVerify();
     void twoCommandsAtOnceNeverMixTheirLines();
     void tornLastLineIsSkippedAndReportedOnce();
     void unwritableHistoryIsOnlyAWarning_data();
@@ -180,6 +184,42 @@ void CliHistoryTest::historyFiltersAndFormats() {
     QCOMPARE(count({"--until", "2000-01-01T00:00Z"}), 0);
     QCOMPARE(count({"--unit", "ward"}), 3);
     QCOMPARE(count({"--unit", "Ward 4"}), 0);
+}
+
+// The report of the changed file after the visit: the three changes of the
+// send and no others, the verify's result, the port of the last transfer,
+// and the hash that the history holds for the image.
+void CliHistoryTest::reportOfTheVisitListsItsChangesAndVerify() {
+    const QString memory = state_->path() + "/memory.txt";
+    QVERIFY(writeFile(memory, kMemory));
+    SimulatedDevice device({"--memory", memory});
+    QVERIFY2(device.isRunning(), qPrintable(device.errorText()));
+    visitSite(device);
+
+    const QString pdf = state_->path() + "/report.pdf";
+    const CliRun report = run({"report", "-i", state_->path() + "/changed.csv", "-o", pdf});
+    QCOMPARE(report.exitCode, kSuccess);
+    QCOMPARE(report.err, QByteArray());
+    const QString text = simplifiedLines(pdfText(pdf));
+    const qsizetype changesAt = text.indexOf("Changes made by the send of ");
+    const qsizetype verifyAt = text.indexOf("\nVerification\n");
+    QVERIFY2(changesAt >= 0 && verifyAt > changesAt, qPrintable(text));
+    QStringList changes = text.mid(changesAt, verifyAt - changesAt).split('\n', Qt::SkipEmptyParts);
+    QCOMPARE(changes.takeFirst().count(" 20"), 1); // the heading, with the send's time
+    QCOMPARE(changes, (QStringList{"Index Field Before After", "0 Text Front door Back door",
+                                   "5 Rate medium fast",
+                                   "309 Contact closure 8 Pager Capcode "
+                                   "0000001 0000002"}));
+    QVERIFY2(text.contains("Verification\nVerified 20") &&
+                 text.contains(": passed, the unit held this table"),
+             qPrintable(text));
+    QVERIFY2(text.contains(QRegularExpression("Port and adapter .*" +
+                                              QRegularExpression::escape(device.path()))),
+             qPrintable(text));
+    QVERIFY(text.contains("Site St Mary's\nUnit Ward 3\nTechnician Anna B\n"));
+    const QList<QJsonObject> records = recordsOf(run({"history", "--json"}).out);
+    QCOMPARE(records.size(), 3); // a report adds no record
+    QVERIFY(text.contains(records[2]["image_sha256"].toString()));
 }
 
 void CliHistoryTest::twoCommandsAtOnceNeverMixTheirLines() {

@@ -146,7 +146,7 @@ private slots:
         QTest::addColumn<QString>("words"); // as typed, the last one being completed
         QTest::addColumn<QString>("offers");
         QTest::addRow("commands") << "kestrix-cli ''"
-                                  << "load send verify diff ports history --help --version";
+                                  << "load send verify diff ports history report --help --version";
         QTest::addRow("ports actions") << "kestrix-cli ports b"
                                        << "bind";
         QTest::addRow("options of verify") << "kestrix-cli verify --port 1 --"
@@ -155,6 +155,8 @@ private slots:
                                             << "send save";
         QTest::addRow("options of diff") << "kestrix-cli diff a.csv --"
                                          << "--help --quiet --json --port --trace";
+        QTest::addRow("papers of report") << "kestrix-cli report --paper l"
+                                          << "letter";
         QTest::addRow("Com numbers") << "kestrix-cli load --port 1"
                                      << "1 10 11 12 13 14 15 16";
     }
@@ -181,8 +183,9 @@ private slots:
         for (const char* heading :
              {"Usage: kestrix-cli ports [OPTION]", "Usage: kestrix-cli diff A B",
               "Usage: kestrix-cli ports bind N", "Usage: kestrix-cli ports unbind N",
-              "Usage: kestrix-cli history", "JSON OUTPUT", "kestrix/ports/adapters",
-              "kestrix/history.jsonl", "--json", "bash-completion/completions/kestrix-cli"})
+              "Usage: kestrix-cli history", "Usage: kestrix-cli report -i", "JSON OUTPUT",
+              "kestrix/ports/adapters", "kestrix/history.jsonl", "--json",
+              "bash-completion/completions/kestrix-cli"})
             QVERIFY2(text.contains(QLatin1String(heading)), heading);
     }
 

@@ -225,6 +225,37 @@ private slots:
         QVERIFY(!window.findChild<PortDialog*>());
     }
 
+    // A port server's address typed into its field: Enter there binds the
+    // address, not the port selected in the list; one that is no URL is
+    // refused with what is wrong with it, and the dialog stays open.
+    void bindingAPortServerAddress() {
+        ModalBoxCatcher boxes;
+        TForm1 window;
+        QVERIFY(showActive(window));
+        PortDialog* dialog = openDialog(window, "4");
+        QVERIFY(dialog);
+        auto* address = control<QLineEdit>(*dialog, "NetworkAddress");
+        auto* problem = control<QLabel>(*dialog, "AddressProblem");
+        QVERIFY(!problem->isVisible());
+        address->setFocus();
+        QTest::keyClicks(address, "rfc2217://portserver:0");
+        QTest::keyClick(address, Qt::Key_Return);
+        QVERIFY(problem->isVisible());
+        QCOMPARE(problem->text(),
+                 QStringLiteral("The address has the port 0, not one from 1 to 65535."));
+        QCOMPARE(window.findChild<PortDialog*>(), dialog);
+        QVERIFY(!kestrix::portBinding(4));
+
+        address->clear();
+        QTest::keyClicks(address, "rfc2217://[::1]:4001");
+        QTest::keyClick(address, Qt::Key_Return);
+        QTRY_VERIFY(!window.findChild<PortDialog*>());
+        const std::optional<PortBinding> binding = kestrix::portBinding(4);
+        QVERIFY(binding && std::holds_alternative<fs::path>(*binding));
+        QCOMPARE(std::get<fs::path>(*binding).string(), std::string("rfc2217://[::1]:4001"));
+        QVERIFY(boxes.boxes().isEmpty());
+    }
+
 private:
     fs::path portsFolder() const {
         return fs::canonical(folder_->path().toStdString()) / "config/kestrix/ports";

@@ -125,6 +125,7 @@ private slots:
     void refusalNamesItsCause();
     void portFailures_data();
     void portFailures();
+    void reportPointsToTheWindow();
 
 private:
     QTemporaryDir folder_;
@@ -338,6 +339,20 @@ void WindowsCliTest::portFailures() {
     QVERIFY2(load.elapsedMs >= timeOutsWaited * kReadTotalTimeoutMs &&
                  load.elapsedMs < (timeOutsWaited + 1) * kReadTotalTimeoutMs,
              qPrintable(QString::number(load.elapsedMs)));
+}
+
+// kestrix-cli.exe is built without Qt: report says so, and where the
+// report is written instead, and writes nothing.
+void WindowsCliTest::reportPointsToTheWindow() {
+    QVERIFY(writeFile(folder_.filePath("table.csv"), kDeviceTable));
+    const CliRun report =
+        runExe(folder_.path(), {"report", "-i", "table.csv", "-o", "report.pdf", "--json"});
+    QCOMPARE(report.exitCode, kUnexpected);
+    QVERIFY2(report.err.contains("this build of kestrix-cli cannot write reports; use \"Save "
+                                 "report as PDF...\""),
+             report.err.constData());
+    QVERIFY(report.out.contains("\"outcome\":\"unexpected\""));
+    QVERIFY(!QFile::exists(folder_.filePath("report.pdf")));
 }
 
 QTEST_GUILESS_MAIN(WindowsCliTest)

@@ -2,6 +2,7 @@
 
 #include "codepage.h"
 #include "control_characters.h"
+#include "index_names.h"
 #include "transmitter_table.h"
 
 #include <array>
@@ -13,9 +14,6 @@ namespace kestrix {
 namespace {
 
 constexpr char kIndexTitle[] = QT_TRANSLATE_NOOP("kestrix::EntryCells", "Index");
-
-constexpr int kXepPendantIndex = 301;
-constexpr int kLastContactClosureIndex = 309;
 
 // The items of the editor's rate group, by their captions' first words.
 struct RateItem {
@@ -113,7 +111,7 @@ bool isTickColumn(int column) {
 // word; the title may be wider still.
 QString widestCellText(int column) {
     if (column == kIndexColumn)
-        return indexCaption(kLastContactClosureIndex);
+        return shownIndexCaption(kLastContactClosureIndex);
     const EntryField& field = fieldOf(column);
     QString widest = columnTitle(column);
     if (field.kind == FieldKind::Text && static_cast<qsizetype>(field.width) > widest.size())
@@ -138,7 +136,7 @@ QStringList columnTitles() {
     return titles;
 }
 
-QString indexCaption(int index) {
+QString shownIndexCaption(int index) {
     if (index == kXepPendantIndex)
         return QCoreApplication::translate("kestrix::EntryCells", "%1 XEP pendant").arg(index);
     if (index > kXepPendantIndex && index <= kLastContactClosureIndex)

@@ -51,7 +51,7 @@ QVariant EntryGridModel::data(const QModelIndex& index, int role) const {
     case Qt::DisplayRole:
         if (isTickColumn(column))
             return {};
-        return column == kIndexColumn ? indexCaption(row) : cellText(entry, row, column);
+        return column == kIndexColumn ? shownIndexCaption(row) : cellText(entry, row, column);
     case Qt::EditRole:
         return cellText(entry, row, column);
     case Qt::CheckStateRole:
@@ -59,7 +59,7 @@ QVariant EntryGridModel::data(const QModelIndex& index, int role) const {
     case Qt::AccessibleTextRole:
         if (isTickColumn(column))
             return tickName(checkState(row, column) == Qt::Checked);
-        return column == kIndexColumn ? indexCaption(row) : cellText(entry, row, column);
+        return column == kIndexColumn ? shownIndexCaption(row) : cellText(entry, row, column);
     case kInUseRole:
         return isInUse(row) ? QStringLiteral("1") : QStringLiteral("0");
     case kSortRole:

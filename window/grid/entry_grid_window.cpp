@@ -6,8 +6,10 @@
 #include "error_box.h"
 #include "grid_cell_delegate.h"
 #include "history_log.h"
+#include "history_recorder.h"
 #include "history_window.h"
 #include "pasted_titles.h"
+#include "report_dialog.h"
 #include "undo_keys.h"
 #include "unit_labels_bar.h"
 
@@ -111,6 +113,15 @@ void EntryGridWindow::buildLayout() {
            "the file's values of the rows you choose"));
     connect(compare, &QPushButton::clicked, this,
             [this] { runGuarded(this, [this] { compareWithFile(this, document_, files_); }); });
+    auto* report = new QPushButton(tr("Save report as PDF..."), this);
+    report->setObjectName(QStringLiteral("Reportbut"));
+    report->setAccessibleDescription(
+        tr("Writes the table's commissioning report, with the unit's history, as a "
+           "PDF to print and sign"));
+    connect(report, &QPushButton::clicked, this, [this] {
+        runGuarded(this,
+                   [this] { saveReportAsPdf(this, document_, files_, recorder_.technician()); });
+    });
     auto* history = new QPushButton(tr("History..."), this);
     history->setObjectName(QStringLiteral("Historybut"));
     history->setAccessibleDescription(
@@ -123,6 +134,7 @@ void EntryGridWindow::buildLayout() {
     bar->addWidget(inUseOnly_);
     bar->addWidget(compare);
     bar->addWidget(history);
+    bar->addWidget(report);
     bar->addStretch();
     bar->addWidget(findLabel);
     bar->addWidget(findText_);
@@ -136,7 +148,8 @@ void EntryGridWindow::buildLayout() {
     setTabOrder(view_, inUseOnly_);
     setTabOrder(inUseOnly_, compare);
     setTabOrder(compare, history);
-    setTabOrder(history, findText_);
+    setTabOrder(history, report);
+    setTabOrder(report, findText_);
     setTabOrder(findText_, previous);
     setTabOrder(previous, next);
 }

@@ -31,7 +31,8 @@ class TableFiles;
 // a text. Compare with file... lists how the table differs from a table file
 // or a backup and takes the file's values of chosen rows. Above the grid the
 // site and unit labels and the technician are edited; History... opens the
-// programming history.
+// programming history; Save report as PDF... writes the table's
+// commissioning report.
 class EntryGridWindow : public QWidget {
     Q_OBJECT
 

@@ -29,6 +29,7 @@ constexpr std::array kContents{
     HelpTopic{QT_TRANSLATE_NOOP("kestrix::HelpWindow", "Table files"), "table-files.html"},
     HelpTopic{QT_TRANSLATE_NOOP("kestrix::HelpWindow", "All entries"), "grid.html"},
     HelpTopic{QT_TRANSLATE_NOOP("kestrix::HelpWindow", "Compare with a file"), "compare.html"},
+    HelpTopic{QT_TRANSLATE_NOOP("kestrix::HelpWindow", "Commissioning report"), "report.html"},
     HelpTopic{QT_TRANSLATE_NOOP("kestrix::HelpWindow", "Backups"), "backups.html"},
     HelpTopic{QT_TRANSLATE_NOOP("kestrix::HelpWindow", "Traces"), "traces.html"},
 };

@@ -1,5 +1,5 @@
 // The Port... button beside Com Port: it opens the dialog that binds the Com
-// number to one of the ports present.
+// number to one of the ports present, or to a port server's address.
 
 #include "tform1.h"
 
@@ -26,7 +26,8 @@ void TForm1::addPortButton() {
     QPushButton* button = kestrix::addClickOnlyButton(ui->centralwidget, tr("Port..."), "Portbut",
                                                       kPortButtonGeometry);
     button->setAccessibleDescription(
-        tr("Binds the Com Port number to one of the serial ports present."));
+        tr("Binds the Com Port number to one of the serial ports present, or to a "
+           "port server's address."));
     connect(button, &QPushButton::clicked, this, guarded(&TForm1::PortbutClick));
 }
 

@@ -2,13 +2,17 @@
 
 #include "error_box.h"
 #include "live_announcement.h"
+#include "network_address.h"
 #include "port_bindings.h"
 #include "port_resolution.h"
 #include "qt_path.h"
 
 #include <QDialogButtonBox>
+#include <QHBoxLayout>
 #include <QHeaderView>
+#include <QKeyEvent>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QTreeWidget>
 #include <QVBoxLayout>
@@ -96,10 +100,35 @@ PortDialog::PortDialog(int comNumber, QWidget* parent) : QDialog(parent), comNum
     QPushButton* closeButton = buttons->addButton(QDialogButtonBox::Close);
     closeButton->setObjectName("Closebut");
     closeButton->setAccessibleDescription(tr("Closes without binding."));
+    auto* addressLabel = new QLabel(tr("Or a port server's &address:"), this);
+    address_ = new QLineEdit(this);
+    address_->setObjectName("NetworkAddress");
+    address_->setPlaceholderText(tr("rfc2217://HOST:PORT or socket://HOST:PORT"));
+    address_->setAccessibleName(tr("Port server address"));
+    address_->setAccessibleDescription(
+        tr("A serial port on the network: rfc2217://HOST:PORT for a server that sets "
+           "the line, socket://HOST:PORT for raw TCP. Enter binds it."));
+    addressLabel->setBuddy(address_);
+    auto* addressButton = new QPushButton(tr("Bind to address"), this);
+    addressButton->setObjectName("BindAddressbut");
+    addressButton->setAccessibleDescription(
+        tr("Binds Com Port %1 to the address and closes.").arg(comNumber));
+    addressButton->setAutoDefault(false);
+    addressProblem_ = new QLabel(this);
+    addressProblem_->setObjectName("AddressProblem");
+    addressProblem_->setTextFormat(Qt::PlainText);
+    addressProblem_->setWordWrap(true);
+    addressProblem_->setVisible(false);
+    auto* addressRow = new QHBoxLayout;
+    addressRow->addWidget(addressLabel);
+    addressRow->addWidget(address_, 1);
+    addressRow->addWidget(addressButton);
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(guide_);
     layout->addWidget(warningsLabel);
     layout->addWidget(list_);
+    layout->addLayout(addressRow);
+    layout->addWidget(addressProblem_);
     layout->addWidget(buttons);
 
     const auto guarded = [this](void (PortDialog::*handler)()) {
@@ -110,6 +139,7 @@ PortDialog::PortDialog(int comNumber, QWidget* parent) : QDialog(parent), comNum
     // Enter reaches the default button, the bind button; a double click binds too.
     connect(list_, &QTreeWidget::itemDoubleClicked, this, guarded(&PortDialog::bindChosenPort));
     connect(findButton, &QPushButton::clicked, this, guarded(&PortDialog::startSearch));
+    connect(addressButton, &QPushButton::clicked, this, guarded(&PortDialog::bindAddress));
     connect(&searchTimer_, &QTimer::timeout, this, guarded(&PortDialog::lookForAdapter));
     connect(list_, &QTreeWidget::currentItemChanged, this,
             [this] { bindButton_->setEnabled(chosenPort() != nullptr); });
@@ -153,6 +183,32 @@ void PortDialog::bindChosenPort() {
         return;
     bindPort(comNumber_, bindingFor(*port, ports_));
     accept();
+}
+
+void PortDialog::bindAddress() {
+    const std::string text = address_->text().trimmed().toStdString();
+    const auto parsed = parseNetworkAddress(text);
+    if (const auto* problem = std::get_if<AddressProblem>(&parsed)) {
+        const QString refusal =
+            text.empty() ? tr("Type the address: ") + fromUtf8(std::string(kNetworkAddressForms))
+                         : tr("The address ") + fromUtf8(problem->text) + '.';
+        addressProblem_->setText(refusal);
+        addressProblem_->setVisible(true);
+        guideAnnouncement_->announce(refusal);
+        address_->setFocus();
+        return;
+    }
+    bindPort(comNumber_, std::filesystem::path(text));
+    accept();
+}
+
+void PortDialog::keyPressEvent(QKeyEvent* event) {
+    const bool enter = event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
+    if (enter && focusWidget() == address_) {
+        runGuarded(this, [this] { bindAddress(); });
+        return;
+    }
+    QDialog::keyPressEvent(event);
 }
 
 void PortDialog::startSearch() {

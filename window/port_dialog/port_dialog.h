@@ -10,6 +10,7 @@
 #include <vector>
 
 class QLabel;
+class QLineEdit;
 class QPushButton;
 class QTreeWidget;
 
@@ -23,6 +24,10 @@ class LiveAnnouncement;
 // binds the Com number to it, by identity for a USB adapter and by path otherwise, and
 // closes the dialog. "Find my adapter" watches the ports while the user
 // unplugs the adapter and plugs it in again, then selects the port that came.
+// A port server's port is bound by its address instead: rfc2217://HOST:PORT
+// or socket://HOST:PORT typed into the address field, bound with its own
+// button (or Enter in the field); an address that is no valid URL is refused
+// with what is wrong with it, and the dialog stays open.
 // Each line of the bindings file that names no binding is shown as a warning
 // above the list; a bindings file that cannot be read keeps the dialog from
 // opening (BindingError).
@@ -35,10 +40,15 @@ public:
     // How often the search looks at the ports: a replug shows within a moment.
     static constexpr int kSearchInterval = 250;
 
+protected:
+    // Enter in the address field binds the address, not the selected port.
+    void keyPressEvent(QKeyEvent* event) override;
+
 private:
     void showPorts();
     void showGuide(const QString& text);
     void bindChosenPort();
+    void bindAddress();
     void startSearch();
     void lookForAdapter();
     void selectPort(const DetectedPort& port);
@@ -50,6 +60,8 @@ private:
     LiveAnnouncement* guideAnnouncement_ = nullptr;
     QTreeWidget* list_ = nullptr;
     QPushButton* bindButton_ = nullptr;
+    QLineEdit* address_ = nullptr;
+    QLabel* addressProblem_ = nullptr;
     QTimer searchTimer_;
     std::optional<AdapterSearch> search_;
 };

@@ -27,11 +27,14 @@ constexpr char kTableFileSuffix[] = "csv";
 constexpr char kSaveFailure[] = QT_TRANSLATE_NOOP("kestrix::TableFiles", "Could not save %1: %2");
 constexpr char kBackupFailure[] = QT_TRANSLATE_NOOP(
     "kestrix::TableFiles", "Could not write the backup of the loaded data to %1: %2");
+constexpr char kReportFilter[] =
+    QT_TRANSLATE_NOOP("kestrix::TableFiles", "PDF files (*.pdf);;All files (*)");
+constexpr char kReportSuffix[] = "pdf";
 
-QString withTableSuffix(const QString& path) {
+QString withSuffix(const QString& path, const char* suffix) {
     if (path.isEmpty() || !QFileInfo(path).suffix().isEmpty())
         return path;
-    return path + "." + kTableFileSuffix;
+    return path + "." + suffix;
 }
 
 // The folder a compare starts in: the backups, where there are any.
@@ -40,7 +43,8 @@ QString compareFolder() {
     return QFileInfo(backups).isDir() ? backups : QString();
 }
 
-// The usual file dialogs; a name typed without a suffix is saved as .csv.
+// The usual file dialogs; a name typed without a suffix is saved as .csv, or
+// as .pdf for a report.
 QString chooseWithDialog(QWidget* parent, TableFileAction action) {
     const QString filter = QCoreApplication::translate(kContext, kTableFileFilter);
     if (action == TableFileAction::Open)
@@ -51,9 +55,16 @@ QString chooseWithDialog(QWidget* parent, TableFileAction action) {
         return QFileDialog::getOpenFileName(
             parent, QCoreApplication::translate("kestrix::TableFiles", "Compare with File"),
             compareFolder(), filter);
-    return withTableSuffix(QFileDialog::getSaveFileName(
-        parent, QCoreApplication::translate("kestrix::TableFiles", "Save Table"), QString(),
-        filter));
+    if (action == TableFileAction::Report)
+        return withSuffix(
+            QFileDialog::getSaveFileName(
+                parent, QCoreApplication::translate("kestrix::TableFiles", "Save report as PDF"),
+                QString(), QCoreApplication::translate(kContext, kReportFilter)),
+            kReportSuffix);
+    return withSuffix(QFileDialog::getSaveFileName(
+                          parent, QCoreApplication::translate("kestrix::TableFiles", "Save Table"),
+                          QString(), filter),
+                      kTableFileSuffix);
 }
 
 QString fileName(const QString& path) {

@@ -16,8 +16,9 @@ class DeviceDocument;
 class HistoryRecorder;
 
 // What the user is asked a table file's path for: Compare picks a table file
-// or a backup to compare the window with.
-enum class TableFileAction { Open, Save, Compare };
+// or a backup to compare the window with; Report names the PDF that Save
+// report as PDF... writes.
+enum class TableFileAction { Open, Save, Compare, Report };
 
 // Asks the user for a table file's path; an empty path cancels.
 using TableFileChooser = std::function<QString(QWidget* parent, TableFileAction action)>;

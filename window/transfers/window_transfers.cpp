@@ -91,7 +91,7 @@ WindowTransfers::WindowTransfers(QWidget* window, DeviceDocument& document, QLin
                                  QStatusBar* statusBar, HistoryRecorder& recorder)
     : window_(window), document_(document), comPort_(comPort), status_(statusBar),
       recorder_(recorder), windowsToBlock_([window] { return std::vector<QWidget*>{window}; }),
-      makeLine_(makeSerialPort),
+      makeLine_(makePortLine),
       runner_([window](const std::function<void()>& work) { runGuarded(window, work); }) {
     connect(&runner_, &TransferRunner::batchDone, this, [this] { status_.showProgress(); });
     connect(&runner_, &TransferRunner::finished, this, &WindowTransfers::end);

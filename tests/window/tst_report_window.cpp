@@ -1,0 +1,154 @@
+// Save report as PDF... in the grid of all entries, driven offscreen: the
+// dialog starts with the technician of the environment, and the report it
+// writes is the one the report library (and so kestrix-cli report) makes of
+// the same table and names; cancelling writes nothing; a file that cannot
+// be written is reported and leaves nothing behind.
+
+#include "entry_grid_window.h"
+#include "file_contents.h"
+#include "modal_box_catcher.h"
+#include "pdf_reading.h"
+#include "report_content.h"
+#include "report_dialog.h"
+#include "report_pdf.h"
+#include "table_file.h"
+#include "tform1.h"
+#include "window_controls.h"
+
+#include <QComboBox>
+#include <QDialogButtonBox>
+#include <QFileInfo>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
+
+#include <functional>
+
+using kestrix::DeviceImage;
+
+namespace {
+
+DeviceImage windowImage() {
+    DeviceImage image;
+    image.table.setText(0, "Caf\xE9 \x80 door");
+    image.table.setRate(0, kestrix::kRateSlow);
+    image.table.setCapcode(0, "0012345");
+    image.table.setText(305, "Stra\xDF\x65");
+    image.table.setRate(305, kestrix::kRateFast);
+    image.settings.faultHours = "12";
+    return image;
+}
+
+// The text of a report without its date line, which tells when it was made.
+QString textWithoutDate(const QString& pdf) {
+    QStringList lines = simplifiedLines(pdfText(pdf)).split('\n');
+    lines.removeIf([](const QString& line) { return line.startsWith("Date and time "); });
+    return lines.join('\n');
+}
+
+} // namespace
+
+class ReportWindowTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void theReportIsTheLibrarysOfTheTable();
+    void cancellingWritesNothing();
+    void anUnwritableFileIsReported();
+
+private:
+    // Clicks Save report as PDF... and runs answer on the dialog once it is
+    // open; false when none opened.
+    bool saveReport(const std::function<void(kestrix::ReportDialog&)>& answer);
+
+    QTemporaryDir folder_;
+    TForm1 form_;
+    kestrix::EntryGridWindow* grid_ = nullptr;
+    QString answer_;
+    bool asked_ = false;
+};
+
+void ReportWindowTest::initTestCase() {
+    QVERIFY(folder_.isValid());
+    // A history of this test's own, empty, and a technician named.
+    qputenv("XDG_STATE_HOME", folder_.filePath("state").toUtf8());
+    qputenv("KESTRIX_TECHNICIAN", "J\u00FCrgen");
+    const QString table = folder_.filePath("table.csv");
+    QVERIFY(writeFile(table, QByteArray::fromStdString(kestrix::writeTableFile(windowImage()))));
+    form_.setTableFileChooser([this](QWidget*, TForm1::TableFileAction action) {
+        asked_ = true;
+        return action == TForm1::TableFileAction::Report ? answer_ : QString();
+    });
+    QVERIFY(showActive(form_));
+    QVERIFY(form_.openTableFile(table));
+    QTest::mouseClick(control(form_, "Tablebut"), Qt::LeftButton);
+    grid_ = form_.entryGrid();
+    QVERIFY(grid_);
+}
+
+bool ReportWindowTest::saveReport(const std::function<void(kestrix::ReportDialog&)>& answer) {
+    bool opened = false;
+    QTimer look;
+    look.setSingleShot(true);
+    QObject::connect(&look, &QTimer::timeout, [&] {
+        auto* dialog = qobject_cast<kestrix::ReportDialog*>(QApplication::activeModalWidget());
+        if (!dialog)
+            return;
+        opened = true;
+        answer(*dialog);
+    });
+    look.start(0);
+    asked_ = false;
+    QTest::mouseClick(control(*grid_, "Reportbut"), Qt::LeftButton);
+    return opened;
+}
+
+void ReportWindowTest::theReportIsTheLibrarysOfTheTable() {
+    answer_ = folder_.filePath("window report.pdf");
+    QString technician;
+    QVERIFY(saveReport([&technician](kestrix::ReportDialog& dialog) {
+        technician = control<QLineEdit>(dialog, "ReportTechnician")->text();
+        control<QLineEdit>(dialog, "ReportSite")->setText("H\u00F4pital");
+        control<QLineEdit>(dialog, "ReportUnit")->setText("Ward 3");
+        control<QComboBox>(dialog, "ReportPaper")->setCurrentText("Letter");
+        dialog.accept();
+    }));
+    QCOMPARE(technician, QString("J\u00FCrgen"));
+    const QString written = answer_;
+    QVERIFY(QFileInfo::exists(written));
+    QVERIFY(pdfInfo(written).contains("(letter)"));
+
+    const QString expected = folder_.filePath("expected.pdf");
+    const kestrix::CommissioningReport report = kestrix::commissioningReport(
+        windowImage(), {"H\u00F4pital", "Ward 3", "J\u00FCrgen"}, {}, kestrix::reportTimeNow());
+    QVERIFY(!kestrix::writeReportPdf(report, kestrix::ReportPaper::Letter, expected.toStdString()));
+    const QString text = textWithoutDate(written);
+    QCOMPARE(text, textWithoutDate(expected));
+    QVERIFY2(text.contains("0 0012345 Caf\u00E9 \u20AC door slow") &&
+                 text.contains("305 Contact closure 4 Stra\u00DFe fast") &&
+                 text.contains("Site H\u00F4pital\nUnit Ward 3\nTechnician J\u00FCrgen"),
+             qPrintable(text));
+}
+
+void ReportWindowTest::cancellingWritesNothing() {
+    answer_ = folder_.filePath("cancelled.pdf");
+    QVERIFY(saveReport([](kestrix::ReportDialog& dialog) { dialog.reject(); }));
+    QVERIFY(!asked_);
+    QVERIFY(!QFileInfo::exists(answer_));
+}
+
+void ReportWindowTest::anUnwritableFileIsReported() {
+    answer_ = folder_.filePath("missing/report.pdf");
+    const ModalBoxCatcher boxes;
+    QVERIFY(saveReport([](kestrix::ReportDialog& dialog) { dialog.accept(); }));
+    QVERIFY(QTest::qWaitFor([&boxes] { return !boxes.boxes().isEmpty(); }, 5000));
+    QVERIFY2(boxes.boxes().first().text.startsWith("The report was not written.\n"),
+             qPrintable(boxes.boxes().first().text));
+    QVERIFY(!QFileInfo::exists(folder_.filePath("missing")));
+}
+
+QTEST_MAIN(ReportWindowTest)
+#include "tst_report_window.moc"
