@@ -23,13 +23,13 @@ bool TForm1::mayDiscardChanges() {
     if (!document_.hasUnsavedChanges())
         return true;
     QMessageBox question(QMessageBox::Question, kestrix::kApplicationTitle,
-                         "The table has changes that were neither sent nor saved.\n"
-                         "Discard them and close?",
+                         tr("The table has changes that were neither sent nor saved.\n"
+                            "Discard them and close?"),
                          QMessageBox::Discard | QMessageBox::Cancel, this);
     question.button(QMessageBox::Discard)
-        ->setAccessibleDescription("Closes Kestrix; the changes are lost.");
+        ->setAccessibleDescription(tr("Closes Kestrix; the changes are lost."));
     question.button(QMessageBox::Cancel)
-        ->setAccessibleDescription("Keeps the window open with its changes.");
+        ->setAccessibleDescription(tr("Keeps the window open with its changes."));
     question.setDefaultButton(QMessageBox::Cancel);
     return question.exec() == QMessageBox::Discard;
 }

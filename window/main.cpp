@@ -5,6 +5,7 @@
 #include "start_mode.h"
 #include "stop_signals.h"
 #include "tform1.h"
+#include "window_language.h"
 
 #include <QApplication>
 #include <QIcon>
@@ -65,7 +66,9 @@ int main(int argc, char* argv[]) {
     kestrix::watchStopSignals();
     const auto application = kestrix::makeApplication(argc, argv);
     describeApplication();
-    switch (kestrix::readStartMode(*application)) {
+    const kestrix::StartOptions options = kestrix::readStartOptions(*application);
+    kestrix::installTranslations(*application, kestrix::startLanguage(options.language));
+    switch (options.mode) {
     case kestrix::StartMode::Version:
         return printVersion();
     case kestrix::StartMode::CheckHelp:

@@ -1,8 +1,12 @@
 #include "start_mode.h"
 
+#include "window_language.h"
+
 #include <QApplication>
 #include <QCommandLineParser>
 
+#include <cstdio>
+#include <cstdlib>
 #include <string_view>
 
 namespace kestrix {
@@ -23,6 +27,13 @@ constexpr char kCheckHelpDescription[] =
 constexpr char kVersionShortOption[] = "v";
 constexpr char kVersionOption[] = "version";
 constexpr char kVersionDescription[] = "Displays version information.";
+// The status with which Qt's parser ends the program on a wrong option.
+constexpr int kWrongCommandLine = 1;
+constexpr char kLanguageOption[] = "language";
+constexpr char kLanguageValue[] = "code";
+constexpr char kLanguageDescription[] =
+    "Show the window in this language (en, de, fr), whatever the system's language and the "
+    "window's setting.";
 
 bool asksOnlyForText(int argc, char** argv) {
     for (int i = 1; i < argc; ++i) {
@@ -34,6 +45,13 @@ bool asksOnlyForText(int argc, char** argv) {
     return false;
 }
 
+// Ends the program as a wrong option does: why, on the error stream, and status 1.
+[[noreturn]] void refuseLanguage(const QString& code) {
+    std::fprintf(stderr, "kestrix: unknown language \"%s\"; the window knows %s\n",
+                 qPrintable(code), qPrintable(knownLanguages().join(QStringLiteral(", "))));
+    std::exit(kWrongCommandLine);
+}
+
 } // namespace
 
 std::unique_ptr<QCoreApplication> makeApplication(int& argc, char** argv) {
@@ -42,7 +60,7 @@ std::unique_ptr<QCoreApplication> makeApplication(int& argc, char** argv) {
     return std::make_unique<QApplication>(argc, argv);
 }
 
-StartMode readStartMode(const QCoreApplication& application) {
+StartOptions readStartOptions(const QCoreApplication& application) {
     QCommandLineParser parser;
     parser.setApplicationDescription(QString::fromLatin1(kDescription));
     parser.addHelpOption();
@@ -53,10 +71,20 @@ StartMode readStartMode(const QCoreApplication& application) {
     const QCommandLineOption checkHelp(QString::fromLatin1(kCheckHelpOption),
                                        QString::fromLatin1(kCheckHelpDescription));
     parser.addOption(checkHelp);
+    const QCommandLineOption language(QString::fromLatin1(kLanguageOption),
+                                      QString::fromLatin1(kLanguageDescription),
+                                      QString::fromLatin1(kLanguageValue));
+    parser.addOption(language);
     parser.process(application);
+    StartOptions options;
+    options.language = parser.value(language);
+    if (!options.language.isEmpty() && !isKnownLanguage(options.language))
+        refuseLanguage(options.language);
     if (parser.isSet(version))
-        return StartMode::Version;
-    return parser.isSet(checkHelp) ? StartMode::CheckHelp : StartMode::Window;
+        options.mode = StartMode::Version;
+    else if (parser.isSet(checkHelp))
+        options.mode = StartMode::CheckHelp;
+    return options;
 }
 
 } // namespace kestrix

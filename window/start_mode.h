@@ -19,9 +19,16 @@ enum class StartMode {
 // asks for --help or --version, so that those need no display.
 std::unique_ptr<QCoreApplication> makeApplication(int& argc, char** argv);
 
+// What the command line asks for, and the language it names (--language);
+// empty when it names none.
+struct StartOptions {
+    StartMode mode = StartMode::Window;
+    QString language;
+};
+
 // Reads the running application's command line. --help prints its text and
-// ends the program with status 0; a wrong option prints why and ends it with
-// status 1.
-StartMode readStartMode(const QCoreApplication& application);
+// ends the program with status 0; a wrong option, or a language the window
+// does not know, prints why and ends it with status 1.
+StartOptions readStartOptions(const QCoreApplication& application);
 
 } // namespace kestrix

@@ -15,6 +15,7 @@
 #include "table_file.h"
 #include "verdict_catcher.h"
 #include "window_controls.h"
+#include "window_in_language.h"
 
 #include <QComboBox>
 #include <QFile>
@@ -221,6 +222,31 @@ private slots:
         QCOMPARE(records[2].fileSha256, sha256Of(fileBytes(older)));
         QCOMPARE(records[2].unit, std::string());
         QVERIFY(records[0].portPath.empty());
+    }
+
+    // The history is never translated: a file that is refused in German says
+    // so in German in its box, and in English in the history.
+    void aRefusedOpenIsRecordedInEnglish() {
+        QTemporaryDir files;
+        const QString path = files.filePath("broken.csv");
+        QFile broken(path);
+        QVERIFY(broken.open(QIODevice::WriteOnly));
+        broken.write("not a table file\n");
+        broken.close();
+        const WindowInLanguage german(QStringLiteral("de"));
+        TForm1 window;
+        QVERIFY(showActive(window));
+        ModalBoxCatcher boxes;
+
+        QVERIFY(!window.openTableFile(path));
+
+        QCOMPARE(boxes.boxes().size(), 1);
+        const QString shown = boxes.boxes().front().text;
+        QVERIFY2(shown.startsWith("broken.csv wurde nicht geöffnet: Zeile 1: "), qPrintable(shown));
+        const std::vector<HistoryRecord> records = historyRecords();
+        QCOMPARE(records.size(), std::size_t{1});
+        const QString recorded = QString::fromStdString(records[0].error);
+        QVERIFY2(recorded.startsWith("broken.csv was not opened: line 1: "), qPrintable(recorded));
     }
 
     // A history that is a folder cannot take a record: the load reports its

@@ -1,6 +1,8 @@
 #include "help_context.h"
 #include "tform1.h"
 #include "window_controls.h"
+#include "window_in_language.h"
+#include "window_language.h"
 
 #include <QAbstractButton>
 #include <QCheckBox>
@@ -230,14 +232,29 @@ private slots:
     }
 
     // With whatever font stands in for "MS Sans Serif", each caption fits its
-    // control; a failure lists every caption that does not.
+    // control, in English and in every language the window is translated
+    // into, the controls where the layout puts them; a failure lists every
+    // caption that does not.
+    void captionsFitTheirControls_data() {
+        QTest::addColumn<QString>("language");
+        QTest::addRow("English") << "en";
+        QTest::addRow("German") << "de";
+        QTest::addRow("French") << "fr";
+    }
     void captionsFitTheirControls() {
+        QFETCH(QString, language);
+        const WindowInLanguage inLanguage(language);
         TForm1 window;
         QStringList problems;
         for (const auto* label : window.findChildren<QLabel*>())
             problems << overflow(label, label->text(), label->contentsRect().size());
+        // The longest announcements of the special indices.
         auto* info = control<QLabel>(window, "InfoLab");
-        problems << overflow(info, "This index is contact closure 8", info->contentsRect().size());
+        for (const char* index : {"301", "309"}) {
+            control<QLineEdit>(window, "IDtxt")->setText(index);
+            QVERIFY(info->isVisibleTo(&window));
+            problems << overflow(info, info->text(), info->contentsRect().size());
+        }
         for (const auto* button : window.findChildren<QAbstractButton*>())
             problems << overflow(button, button->text(), textRoom(button));
         problems.removeAll(QString());

@@ -1,5 +1,6 @@
 #include "error_box.h"
 
+#include <QCoreApplication>
 #include <QMessageBox>
 #include <QPushButton>
 
@@ -15,7 +16,9 @@ constexpr char16_t kFullStop = u'.';
 void showBox(QWidget* parent, QMessageBox::Icon icon, const QString& text) {
     QMessageBox box(icon, QString::fromLatin1(kApplicationTitle), text, QMessageBox::Ok, parent);
     box.setTextFormat(Qt::PlainText);
-    box.button(QMessageBox::Ok)->setAccessibleDescription(QStringLiteral("Closes the message."));
+    box.button(QMessageBox::Ok)
+        ->setAccessibleDescription(
+            QCoreApplication::translate("kestrix::ErrorBox", "Closes the message."));
     box.exec();
 }
 

@@ -36,17 +36,19 @@ void addShortcut(QWidget* window, const ButtonShortcut& shortcut) {
     if (!button)
         return;
     button->setShortcut(shortcut.keys);
-    button->setAccessibleDescription(QStringLiteral("%1 Shortcut %2.")
-                                         .arg(button->accessibleDescription(),
-                                              shortcut.keys.toString(QKeySequence::NativeText)));
+    button->setAccessibleDescription(
+        QCoreApplication::translate("kestrix::WindowAccess", "%1 Shortcut %2.")
+            .arg(button->accessibleDescription(),
+                 shortcut.keys.toString(QKeySequence::NativeText)));
 }
 
 // A screen reader reads out a progress bar's value now and then by itself.
 void describeProgress(QStatusBar* statusBar) {
     if (auto* progress = statusBar->findChild<QProgressBar*>()) {
-        progress->setAccessibleName(QStringLiteral("Transfer progress"));
-        progress->setAccessibleDescription(
-            QStringLiteral("The entries through so far of a load, a verify or a send."));
+        progress->setAccessibleName(
+            QCoreApplication::translate("kestrix::WindowAccess", "Transfer progress"));
+        progress->setAccessibleDescription(QCoreApplication::translate(
+            "kestrix::WindowAccess", "The entries through so far of a load, a verify or a send."));
     }
 }
 
@@ -55,9 +57,10 @@ void describeProgress(QStatusBar* statusBar) {
 void describeSizeGrip(QStatusBar* statusBar) {
     if (auto* grip = statusBar->findChild<QSizeGrip*>()) {
         grip->setObjectName(QStringLiteral("SizeGrip"));
-        grip->setAccessibleName(QStringLiteral("Resize window"));
-        grip->setAccessibleDescription(
-            QStringLiteral("Drag to make the window larger or smaller."));
+        grip->setAccessibleName(
+            QCoreApplication::translate("kestrix::WindowAccess", "Resize window"));
+        grip->setAccessibleDescription(QCoreApplication::translate(
+            "kestrix::WindowAccess", "Drag to make the window larger or smaller."));
         setAccessibleRole(grip, QAccessible::Grip);
     }
 }

@@ -1,6 +1,5 @@
 #include "compare_dialog.h"
 
-#include "counted_noun.h"
 #include "device_document.h"
 #include "differences_dialog.h"
 #include "error_box.h"
@@ -25,9 +24,11 @@ constexpr QSize kDialogSize{640, 400};
 
 QString headingText(const QString& otherName, int itemCount) {
     if (itemCount == 0)
-        return QStringLiteral("The window now matches %1.").arg(otherName);
-    return QStringLiteral("The window differs from %1 in %2.")
-        .arg(otherName, QString::fromStdString(countedNoun(itemCount, "entry", "entries")));
+        return QCoreApplication::translate("kestrix::CompareDialog", "The window now matches %1.")
+            .arg(otherName);
+    return QCoreApplication::translate("kestrix::CompareDialog",
+                                       "The window differs from %1 in %2.")
+        .arg(otherName, countedEntries(itemCount));
 }
 
 } // namespace
@@ -35,28 +36,27 @@ QString headingText(const QString& otherName, int itemCount) {
 CompareDialog::CompareDialog(DeviceDocument& document, DeviceImage other, const QString& otherName,
                              QWidget* parent)
     : QDialog(parent), document_(document), other_(std::move(other)), otherName_(otherName),
-      heading_(new QLabel(this)),
-      table_(makeDifferencesTable(QStringLiteral("Window"), QStringLiteral("File"), this)),
-      take_(new QPushButton(QStringLiteral("&Take from file"), this)) {
+      heading_(new QLabel(this)), table_(makeDifferencesTable(tr("Window"), tr("File"), this)),
+      take_(new QPushButton(tr("&Take from file"), this)) {
     setObjectName(QStringLiteral("CompareDialog"));
-    setWindowTitle(QStringLiteral("Kestrix - Compare with %1").arg(otherName_));
+    setWindowTitle(tr("Kestrix - Compare with %1").arg(otherName_));
     resize(kDialogSize);
     heading_->setObjectName(QStringLiteral("CompareHeading"));
     heading_->setTextFormat(Qt::PlainText);
     heading_->setWordWrap(true);
     table_->setObjectName(QStringLiteral("CompareTable"));
-    table_->setAccessibleName(QStringLiteral("Differences from the file"));
+    table_->setAccessibleName(tr("Differences from the file"));
 
     take_->setObjectName(QStringLiteral("TakeFromFilebut"));
     take_->setAutoDefault(false);
     take_->setAccessibleDescription(
-        QStringLiteral("Takes the file's values of the selected rows into the window, as one "
-                       "step that Ctrl+Z undoes (Alt+T)."));
+        tr("Takes the file's values of the selected rows into the window, as one "
+           "step that Ctrl+Z undoes (Alt+T)."));
     auto* buttons = new QDialogButtonBox(this);
     buttons->addButton(take_, QDialogButtonBox::ActionRole);
     QPushButton* closeButton = buttons->addButton(QDialogButtonBox::Close);
     closeButton->setObjectName(QStringLiteral("Closebut"));
-    closeButton->setAccessibleDescription(QStringLiteral("Closes the list."));
+    closeButton->setAccessibleDescription(tr("Closes the list."));
     closeButton->setDefault(true);
     connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
     connect(take_, &QPushButton::clicked, this,
@@ -94,8 +94,8 @@ void CompareDialog::showDifferences() {
     heading_->setText(heading);
     showDifferencesIn(table_, differences_);
     table_->setAccessibleDescription(
-        heading + QStringLiteral(" Each row: index, field, window value, file value. Select "
-                                 "rows and press Take from file to take the file's values."));
+        heading + tr(" Each row: index, field, window value, file value. Select "
+                     "rows and press Take from file to take the file's values."));
     take_->setEnabled(table_->selectionModel()->hasSelection());
 }
 
@@ -121,7 +121,9 @@ void compareWithFile(QWidget* parent, DeviceDocument& document, TableFiles& file
         return;
     const QString name = QFileInfo(path).fileName();
     if (imageDifferences(document.image(), *other).empty()) {
-        showMessageBox(parent, QStringLiteral("The window matches %1.").arg(name));
+        showMessageBox(
+            parent, QCoreApplication::translate("kestrix::CompareDialog", "The window matches %1.")
+                        .arg(name));
         return;
     }
     CompareDialog dialog(document, std::move(*other), name, parent);

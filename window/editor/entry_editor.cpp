@@ -24,8 +24,10 @@ constexpr std::array<std::int32_t, 3> kItemRates = {kRateSlow, kRateMedium, kRat
 constexpr int kXepPendantIndex = 301;
 // Contact closures 1 to 8 are the indices 302 to 309: closure n is index 301 + n.
 constexpr int kFirstContactClosureIndex = 302;
-constexpr char kXepPendantAnnouncement[] = "This index is the XEP pendant";
-constexpr char kContactClosureAnnouncement[] = "This index is contact closure ";
+constexpr char kXepPendantAnnouncement[] =
+    QT_TRANSLATE_NOOP("kestrix::EntryEditor", "This index is the XEP pendant");
+constexpr char kContactClosureAnnouncement[] =
+    QT_TRANSLATE_NOOP("kestrix::EntryEditor", "This index is contact closure %1");
 // Enter, as a typed character: moves on to the next field.
 constexpr char16_t kCarriageReturn = u'\r';
 
@@ -159,11 +161,10 @@ void EntryEditor::documentChanged(const DocumentChange& change) {
 
 void EntryEditor::announceSpecialIndex(int index) {
     if (index == kXepPendantIndex) {
-        ui_.InfoLab->setText(QString::fromLatin1(kXepPendantAnnouncement));
+        ui_.InfoLab->setText(tr(kXepPendantAnnouncement));
         ui_.InfoLab->show();
     } else if (index >= kFirstContactClosureIndex) {
-        ui_.InfoLab->setText(QString::fromLatin1(kContactClosureAnnouncement) +
-                             QString::number(index - kXepPendantIndex));
+        ui_.InfoLab->setText(tr(kContactClosureAnnouncement).arg(index - kXepPendantIndex));
         ui_.InfoLab->show();
     } else {
         ui_.InfoLab->hide(); // the caption stays as it was

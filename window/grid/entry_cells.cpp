@@ -13,7 +13,7 @@ namespace kestrix {
 
 namespace {
 
-constexpr char kIndexTitle[] = "Index";
+constexpr char kIndexTitle[] = QT_TRANSLATE_NOOP("kestrix::EntryCells", "Index");
 
 // The items of the editor's rate group, by their captions' first words.
 struct RateItem {
@@ -46,14 +46,15 @@ std::variant<EntryValues, QString> withRate(EntryValues entry, const QString& te
             entry.rate = item.code;
             return entry;
         }
-    return QStringLiteral("a rate is Slow, Medium or Fast");
+    return QCoreApplication::translate("kestrix::EntryCells", "a rate is Slow, Medium or Fast");
 }
 
 std::variant<EntryValues, QString> withFlag(EntryValues entry, const EntryField& field,
                                             const QString& text) {
     const QString flag = text.trimmed();
     if (flag != QLatin1String("0") && flag != QLatin1String("1"))
-        return QStringLiteral("a tick is 1 (ticked) or 0 (not ticked)");
+        return QCoreApplication::translate("kestrix::EntryCells",
+                                           "a tick is 1 (ticked) or 0 (not ticked)");
     entry.*field.flag = flag == QLatin1String("1");
     return entry;
 }
@@ -79,9 +80,12 @@ std::variant<EntryValues, QString> withText(EntryValues entry, const EntryField&
                                             const QString& text) {
     const QString noun = QString::fromLatin1(field.noun.data(), field.noun.size());
     if (static_cast<std::size_t>(text.size()) > field.width)
-        return QStringLiteral("%1 takes at most %2 characters").arg(noun).arg(field.width);
+        return QCoreApplication::translate("kestrix::EntryCells", "%1 takes at most %2 characters")
+            .arg(noun)
+            .arg(field.width);
     if (const auto at = firstControlCharacter(text))
-        return QStringLiteral("%1 takes no control character, and character %2 is %3")
+        return QCoreApplication::translate("kestrix::EntryCells",
+                                           "%1 takes no control character, and character %2 is %3")
             .arg(noun)
             .arg(*at + 1)
             .arg(codePointName(text.at(*at)));
@@ -107,7 +111,7 @@ bool isTickColumn(int column) {
 // word; the title may be wider still.
 QString widestCellText(int column) {
     if (column == kIndexColumn)
-        return QString::fromStdString(indexCaption(kLastContactClosureIndex));
+        return shownIndexCaption(kLastContactClosureIndex);
     const EntryField& field = fieldOf(column);
     QString widest = columnTitle(column);
     if (field.kind == FieldKind::Text && static_cast<qsizetype>(field.width) > widest.size())
@@ -120,7 +124,7 @@ QString widestCellText(int column) {
 
 QString columnTitle(int column) {
     if (column == kIndexColumn)
-        return QString::fromLatin1(kIndexTitle);
+        return QCoreApplication::translate("kestrix::EntryCells", kIndexTitle);
     const std::string_view title = fieldOf(column).title;
     return QString::fromLatin1(title.data(), title.size());
 }
@@ -130,6 +134,16 @@ QStringList columnTitles() {
     for (int column = 0; column < kGridColumnCount; ++column)
         titles << columnTitle(column);
     return titles;
+}
+
+QString shownIndexCaption(int index) {
+    if (index == kXepPendantIndex)
+        return QCoreApplication::translate("kestrix::EntryCells", "%1 XEP pendant").arg(index);
+    if (index > kXepPendantIndex && index <= kLastContactClosureIndex)
+        return QCoreApplication::translate("kestrix::EntryCells", "%1 Contact closure %2")
+            .arg(index)
+            .arg(index - kXepPendantIndex);
+    return QString::number(index);
 }
 
 QString cellText(const EntryValues& entry, int index, int column) {
@@ -157,7 +171,7 @@ int typedLengthLimit(int column) {
 
 std::variant<EntryValues, QString> withCell(EntryValues entry, int column, const QString& text) {
     if (!isEditable(column))
-        return QStringLiteral("the index is not changed");
+        return QCoreApplication::translate("kestrix::EntryCells", "the index is not changed");
     const EntryField& field = fieldOf(column);
     switch (field.kind) {
     case FieldKind::Text:
@@ -171,7 +185,8 @@ std::variant<EntryValues, QString> withCell(EntryValues entry, int column, const
 }
 
 QString refusedCellText(int index, int column, const QString& value, const QString& reason) {
-    return QStringLiteral("Index %1, column %2, value \"%3\": %4.")
+    return QCoreApplication::translate("kestrix::EntryCells",
+                                       "Index %1, column %2, value \"%3\": %4.")
         .arg(index)
         .arg(columnTitle(column), withControlsEscaped(value), reason);
 }

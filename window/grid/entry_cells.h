@@ -27,6 +27,10 @@ QString widestCellText(int column);
 QString columnTitle(int column);
 QStringList columnTitles();
 
+// The index with what it stands for, in the window's language: "301 XEP
+// pendant", "302 Contact closure 1"; any other index as its number.
+QString shownIndexCaption(int index);
+
 // A cell's value as the grid edits and copies it: the index as its number,
 // texts decoded from the table's code page, the rate as Slow, Medium or Fast
 // (no rate yet shows as Slow, as the entry editor shows it; a code only a

@@ -1,7 +1,6 @@
 #include "entry_grid_model.h"
 
 #include "entry_cells.h"
-#include "index_names.h"
 #include "transmitter_table.h"
 
 #include <algorithm>
@@ -11,7 +10,8 @@ namespace kestrix {
 namespace {
 
 QString tickName(bool ticked) {
-    return ticked ? QStringLiteral("ticked") : QStringLiteral("not ticked");
+    return ticked ? QCoreApplication::translate("kestrix::EntryGridModel", "ticked")
+                  : QCoreApplication::translate("kestrix::EntryGridModel", "not ticked");
 }
 
 } // namespace
@@ -51,8 +51,7 @@ QVariant EntryGridModel::data(const QModelIndex& index, int role) const {
     case Qt::DisplayRole:
         if (isTickColumn(column))
             return {};
-        return column == kIndexColumn ? QString::fromStdString(indexCaption(row))
-                                      : cellText(entry, row, column);
+        return column == kIndexColumn ? shownIndexCaption(row) : cellText(entry, row, column);
     case Qt::EditRole:
         return cellText(entry, row, column);
     case Qt::CheckStateRole:
@@ -60,8 +59,7 @@ QVariant EntryGridModel::data(const QModelIndex& index, int role) const {
     case Qt::AccessibleTextRole:
         if (isTickColumn(column))
             return tickName(checkState(row, column) == Qt::Checked);
-        return column == kIndexColumn ? QString::fromStdString(indexCaption(row))
-                                      : cellText(entry, row, column);
+        return column == kIndexColumn ? shownIndexCaption(row) : cellText(entry, row, column);
     case kInUseRole:
         return isInUse(row) ? QStringLiteral("1") : QStringLiteral("0");
     case kSortRole:

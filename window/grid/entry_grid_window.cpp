@@ -37,14 +37,14 @@ namespace kestrix {
 
 namespace {
 
-constexpr char kTitle[] = "Kestrix - All entries";
 constexpr QSize kStartSize{780, 560};
 constexpr int kCellMargin = 16;
 // Rows as high as a line of text and a little room, so that many show at once.
 constexpr int kRowMargin = 8;
 
 QString foundNothing(const QString& query) {
-    return QStringLiteral("No entry holds \"%1\"").arg(query);
+    return QCoreApplication::translate("kestrix::EntryGridWindow", "No entry holds \"%1\"")
+        .arg(query);
 }
 
 } // namespace
@@ -53,11 +53,10 @@ EntryGridWindow::EntryGridWindow(DeviceDocument& document, TableFiles& files,
                                  HistoryRecorder& recorder, QWidget* parent)
     : QWidget(parent, Qt::Window), document_(document), files_(files), recorder_(recorder),
       model_(new EntryGridModel(document, this)), rows_(new QSortFilterProxyModel(this)),
-      view_(new QTableView(this)),
-      inUseOnly_(new QCheckBox(QStringLiteral("Only entries in use"), this)),
+      view_(new QTableView(this)), inUseOnly_(new QCheckBox(tr("Only entries in use"), this)),
       findText_(new QLineEdit(this)), findResult_(new QLabel(this)) {
     setObjectName(QStringLiteral("EntryGrid"));
-    setWindowTitle(QString::fromLatin1(kTitle));
+    setWindowTitle(tr("Kestrix - All entries"));
     rows_->setSourceModel(model_);
     rows_->setSortRole(EntryGridModel::kSortRole);
     rows_->setFilterRole(EntryGridModel::kInUseRole);
@@ -76,7 +75,7 @@ EntryGridWindow::EntryGridWindow(DeviceDocument& document, TableFiles& files,
 
 void EntryGridWindow::buildLayout() {
     view_->setObjectName(QStringLiteral("EntryTable"));
-    view_->setAccessibleName(QStringLiteral("All entries"));
+    view_->setAccessibleName(tr("All entries"));
     view_->setModel(rows_);
     auto* delegate = new GridCellDelegate(view_);
     view_->setItemDelegate(delegate);
@@ -90,43 +89,43 @@ void EntryGridWindow::buildLayout() {
 
     inUseOnly_->setObjectName(QStringLiteral("InUseOnly"));
     findText_->setObjectName(QStringLiteral("FindTxt"));
-    findText_->setAccessibleName(QStringLiteral("Find"));
+    findText_->setAccessibleName(tr("Find"));
     findText_->setAccessibleDescription(
-        QStringLiteral("An index, a transmitter ID, a capcode or a text to find"));
-    findText_->setPlaceholderText(QStringLiteral("Index, ID, capcode or text"));
+        tr("An index, a transmitter ID, a capcode or a text to find"));
+    findText_->setPlaceholderText(tr("Index, ID, capcode or text"));
     findResult_->setObjectName(QStringLiteral("FindResult"));
-    findResult_->setAccessibleName(QStringLiteral("Find result"));
-    auto* findLabel = new QLabel(QStringLiteral("Find:"), this);
+    findResult_->setAccessibleName(tr("Find result"));
+    auto* findLabel = new QLabel(tr("Find:"), this);
     findLabel->setBuddy(findText_);
-    auto* previous = new QPushButton(QStringLiteral("Previous"), this);
+    auto* previous = new QPushButton(tr("Previous"), this);
     previous->setObjectName(QStringLiteral("FindPreviousbut"));
-    previous->setAccessibleDescription(QStringLiteral("Find the previous entry (Shift+F3)"));
-    auto* next = new QPushButton(QStringLiteral("Next"), this);
+    previous->setAccessibleDescription(tr("Find the previous entry (Shift+F3)"));
+    auto* next = new QPushButton(tr("Next"), this);
     next->setObjectName(QStringLiteral("FindNextbut"));
-    next->setAccessibleDescription(QStringLiteral("Find the next entry (F3)"));
+    next->setAccessibleDescription(tr("Find the next entry (F3)"));
     connect(previous, &QPushButton::clicked, this, [this] { find(true); });
     connect(next, &QPushButton::clicked, this, [this] { find(false); });
     connect(findText_, &QLineEdit::returnPressed, this, [this] { find(false); });
-    auto* compare = new QPushButton(QStringLiteral("Compare with file..."), this);
+    auto* compare = new QPushButton(tr("Compare with file..."), this);
     compare->setObjectName(QStringLiteral("Comparebut"));
     compare->setAccessibleDescription(
-        QStringLiteral("Lists where the table differs from a table file or a backup, and takes "
-                       "the file's values of the rows you choose"));
+        tr("Lists where the table differs from a table file or a backup, and takes "
+           "the file's values of the rows you choose"));
     connect(compare, &QPushButton::clicked, this,
             [this] { runGuarded(this, [this] { compareWithFile(this, document_, files_); }); });
-    auto* report = new QPushButton(QStringLiteral("Save report as PDF..."), this);
+    auto* report = new QPushButton(tr("Save report as PDF..."), this);
     report->setObjectName(QStringLiteral("Reportbut"));
     report->setAccessibleDescription(
-        QStringLiteral("Writes the table's commissioning report, with the unit's history, as a "
-                       "PDF to print and sign"));
+        tr("Writes the table's commissioning report, with the unit's history, as a "
+           "PDF to print and sign"));
     connect(report, &QPushButton::clicked, this, [this] {
         runGuarded(this,
                    [this] { saveReportAsPdf(this, document_, files_, recorder_.technician()); });
     });
-    auto* history = new QPushButton(QStringLiteral("History..."), this);
+    auto* history = new QPushButton(tr("History..."), this);
     history->setObjectName(QStringLiteral("Historybut"));
-    history->setAccessibleDescription(QStringLiteral(
-        "Lists every load, send, verify, open and save with its outcome and changes"));
+    history->setAccessibleDescription(
+        tr("Lists every load, send, verify, open and save with its outcome and changes"));
     connect(history, &QPushButton::clicked, this,
             [this] { runGuarded(this, [this] { showHistory(); }); });
     auto* labels = new UnitLabelsBar(document_, recorder_, this);
@@ -274,15 +273,14 @@ void EntryGridWindow::paste() {
         return;
     const auto read = blockOf(*data);
     if (const auto* reason = std::get_if<QString>(&read))
-        return showRefusal(QStringLiteral("Nothing was pasted: ") + *reason);
+        return showRefusal(tr("Nothing was pasted: ") + *reason);
     CellBlock block = std::get<CellBlock>(read);
     switch (firstRowOf(block, anchor.column())) {
     case FirstRow::KnownTitles:
         block.removeFirst();
         break;
     case FirstRow::UnknownTitles:
-        return showRefusal(QStringLiteral("Nothing was pasted: ") +
-                           unknownTitlesText(block.first()));
+        return showRefusal(tr("Nothing was pasted: ") + unknownTitlesText(block.first()));
     case FirstRow::Data:
         break;
     }
@@ -291,8 +289,8 @@ void EntryGridWindow::paste() {
     QString refusal;
     const std::vector<CellEdit> cells = pastedCells(block, anchor, refusal);
     if (!refusal.isEmpty())
-        return showRefusal(QStringLiteral("Nothing was pasted: ") + refusal);
-    apply(cells, QStringLiteral("Nothing was pasted: "));
+        return showRefusal(tr("Nothing was pasted: ") + refusal);
+    apply(cells, tr("Nothing was pasted: "));
 }
 
 // The selection's top left cell as the grid shows it, or the current cell.
@@ -324,7 +322,7 @@ std::vector<EntryGridWindow::CellEdit> EntryGridWindow::pastedCells(const CellBl
     const int firstIndex = indexOfRow(anchor.row());
     const qsizetype indicesFromFirst = TransmitterTable::kEntryCount - firstIndex;
     if (block.size() > indicesFromFirst) {
-        refusal = QStringLiteral("%1 rows do not fit into the %2 indices from index %3 down")
+        refusal = tr("%1 rows do not fit into the %2 indices from index %3 down")
                       .arg(block.size())
                       .arg(indicesFromFirst)
                       .arg(firstIndex);
@@ -333,7 +331,7 @@ std::vector<EntryGridWindow::CellEdit> EntryGridWindow::pastedCells(const CellBl
     for (qsizetype line = 0; line < block.size(); ++line) {
         const QStringList& values = block[line];
         if (anchor.column() + values.size() > kGridColumnCount) {
-            refusal = QStringLiteral("line %1 has %2 cells, more than the %3 columns from %4 on")
+            refusal = tr("line %1 has %2 cells, more than the %3 columns from %4 on")
                           .arg(line + 1)
                           .arg(values.size())
                           .arg(kGridColumnCount - anchor.column())
@@ -355,7 +353,7 @@ void EntryGridWindow::fillSelection(const QString& value) {
     for (const QModelIndex& cell : view_->selectionModel()->selectedIndexes())
         if (isEditable(cell.column()))
             cells.push_back({indexOfRow(cell.row()), cell.column(), value});
-    apply(cells, QStringLiteral("Nothing was filled: "));
+    apply(cells, tr("Nothing was filled: "));
 }
 
 void EntryGridWindow::clearSelectedTexts() {
@@ -367,7 +365,7 @@ void EntryGridWindow::clearSelectedTexts() {
         for (int column = 0; column < kGridColumnCount; ++column)
             if (isTextColumn(column))
                 cells.push_back({index, column, QString()});
-    apply(cells, QStringLiteral("Nothing was cleared: "));
+    apply(cells, tr("Nothing was cleared: "));
 }
 
 void EntryGridWindow::apply(const std::vector<CellEdit>& cells, const QString& failure) {

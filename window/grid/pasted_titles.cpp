@@ -61,9 +61,11 @@ FirstRow firstRowOf(const CellBlock& block, int firstColumn) {
 }
 
 QString unknownTitlesText(const QStringList& row) {
-    return QStringLiteral("the first line (%1) reads as column titles, but not every one of them "
-                          "is known. Give it the grid's titles (%2) or a table file's (%3), or "
-                          "paste without a line of titles.")
+    return QCoreApplication::translate(
+               "kestrix::PastedTitles",
+               "the first line (%1) reads as column titles, but not every one of "
+               "them is known. Give it the grid's titles (%2) or a "
+               "table file's (%3), or paste without a line of titles.")
         .arg(row.join(QStringLiteral(", ")), columnTitles().join(QStringLiteral(", ")),
              tableFileColumns().join(QStringLiteral(", ")));
 }

@@ -21,11 +21,11 @@ constexpr QRect kTableButtonGeometry{16, 127, 89, 25};
 } // namespace
 
 void TForm1::addTableButton() {
-    QPushButton* button = kestrix::addClickOnlyButton(ui->centralwidget, QStringLiteral("Table..."),
-                                                      "Tablebut", kTableButtonGeometry);
-    button->setAccessibleDescription(QStringLiteral(
-        "Opens every entry in a grid beside the window, with copy and paste, fills, undo and "
-        "find."));
+    QPushButton* button = kestrix::addClickOnlyButton(ui->centralwidget, tr("Table..."), "Tablebut",
+                                                      kTableButtonGeometry);
+    button->setAccessibleDescription(
+        tr("Opens every entry in a grid beside the window, with copy and paste, fills, undo and "
+           "find."));
     connect(button, &QPushButton::clicked, this, guarded(&TForm1::TablebutClick));
 }
 

@@ -1,5 +1,7 @@
 #include "help_topics.h"
 
+#include <QCoreApplication>
+
 #include <algorithm>
 #include <array>
 
@@ -10,22 +12,26 @@ namespace {
 constexpr char kHelpResourceFolder[] = "/help/";
 
 constexpr std::array kContents{
-    HelpTopic{"Kestrix Device Programming", "index.html"},
-    HelpTopic{"Load Data", "load-data.html"},
-    HelpTopic{"Send To Device", "send-to-device.html"},
-    HelpTopic{"Verify", "verify.html"},
-    HelpTopic{"Transmitter index", "transmitter-index.html"},
-    HelpTopic{"Pager capcode and transmitter ID", "capcode-and-id.html"},
-    HelpTopic{"Text for pager or display", "pager-text.html"},
-    HelpTopic{"Pulsing rate", "pulsing-rate.html"},
-    HelpTopic{"Fault time", "fault-time.html"},
-    HelpTopic{"Pager escalation capcodes", "escalation-capcodes.html"},
-    HelpTopic{"Table files", "table-files.html"},
-    HelpTopic{"All entries", "grid.html"},
-    HelpTopic{"Compare with a file", "compare.html"},
-    HelpTopic{"Commissioning report", "report.html"},
-    HelpTopic{"Backups", "backups.html"},
-    HelpTopic{"Traces", "traces.html"},
+    HelpTopic{QT_TRANSLATE_NOOP("kestrix::HelpWindow", "Kestrix Device Programming"), "index.html"},
+    HelpTopic{QT_TRANSLATE_NOOP("kestrix::HelpWindow", "Load Data"), "load-data.html"},
+    HelpTopic{QT_TRANSLATE_NOOP("kestrix::HelpWindow", "Send To Device"), "send-to-device.html"},
+    HelpTopic{QT_TRANSLATE_NOOP("kestrix::HelpWindow", "Verify"), "verify.html"},
+    HelpTopic{QT_TRANSLATE_NOOP("kestrix::HelpWindow", "Transmitter index"),
+              "transmitter-index.html"},
+    HelpTopic{QT_TRANSLATE_NOOP("kestrix::HelpWindow", "Pager capcode and transmitter ID"),
+              "capcode-and-id.html"},
+    HelpTopic{QT_TRANSLATE_NOOP("kestrix::HelpWindow", "Text for pager or display"),
+              "pager-text.html"},
+    HelpTopic{QT_TRANSLATE_NOOP("kestrix::HelpWindow", "Pulsing rate"), "pulsing-rate.html"},
+    HelpTopic{QT_TRANSLATE_NOOP("kestrix::HelpWindow", "Fault time"), "fault-time.html"},
+    HelpTopic{QT_TRANSLATE_NOOP("kestrix::HelpWindow", "Pager escalation capcodes"),
+              "escalation-capcodes.html"},
+    HelpTopic{QT_TRANSLATE_NOOP("kestrix::HelpWindow", "Table files"), "table-files.html"},
+    HelpTopic{QT_TRANSLATE_NOOP("kestrix::HelpWindow", "All entries"), "grid.html"},
+    HelpTopic{QT_TRANSLATE_NOOP("kestrix::HelpWindow", "Compare with a file"), "compare.html"},
+    HelpTopic{QT_TRANSLATE_NOOP("kestrix::HelpWindow", "Commissioning report"), "report.html"},
+    HelpTopic{QT_TRANSLATE_NOOP("kestrix::HelpWindow", "Backups"), "backups.html"},
+    HelpTopic{QT_TRANSLATE_NOOP("kestrix::HelpWindow", "Traces"), "traces.html"},
 };
 
 struct ContextTopic {

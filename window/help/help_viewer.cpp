@@ -1,28 +1,36 @@
 #include "help_viewer.h"
 
 #include "help_topics.h"
+#include "language_choice.h"
 
+#include <QCoreApplication>
 #include <QFile>
-#include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QListWidget>
 #include <QSplitter>
 #include <QTextBrowser>
 #include <QUrl>
+#include <QVBoxLayout>
 
 namespace kestrix {
 
 namespace {
 
-constexpr char kWindowTitle[] = "Kestrix Help";
+constexpr char kContext[] = "kestrix::HelpWindow";
+constexpr char kWindowTitle[] = QT_TRANSLATE_NOOP("kestrix::HelpWindow", "Kestrix Help");
 constexpr QSize kWindowSize(760, 460);
 // The browser's own keys, and the one the window adds.
-constexpr char kKeysDescription[] = "The help pages. Tab moves to the next link, Enter follows it, "
-                                    "Alt+Left goes back, Esc closes the help.";
+constexpr char kKeysDescription[] = QT_TRANSLATE_NOOP(
+    "kestrix::HelpWindow", "The help pages. Tab moves to the next link, Enter "
+                           "follows it, Alt+Left goes back, Esc closes the help.");
 constexpr int kContentsWidth = 200;
 constexpr int kPageWidth = kWindowSize.width() - kContentsWidth;
 // Each contents item carries the URL of its page in this role.
 constexpr int kPageRole = Qt::UserRole;
+
+QString translated(const char* text) {
+    return QCoreApplication::translate(kContext, text);
+}
 
 bool isHelpPage(const QString& page) {
     return QFile::exists(QLatin1Char(':') + helpPageUrl(page).path());
@@ -37,19 +45,22 @@ public:
     explicit HelpWindow(QWidget* owner) : QWidget(owner, Qt::Window) {
         // Closing the main window ends the program even while help is open.
         setAttribute(Qt::WA_QuitOnClose, false);
-        setWindowTitle(QString::fromLatin1(kWindowTitle));
-        setAccessibleDescription(QString::fromLatin1(kKeysDescription));
+        setWindowTitle(translated(kWindowTitle));
+        setAccessibleDescription(translated(kKeysDescription));
         resize(kWindowSize);
         auto* splitter = new QSplitter(this);
         contents_ = new QListWidget(splitter);
         browser_ = new QTextBrowser(splitter);
-        contents_->setAccessibleName(QStringLiteral("Help contents"));
-        browser_->setAccessibleName(QStringLiteral("Help page"));
-        browser_->setAccessibleDescription(QString::fromLatin1(kKeysDescription));
+        contents_->setAccessibleName(
+            QCoreApplication::translate("kestrix::HelpWindow", "Help contents"));
+        browser_->setAccessibleName(
+            QCoreApplication::translate("kestrix::HelpWindow", "Help page"));
+        browser_->setAccessibleDescription(translated(kKeysDescription));
         splitter->setSizes({kContentsWidth, kPageWidth});
-        auto* layout = new QHBoxLayout(this);
+        auto* layout = new QVBoxLayout(this);
         layout->setContentsMargins(0, 0, 0, 0);
-        layout->addWidget(splitter);
+        layout->addWidget(splitter, 1);
+        layout->addWidget(makeLanguageChoice(this));
         listContents();
         connect(contents_, &QListWidget::itemActivated, this, &HelpWindow::showItem);
         connect(contents_, &QListWidget::itemClicked, this, &HelpWindow::showItem);
@@ -71,7 +82,7 @@ protected:
 private:
     void listContents() {
         for (const HelpTopic& topic : helpContents()) {
-            auto* item = new QListWidgetItem(QString::fromUtf8(topic.title), contents_);
+            auto* item = new QListWidgetItem(translated(topic.title), contents_);
             item->setData(kPageRole, helpPageUrl(QString::fromLatin1(topic.page)));
         }
     }

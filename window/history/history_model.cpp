@@ -48,11 +48,14 @@ QString columnText(const HistoryRecord& record, int column) {
 QString historyCountsText(const HistoryRecord& record) {
     QStringList counts;
     if (record.recordsReceived)
-        counts << QStringLiteral("%1 received").arg(*record.recordsReceived);
+        counts << QCoreApplication::translate("kestrix::HistoryModel", "%1 received")
+                      .arg(*record.recordsReceived);
     if (record.recordsSent)
-        counts << QStringLiteral("%1 sent").arg(*record.recordsSent);
+        counts << QCoreApplication::translate("kestrix::HistoryModel", "%1 sent")
+                      .arg(*record.recordsSent);
     if (record.recordsAccepted)
-        counts << QStringLiteral("%1 accepted").arg(*record.recordsAccepted);
+        counts << QCoreApplication::translate("kestrix::HistoryModel", "%1 accepted")
+                      .arg(*record.recordsAccepted);
     return counts.join(QStringLiteral(", "));
 }
 
@@ -163,18 +166,18 @@ QVariant HistoryModel::data(const QModelIndex& index, int role) const {
         return {};
     const HistoryRecord* record = recordAt(index.row());
     if (!record)
-        return index.column() == kActionColumn ? QStringLiteral("(cannot be read again)")
-                                               : QVariant();
+        return index.column() == kActionColumn ? tr("(cannot be read again)") : QVariant();
     return columnText(*record, index.column());
 }
 
 QVariant HistoryModel::headerData(int section, Qt::Orientation orientation, int role) const {
-    static const char* const kTitles[kColumnCount] = {"Time", "Action", "Outcome",  "Port",
-                                                      "Site", "Unit",   "Operator", "Records"};
+    static const char* const kTitles[kColumnCount] = {
+        QT_TR_NOOP("Time"), QT_TR_NOOP("Action"), QT_TR_NOOP("Outcome"),  QT_TR_NOOP("Port"),
+        QT_TR_NOOP("Site"), QT_TR_NOOP("Unit"),   QT_TR_NOOP("Operator"), QT_TR_NOOP("Records")};
     if (orientation != Qt::Horizontal || role != Qt::DisplayRole || section < 0 ||
         section >= kColumnCount)
         return {};
-    return QString::fromLatin1(kTitles[section]);
+    return tr(kTitles[section]);
 }
 
 } // namespace kestrix

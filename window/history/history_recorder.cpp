@@ -5,6 +5,7 @@
 #include "live_announcement.h"
 #include "user_folders.h"
 
+#include <QCoreApplication>
 #include <QLabel>
 #include <QStatusBar>
 
@@ -13,6 +14,7 @@ namespace {
 
 // The longest technician's name read back, in bytes: a name, not a file.
 constexpr std::size_t kTechnicianLimit = 200;
+constexpr char kContext[] = "kestrix::HistoryRecorder";
 
 std::filesystem::path technicianFile() {
     return userFolder(UserFolder::Window) / "technician";
@@ -30,9 +32,11 @@ std::string keptTechnician() {
     }
 }
 
+// The warning in the status bar, in the window's language: what is a text
+// marked for translation in this file's context.
 QString problemText(const char* what, const FileProblem& problem) {
-    return QStringLiteral("%1 not written: %2")
-        .arg(QString::fromLatin1(what), QString::fromStdString(problem.text()));
+    return QCoreApplication::translate("kestrix::HistoryRecorder", "%1 not written: %2")
+        .arg(QCoreApplication::translate(kContext, what), QString::fromStdString(problem.text()));
 }
 
 } // namespace
@@ -41,7 +45,8 @@ HistoryRecorder::HistoryRecorder(QStatusBar* statusBar)
     : warning_(new QLabel(statusBar)), announcement_(new LiveAnnouncement(statusBar)),
       technician_(keptTechnician()) {
     warning_->setObjectName(QStringLiteral("HistoryWarning"));
-    warning_->setAccessibleName(QStringLiteral("History warning"));
+    warning_->setAccessibleName(
+        QCoreApplication::translate("kestrix::HistoryRecorder", "History warning"));
     warning_->hide();
     statusBar->addPermanentWidget(warning_);
 }
@@ -51,7 +56,7 @@ void HistoryRecorder::setTechnician(const std::string& name) {
     std::error_code ignored; // a folder that cannot be made fails the write, which says why
     std::filesystem::create_directories(technicianFile().parent_path(), ignored);
     if (const auto problem = replaceFile(technicianFile(), name + "\n"))
-        warn(problemText("Technician", *problem));
+        warn(problemText(QT_TRANSLATE_NOOP("kestrix::HistoryRecorder", "Technician"), *problem));
 }
 
 void HistoryRecorder::record(ActionNotes notes) {
@@ -59,9 +64,11 @@ void HistoryRecorder::record(ActionNotes notes) {
     notes.technician = technician_;
     const RecordingProblems problems = recordAction(notes);
     if (problems.history)
-        warn(problemText("History", *problems.history));
+        warn(problemText(QT_TRANSLATE_NOOP("kestrix::HistoryRecorder", "History"),
+                         *problems.history));
     else if (problems.unitImage)
-        warn(problemText("Unit image", *problems.unitImage));
+        warn(problemText(QT_TRANSLATE_NOOP("kestrix::HistoryRecorder", "Unit image"),
+                         *problems.unitImage));
     else
         warning_->hide();
 }

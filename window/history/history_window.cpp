@@ -27,22 +27,21 @@
 namespace kestrix {
 namespace {
 
-constexpr char kTitle[] = "Kestrix - History";
 constexpr QSize kStartSize{900, 600};
-constexpr char kAnyAction[] = "Any action";
 
-QLineEdit* filterField(QWidget* parent, const char* objectName, const char* accessibleName,
-                       const char* placeholder) {
+QLineEdit* filterField(QWidget* parent, const char* objectName, const QString& accessibleName,
+                       const QString& placeholder) {
     auto* field = new QLineEdit(parent);
     field->setObjectName(QString::fromLatin1(objectName));
-    field->setAccessibleName(QString::fromLatin1(accessibleName));
-    field->setPlaceholderText(QString::fromLatin1(placeholder));
+    field->setAccessibleName(accessibleName);
+    field->setPlaceholderText(placeholder);
     return field;
 }
 
 QString chooseCsvWithDialog(QWidget* parent) {
-    return QFileDialog::getSaveFileName(parent, "Export History", QString(),
-                                        "CSV files (*.csv);;All files (*)");
+    return QFileDialog::getSaveFileName(
+        parent, QCoreApplication::translate("kestrix::HistoryWindow", "Export History"), QString(),
+        QCoreApplication::translate("kestrix::HistoryWindow", "CSV files (*.csv);;All files (*)"));
 }
 
 } // namespace
@@ -51,14 +50,14 @@ HistoryWindow::HistoryWindow(std::filesystem::path file, QWidget* parent)
     : QWidget(parent, Qt::Window), file_(std::move(file)), model_(new HistoryModel(this)),
       changes_(new QStandardItemModel(0, 4, this)), records_(new QTableView(this)),
       changeView_(new QTableView(this)),
-      since_(filterField(this, "HistorySince", "Since", "YYYY-MM-DD[THH:MM]")),
-      until_(filterField(this, "HistoryUntil", "Until", "YYYY-MM-DD[THH:MM]")),
-      port_(filterField(this, "HistoryPort", "Port", "Com number or path")),
-      unit_(filterField(this, "HistoryUnit", "Unit", "Part of the unit label")),
+      since_(filterField(this, "HistorySince", tr("Since"), tr("YYYY-MM-DD[THH:MM]"))),
+      until_(filterField(this, "HistoryUntil", tr("Until"), tr("YYYY-MM-DD[THH:MM]"))),
+      port_(filterField(this, "HistoryPort", tr("Port"), tr("Com number or path"))),
+      unit_(filterField(this, "HistoryUnit", tr("Unit"), tr("Part of the unit label"))),
       action_(new QComboBox(this)), note_(new QLabel(this)), chooseCsv_(chooseCsvWithDialog) {
     setObjectName(QStringLiteral("History"));
-    setWindowTitle(QString::fromLatin1(kTitle));
-    changes_->setHorizontalHeaderLabels({"Index", "Field", "Old", "New"});
+    setWindowTitle(tr("Kestrix - History"));
+    changes_->setHorizontalHeaderLabels({tr("Index"), tr("Field"), tr("Old"), tr("New")});
     buildLayout();
     resize(kStartSize);
     connect(model_, &HistoryModel::noteChanged, note_, &QLabel::setText);
@@ -67,7 +66,7 @@ HistoryWindow::HistoryWindow(std::filesystem::path file, QWidget* parent)
 
 void HistoryWindow::buildLayout() {
     records_->setObjectName(QStringLiteral("HistoryRecords"));
-    records_->setAccessibleName(QStringLiteral("History records"));
+    records_->setAccessibleName(tr("History records"));
     records_->setModel(model_);
     records_->setSelectionBehavior(QAbstractItemView::SelectRows);
     records_->setSelectionMode(QAbstractItemView::SingleSelection);
@@ -77,46 +76,46 @@ void HistoryWindow::buildLayout() {
     connect(records_->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
             &HistoryWindow::showChanges);
     changeView_->setObjectName(QStringLiteral("HistoryChanges"));
-    changeView_->setAccessibleName(QStringLiteral("Changes of the selected record"));
+    changeView_->setAccessibleName(tr("Changes of the selected record"));
     changeView_->setModel(changes_);
     changeView_->setEditTriggers(QAbstractItemView::NoEditTriggers);
     changeView_->verticalHeader()->hide();
     changeView_->horizontalHeader()->setStretchLastSection(true);
     action_->setObjectName(QStringLiteral("HistoryAction"));
-    action_->setAccessibleName(QStringLiteral("Action"));
-    action_->addItem(QString::fromLatin1(kAnyAction), QString());
+    action_->setAccessibleName(tr("Action"));
+    action_->addItem(tr("Any action"), QString());
     for (const char* action : kHistoryActions)
         action_->addItem(QString::fromLatin1(action), QString::fromLatin1(action));
     note_->setObjectName(QStringLiteral("HistoryNote"));
-    note_->setAccessibleName(QStringLiteral("History note"));
+    note_->setAccessibleName(tr("History note"));
     note_->setWordWrap(true);
 
-    auto* apply = new QPushButton(QStringLiteral("Filter"), this);
+    auto* apply = new QPushButton(tr("Filter"), this);
     apply->setObjectName(QStringLiteral("HistoryFilterbut"));
-    apply->setAccessibleDescription(QStringLiteral("Shows the records the fields describe"));
+    apply->setAccessibleDescription(tr("Shows the records the fields describe"));
     connect(apply, &QPushButton::clicked, this,
             [this] { runGuarded(this, [this] { refresh(); }); });
     for (QLineEdit* field : {since_, until_, port_, unit_})
         connect(field, &QLineEdit::returnPressed, this,
                 [this] { runGuarded(this, [this] { refresh(); }); });
-    auto* exportCsv = new QPushButton(QStringLiteral("Export CSV..."), this);
+    auto* exportCsv = new QPushButton(tr("Export CSV..."), this);
     exportCsv->setObjectName(QStringLiteral("HistoryExportbut"));
-    exportCsv->setAccessibleDescription(QStringLiteral("Saves the records shown as a CSV file"));
+    exportCsv->setAccessibleDescription(tr("Saves the records shown as a CSV file"));
     connect(exportCsv, &QPushButton::clicked, this,
             [this] { runGuarded(this, [this] { chooseAndExport(); }); });
 
     auto* filters = new QHBoxLayout;
-    const auto addField = [&](const char* title, QWidget* field) {
-        auto* label = new QLabel(QString::fromLatin1(title), this);
+    const auto addField = [&](const QString& title, QWidget* field) {
+        auto* label = new QLabel(title, this);
         label->setBuddy(field);
         filters->addWidget(label);
         filters->addWidget(field);
     };
-    addField("&Since:", since_);
-    addField("&Until:", until_);
-    addField("&Port:", port_);
-    addField("U&nit:", unit_);
-    addField("&Action:", action_);
+    addField(tr("&Since:"), since_);
+    addField(tr("&Until:"), until_);
+    addField(tr("&Port:"), port_);
+    addField(tr("U&nit:"), unit_);
+    addField(tr("&Action:"), action_);
     filters->addWidget(apply);
     filters->addWidget(exportCsv);
     auto* layout = new QVBoxLayout(this);
@@ -134,8 +133,8 @@ std::optional<HistoryFilter> HistoryWindow::filterOfFields() {
             return true;
         const auto read = historyMoment(text, endOfDay);
         if (!read)
-            note_->setText(QStringLiteral("\"%1\" is no date (YYYY-MM-DD, optionally with a time "
-                                          "THH:MM)")
+            note_->setText(tr("\"%1\" is no date (YYYY-MM-DD, optionally with a time "
+                              "THH:MM)")
                                .arg(field->text()));
         into = read.value_or(std::string());
         return read.has_value();
@@ -169,8 +168,8 @@ void HistoryWindow::refresh() {
             model_->showReading(readHistory(file_, *filter));
         shownFilter_ = *filter;
     } catch (const FileReadError& error) {
-        note_->setText(QStringLiteral("The history cannot be read: %1")
-                           .arg(QString::fromStdString(error.what())));
+        note_->setText(
+            tr("The history cannot be read: %1").arg(QString::fromStdString(error.what())));
     }
     showChanges();
 }
@@ -217,7 +216,7 @@ bool HistoryWindow::exportCsv(const QString& path) {
     }
     if (const auto problem = replaceFile(filesystemPath(path), historyCsv(records))) {
         showWarningBox(this,
-                       QStringLiteral("Could not export the history to %1: %2")
+                       tr("Could not export the history to %1: %2")
                            .arg(qtPath(problem->path), QString::fromStdString(problem->reason)));
         return false;
     }

@@ -11,12 +11,12 @@
 namespace kestrix {
 namespace {
 
-QLineEdit* labelField(QWidget* parent, const char* objectName, const char* accessibleName,
-                      const char* description) {
+QLineEdit* labelField(QWidget* parent, const char* objectName, const QString& accessibleName,
+                      const QString& description) {
     auto* field = new QLineEdit(parent);
     field->setObjectName(QString::fromLatin1(objectName));
-    field->setAccessibleName(QString::fromLatin1(accessibleName));
-    field->setAccessibleDescription(QString::fromLatin1(description));
+    field->setAccessibleName(accessibleName);
+    field->setAccessibleDescription(description);
     field->setMaxLength(static_cast<int>(kLabelLength));
     return field;
 }
@@ -25,24 +25,24 @@ QLineEdit* labelField(QWidget* parent, const char* objectName, const char* acces
 
 UnitLabelsBar::UnitLabelsBar(DeviceDocument& document, HistoryRecorder& recorder, QWidget* parent)
     : QWidget(parent), document_(document), recorder_(recorder),
-      site_(labelField(this, "SiteTxt", "Site",
-                       "The site's name, kept in the table file and the history")),
-      unit_(labelField(this, "UnitTxt", "Unit",
-                       "The unit's name, kept in the table file and the history")),
-      technician_(labelField(this, "TechnicianTxt", "Technician",
-                             "Your name, kept in the history with every load, send, verify, "
-                             "open and save")) {
+      site_(labelField(this, "SiteTxt", tr("Site"),
+                       tr("The site's name, kept in the table file and the history"))),
+      unit_(labelField(this, "UnitTxt", tr("Unit"),
+                       tr("The unit's name, kept in the table file and the history"))),
+      technician_(labelField(this, "TechnicianTxt", tr("Technician"),
+                             tr("Your name, kept in the history with every load, send, verify, "
+                                "open and save"))) {
     auto* layout = new QHBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
-    const auto addField = [&](const char* title, QLineEdit* field) {
-        auto* label = new QLabel(QString::fromLatin1(title), this);
+    const auto addField = [&](const QString& title, QLineEdit* field) {
+        auto* label = new QLabel(title, this);
         label->setBuddy(field);
         layout->addWidget(label);
         layout->addWidget(field);
     };
-    addField("S&ite:", site_);
-    addField("&Unit:", unit_);
-    addField("T&echnician:", technician_);
+    addField(tr("S&ite:"), site_);
+    addField(tr("&Unit:"), unit_);
+    addField(tr("T&echnician:"), technician_);
     technician_->setText(QString::fromStdString(recorder_.technician()));
     showLabels();
     connect(site_, &QLineEdit::editingFinished, this,
@@ -75,9 +75,9 @@ void UnitLabelsBar::takeLabels() {
          {std::pair{"site", &labels.site}, std::pair{"unit", &labels.unit}})
         if (const auto problem = labelProblem(*text)) {
             showLabels();
-            showWarningBox(this,
-                           QStringLiteral("The %1 label %2")
-                               .arg(QString::fromLatin1(name), QString::fromStdString(*problem)));
+            showWarningBox(this, (name == std::string_view("site") ? tr("The site label %1")
+                                                                   : tr("The unit label %1"))
+                                     .arg(QString::fromStdString(*problem)));
             return;
         }
     document_.setLabels(labels);

@@ -23,11 +23,11 @@ constexpr QRect kPortButtonGeometry{69, 33, 61, 21};
 } // namespace
 
 void TForm1::addPortButton() {
-    QPushButton* button = kestrix::addClickOnlyButton(ui->centralwidget, QStringLiteral("Port..."),
-                                                      "Portbut", kPortButtonGeometry);
+    QPushButton* button = kestrix::addClickOnlyButton(ui->centralwidget, tr("Port..."), "Portbut",
+                                                      kPortButtonGeometry);
     button->setAccessibleDescription(
-        QStringLiteral("Binds the Com Port number to one of the serial ports present, or to a "
-                       "port server's address."));
+        tr("Binds the Com Port number to one of the serial ports present, or to a "
+           "port server's address."));
     connect(button, &QPushButton::clicked, this, guarded(&TForm1::PortbutClick));
 }
 

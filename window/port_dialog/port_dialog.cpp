@@ -37,8 +37,10 @@ QString comNumbersText(const std::vector<int>& numbers) {
 }
 
 QString choiceText(int comNumber) {
-    return QStringLiteral("Choose the port for Com Port %1: select it and press Enter, or use "
-                          "\"Find my adapter\".")
+    return QCoreApplication::translate(
+               "kestrix::PortDialog",
+               "Choose the port for Com Port %1: select it and press Enter, or use "
+               "\"Find my adapter\".")
         .arg(comNumber);
 }
 
@@ -51,7 +53,8 @@ QString portText(const DetectedPort& port) {
 QString unreadLinesText(const std::vector<FileProblem>& unread) {
     QStringList lines;
     for (const FileProblem& line : unread)
-        lines << QStringLiteral("Warning: ") + fromUtf8(line.text());
+        lines << QCoreApplication::translate("kestrix::PortDialog", "Warning: ") +
+                     fromUtf8(line.text());
     return lines.join('\n');
 }
 
@@ -59,14 +62,14 @@ QString unreadLinesText(const std::vector<FileProblem>& unread) {
 
 PortDialog::PortDialog(int comNumber, QWidget* parent) : QDialog(parent), comNumber_(comNumber) {
     const QString warnings = unreadLinesText(unreadBindingLines());
-    setWindowTitle(QStringLiteral("Port for Com Port %1").arg(comNumber));
+    setWindowTitle(tr("Port for Com Port %1").arg(comNumber));
     resize(kDialogSize);
     guide_ = new QLabel(choiceText(comNumber), this);
     guide_->setObjectName("Guide");
     guide_->setWordWrap(true);
     auto* warningsLabel = new QLabel(warnings, this);
     warningsLabel->setObjectName("BindingsWarnings");
-    warningsLabel->setAccessibleName(QStringLiteral("Bindings file warnings"));
+    warningsLabel->setAccessibleName(tr("Bindings file warnings"));
     warningsLabel->setTextFormat(Qt::PlainText);
     warningsLabel->setWordWrap(true);
     warningsLabel->setVisible(!warnings.isEmpty());
@@ -74,43 +77,42 @@ PortDialog::PortDialog(int comNumber, QWidget* parent) : QDialog(parent), comNum
     guideAnnouncement_->setObjectName("GuideAnnouncement");
     list_ = new QTreeWidget(this);
     list_->setObjectName("PortList");
-    list_->setAccessibleName(QStringLiteral("Serial ports"));
-    list_->setAccessibleDescription(QStringLiteral(
+    list_->setAccessibleName(tr("Serial ports"));
+    list_->setAccessibleDescription(tr(
         "Each port present with what it is, the path it is opened by and its Com Port numbers."));
     list_->setColumnCount(ColumnCount);
-    list_->setHeaderLabels({"Port", "What it is", "Opened by", "Com Port"});
+    list_->setHeaderLabels({tr("Port"), tr("What it is"), tr("Opened by"), tr("Com Port")});
     list_->setRootIsDecorated(false);
     list_->header()->setSectionResizeMode(QHeaderView::ResizeToContents);
     auto* buttons = new QDialogButtonBox(this);
-    bindButton_ = buttons->addButton(QStringLiteral("Bind to Com Port %1").arg(comNumber),
-                                     QDialogButtonBox::AcceptRole);
+    bindButton_ =
+        buttons->addButton(tr("Bind to Com Port %1").arg(comNumber), QDialogButtonBox::AcceptRole);
     bindButton_->setObjectName("Bindbut");
     bindButton_->setAccessibleDescription(
-        QStringLiteral("Binds Com Port %1 to the selected port and closes.").arg(comNumber));
+        tr("Binds Com Port %1 to the selected port and closes.").arg(comNumber));
     bindButton_->setDefault(true);
-    auto* findButton =
-        buttons->addButton(QStringLiteral("Find my adapter"), QDialogButtonBox::ActionRole);
+    auto* findButton = buttons->addButton(tr("Find my adapter"), QDialogButtonBox::ActionRole);
     findButton->setObjectName("Findbut");
     findButton->setAccessibleDescription(
-        QStringLiteral("Watches the ports while you unplug the adapter and plug it in again, "
-                       "then selects the port that came back."));
+        tr("Watches the ports while you unplug the adapter and plug it in again, "
+           "then selects the port that came back."));
     findButton->setAutoDefault(false);
     QPushButton* closeButton = buttons->addButton(QDialogButtonBox::Close);
     closeButton->setObjectName("Closebut");
-    closeButton->setAccessibleDescription(QStringLiteral("Closes without binding."));
-    auto* addressLabel = new QLabel(QStringLiteral("Or a port server's &address:"), this);
+    closeButton->setAccessibleDescription(tr("Closes without binding."));
+    auto* addressLabel = new QLabel(tr("Or a port server's &address:"), this);
     address_ = new QLineEdit(this);
     address_->setObjectName("NetworkAddress");
-    address_->setPlaceholderText(QStringLiteral("rfc2217://HOST:PORT or socket://HOST:PORT"));
-    address_->setAccessibleName(QStringLiteral("Port server address"));
+    address_->setPlaceholderText(tr("rfc2217://HOST:PORT or socket://HOST:PORT"));
+    address_->setAccessibleName(tr("Port server address"));
     address_->setAccessibleDescription(
-        QStringLiteral("A serial port on the network: rfc2217://HOST:PORT for a server that sets "
-                       "the line, socket://HOST:PORT for raw TCP. Enter binds it."));
+        tr("A serial port on the network: rfc2217://HOST:PORT for a server that sets "
+           "the line, socket://HOST:PORT for raw TCP. Enter binds it."));
     addressLabel->setBuddy(address_);
-    auto* addressButton = new QPushButton(QStringLiteral("Bind to address"), this);
+    auto* addressButton = new QPushButton(tr("Bind to address"), this);
     addressButton->setObjectName("BindAddressbut");
     addressButton->setAccessibleDescription(
-        QStringLiteral("Binds Com Port %1 to the address and closes.").arg(comNumber));
+        tr("Binds Com Port %1 to the address and closes.").arg(comNumber));
     addressButton->setAutoDefault(false);
     addressProblem_ = new QLabel(this);
     addressProblem_->setObjectName("AddressProblem");
@@ -161,8 +163,8 @@ void PortDialog::showPorts() {
             list_->setCurrentItem(item);
     }
     if (ports_.empty())
-        showGuide(QStringLiteral("No serial adapter is plugged in: plug it in and use "
-                                 "\"Find my adapter\"."));
+        showGuide(tr("No serial adapter is plugged in: plug it in and use "
+                     "\"Find my adapter\"."));
     if (!list_->currentItem() && list_->topLevelItemCount() > 0)
         list_->setCurrentItem(list_->topLevelItem(0));
     bindButton_->setEnabled(chosenPort() != nullptr);
@@ -188,9 +190,8 @@ void PortDialog::bindAddress() {
     const auto parsed = parseNetworkAddress(text);
     if (const auto* problem = std::get_if<AddressProblem>(&parsed)) {
         const QString refusal =
-            text.empty()
-                ? QStringLiteral("Type the address: ") + fromUtf8(std::string(kNetworkAddressForms))
-                : QStringLiteral("The address ") + fromUtf8(problem->text) + '.';
+            text.empty() ? tr("Type the address: ") + fromUtf8(std::string(kNetworkAddressForms))
+                         : tr("The address ") + fromUtf8(problem->text) + '.';
         addressProblem_->setText(refusal);
         addressProblem_->setVisible(true);
         guideAnnouncement_->announce(refusal);
@@ -214,7 +215,7 @@ void PortDialog::startSearch() {
     ports_ = detectSerialPorts();
     showPorts();
     search_.emplace(ports_);
-    showGuide(QStringLiteral("Unplug the adapter now, then plug it in again."));
+    showGuide(tr("Unplug the adapter now, then plug it in again."));
     searchTimer_.start(kSearchInterval);
 }
 
@@ -225,11 +226,11 @@ void PortDialog::lookForAdapter() {
         break;
     case AdapterSearch::Stage::WaitingForReplug:
         showGuide(fromUtf8(search_->gone()->name) +
-                  QStringLiteral(" went away. Now plug the adapter in again."));
+                  tr(" went away. Now plug the adapter in again."));
         break;
     case AdapterSearch::Stage::Found:
         searchTimer_.stop();
-        showGuide(QStringLiteral("Your adapter is %1. Press Enter to bind Com Port %2 to it.")
+        showGuide(tr("Your adapter is %1. Press Enter to bind Com Port %2 to it.")
                       .arg(portText(*search_->found()))
                       .arg(comNumber_));
         break;

@@ -39,9 +39,11 @@ std::optional<std::vector<HistoryRecord>> historyRecords(QWidget* parent) {
     try {
         reading = readHistory(historyFile(), HistoryFilter{});
     } catch (const FileReadError& error) {
-        showWarningBox(parent, QStringLiteral("The report was not written: the programming "
-                                              "history cannot be read.\n%1")
-                                   .arg(QString::fromUtf8(error.what())));
+        showWarningBox(parent,
+                       QCoreApplication::translate("kestrix::ReportDialog",
+                                                   "The report was not written: the programming "
+                                                   "history cannot be read.\n%1")
+                           .arg(QString::fromUtf8(error.what())));
         return std::nullopt;
     }
     std::vector<HistoryRecord> records;
@@ -59,14 +61,14 @@ ReportDialog::ReportDialog(const ReportNames& names, QWidget* parent)
       technician_(nameEdit(names.technician, "ReportTechnician", this)),
       paper_(new QComboBox(this)) {
     setObjectName(QStringLiteral("ReportDialog"));
-    setWindowTitle(QStringLiteral("Kestrix - Save report as PDF"));
+    setWindowTitle(tr("Kestrix - Save report as PDF"));
     paper_->setObjectName(QStringLiteral("ReportPaper"));
-    paper_->addItems({QStringLiteral("A4"), QStringLiteral("Letter")});
+    paper_->addItems({QStringLiteral("A4"), tr("Letter")});
     auto* form = new QFormLayout(this);
-    form->addRow(QStringLiteral("&Site:"), site_);
-    form->addRow(QStringLiteral("&Unit:"), unit_);
-    form->addRow(QStringLiteral("&Technician:"), technician_);
-    form->addRow(QStringLiteral("&Paper:"), paper_);
+    form->addRow(tr("&Site:"), site_);
+    form->addRow(tr("&Unit:"), unit_);
+    form->addRow(tr("&Technician:"), technician_);
+    form->addRow(tr("&Paper:"), paper_);
     auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
     connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
     connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
@@ -100,7 +102,8 @@ void saveReportAsPdf(QWidget* parent, const DeviceDocument& document, TableFiles
     const CommissioningReport report =
         commissioningReport(document.image(), dialog.names(), *history, reportTimeNow());
     if (const auto problem = writeReportPdf(report, dialog.paper(), filesystemPath(path)))
-        showWarningBox(parent, QStringLiteral("The report was not written.\n%1")
+        showWarningBox(parent, QCoreApplication::translate("kestrix::ReportDialog",
+                                                           "The report was not written.\n%1")
                                    .arg(QString::fromStdString(problem->text())));
 }
 

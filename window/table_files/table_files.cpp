@@ -11,6 +11,7 @@
 #include "sha256.h"
 #include "table_file.h"
 
+#include <QCoreApplication>
 #include <QDateTime>
 #include <QFileDialog>
 #include <QFileInfo>
@@ -18,9 +19,16 @@
 namespace kestrix {
 namespace {
 
-constexpr char kTableFileFilter[] = "Table files (*.csv);;All files (*)";
+// The context of this file's texts among the window's translations.
+constexpr char kContext[] = "kestrix::TableFiles";
+constexpr char kTableFileFilter[] =
+    QT_TRANSLATE_NOOP("kestrix::TableFiles", "Table files (*.csv);;All files (*)");
 constexpr char kTableFileSuffix[] = "csv";
-constexpr char kReportFilter[] = "PDF files (*.pdf);;All files (*)";
+constexpr char kSaveFailure[] = QT_TRANSLATE_NOOP("kestrix::TableFiles", "Could not save %1: %2");
+constexpr char kBackupFailure[] = QT_TRANSLATE_NOOP(
+    "kestrix::TableFiles", "Could not write the backup of the loaded data to %1: %2");
+constexpr char kReportFilter[] =
+    QT_TRANSLATE_NOOP("kestrix::TableFiles", "PDF files (*.pdf);;All files (*)");
 constexpr char kReportSuffix[] = "pdf";
 
 QString withSuffix(const QString& path, const char* suffix) {
@@ -38,18 +46,25 @@ QString compareFolder() {
 // The usual file dialogs; a name typed without a suffix is saved as .csv, or
 // as .pdf for a report.
 QString chooseWithDialog(QWidget* parent, TableFileAction action) {
+    const QString filter = QCoreApplication::translate(kContext, kTableFileFilter);
     if (action == TableFileAction::Open)
-        return QFileDialog::getOpenFileName(parent, "Open Table", QString(), kTableFileFilter);
+        return QFileDialog::getOpenFileName(
+            parent, QCoreApplication::translate("kestrix::TableFiles", "Open Table"), QString(),
+            filter);
     if (action == TableFileAction::Compare)
-        return QFileDialog::getOpenFileName(parent, "Compare with File", compareFolder(),
-                                            kTableFileFilter);
+        return QFileDialog::getOpenFileName(
+            parent, QCoreApplication::translate("kestrix::TableFiles", "Compare with File"),
+            compareFolder(), filter);
     if (action == TableFileAction::Report)
         return withSuffix(
-            QFileDialog::getSaveFileName(parent, "Save report as PDF", QString(), kReportFilter),
+            QFileDialog::getSaveFileName(
+                parent, QCoreApplication::translate("kestrix::TableFiles", "Save report as PDF"),
+                QString(), QCoreApplication::translate(kContext, kReportFilter)),
             kReportSuffix);
-    return withSuffix(
-        QFileDialog::getSaveFileName(parent, "Save Table", QString(), kTableFileFilter),
-        kTableFileSuffix);
+    return withSuffix(QFileDialog::getSaveFileName(
+                          parent, QCoreApplication::translate("kestrix::TableFiles", "Save Table"),
+                          QString(), filter),
+                      kTableFileSuffix);
 }
 
 QString fileName(const QString& path) {
@@ -58,6 +73,18 @@ QString fileName(const QString& path) {
 
 QString utf16Of(const std::string& utf8) {
     return QString::fromStdString(utf8);
+}
+
+// A failure as the history records it, in English, and as its box shows it,
+// in the window's language.
+struct Failure {
+    QString recorded;
+    QString shown;
+};
+
+template <typename... Values> Failure failure(const char* format, const Values&... values) {
+    return {QString::fromLatin1(format).arg(values...),
+            QCoreApplication::translate(kContext, format).arg(values...)};
 }
 
 } // namespace
@@ -100,17 +127,20 @@ std::optional<LabelledImage> TableFiles::readLabelled(const QString& path, Table
         bytes = readFileStart(file, kTableFileLimit + 1);
         return readLabelledTableFileStart(bytes, file);
     } catch (const FileReadError& error) {
-        readFailure_ =
-            QString(comparing ? "Could not compare with %1: %2" : "Could not open %1: %2")
-                .arg(path, utf16Of(error.problem().reason));
+        const Failure refused = failure(
+            comparing ? QT_TRANSLATE_NOOP("kestrix::TableFiles", "Could not compare with %1: %2")
+                      : QT_TRANSLATE_NOOP("kestrix::TableFiles", "Could not open %1: %2"),
+            path, utf16Of(error.problem().reason));
+        readFailure_ = refused.recorded;
+        showWarningBox(parent, refused.shown);
     } catch (const TableFileError& error) {
-        readFailure_ = QString(comparing ? "%1 was not compared: line %2: %3"
-                                         : "%1 was not opened: line %2: %3")
-                           .arg(fileName(path))
-                           .arg(error.line())
-                           .arg(utf16Of(error.reason()));
+        const Failure refused = failure(
+            comparing ? QT_TRANSLATE_NOOP("kestrix::TableFiles", "%1 was not compared: line %2: %3")
+                      : QT_TRANSLATE_NOOP("kestrix::TableFiles", "%1 was not opened: line %2: %3"),
+            fileName(path), QString::number(error.line()), utf16Of(error.reason()));
+        readFailure_ = refused.recorded;
+        showWarningBox(parent, refused.shown);
     }
-    showWarningBox(parent, readFailure_);
     return std::nullopt;
 }
 
@@ -119,17 +149,16 @@ bool TableFiles::save(const QString& path) {
     try {
         text = writeTableFile(document_.image(), document_.labels());
     } catch (const TableFileError& error) {
-        const QString failure =
-            QString("Could not save %1: %2").arg(fileName(path), utf16Of(error.reason()));
-        showWarningBox(window_, failure);
-        record("save", path, std::nullopt, {}, failure);
+        const Failure refused = failure(kSaveFailure, fileName(path), utf16Of(error.reason()));
+        showWarningBox(window_, refused.shown);
+        record("save", path, std::nullopt, {}, refused.recorded);
         return false;
     }
     if (const auto problem = replaceFile(filesystemPath(path), text)) {
-        const QString failure =
-            QString("Could not save %1: %2").arg(qtPath(problem->path), utf16Of(problem->reason));
-        showWarningBox(window_, failure);
-        record("save", path, std::nullopt, {}, failure);
+        const Failure refused =
+            failure(kSaveFailure, qtPath(problem->path), utf16Of(problem->reason));
+        showWarningBox(window_, refused.shown);
+        record("save", path, std::nullopt, {}, refused.recorded);
         return false;
     }
     document_.saved();
@@ -168,10 +197,10 @@ void TableFiles::backUpLoadedImage() {
         writeBackupFile(folder, writeTableFile(document_.downloaded()),
                         QDateTime::currentDateTime());
     } catch (const BackupFailure& failure) {
-        showWarningBox(window_, QString("Could not write the backup of the loaded data to %1: %2")
+        showWarningBox(window_, QCoreApplication::translate(kContext, kBackupFailure)
                                     .arg(failure.folder, failure.reason));
     } catch (const TableFileError& error) {
-        showWarningBox(window_, QString("Could not write the backup of the loaded data to %1: %2")
+        showWarningBox(window_, QCoreApplication::translate(kContext, kBackupFailure)
                                     .arg(folder, utf16Of(error.reason())));
     }
 }

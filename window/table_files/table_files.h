@@ -71,7 +71,7 @@ private:
     DeviceDocument& document_;
     TableFileChooser choose_;
     HistoryRecorder* recorder_ = nullptr;
-    // Why the last file read was refused, as its box said.
+    // Why the last file read was refused, as the history records it.
     QString readFailure_;
 };
 

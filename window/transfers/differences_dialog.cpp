@@ -1,8 +1,8 @@
 #include "differences_dialog.h"
 
-#include "counted_noun.h"
 #include "error_box.h"
 
+#include <QCoreApplication>
 #include <QDialog>
 #include <QDialogButtonBox>
 #include <QHeaderView>
@@ -20,8 +20,9 @@ enum Column { IndexColumn, FieldColumn, WindowColumn, DeviceColumn, ColumnCount 
 constexpr QSize kDialogSize{640, 360};
 
 QString headingText(int itemCount) {
-    return QStringLiteral("The device differs from the window in %1.")
-        .arg(QString::fromStdString(countedNoun(itemCount, "entry", "entries")));
+    return QCoreApplication::translate("kestrix::DifferencesDialog",
+                                       "The device differs from the window in %1.")
+        .arg(countedEntries(itemCount));
 }
 
 void setCell(QTableWidget* table, int row, Column column, const QString& text) {
@@ -39,10 +40,12 @@ void fillRow(QTableWidget* table, int row, const FieldDifference& difference) {
 }
 
 QTableWidget* differencesTable(const std::vector<FieldDifference>& differences, QWidget* parent) {
-    QTableWidget* table =
-        makeDifferencesTable(QStringLiteral("Window"), QStringLiteral("Device"), parent);
+    QTableWidget* table = makeDifferencesTable(
+        QCoreApplication::translate("kestrix::DifferencesDialog", "Window"),
+        QCoreApplication::translate("kestrix::DifferencesDialog", "Device"), parent);
     table->setObjectName("DifferencesTable");
-    table->setAccessibleName(QStringLiteral("Differences"));
+    table->setAccessibleName(
+        QCoreApplication::translate("kestrix::DifferencesDialog", "Differences"));
     showDifferencesIn(table, differences);
     return table;
 }
@@ -58,14 +61,17 @@ void showDifferencesDialog(QWidget* parent, const std::vector<FieldDifference>& 
     auto* buttons = new QDialogButtonBox(&dialog);
     QPushButton* closeButton = buttons->addButton(QDialogButtonBox::Close);
     closeButton->setObjectName("Closebut");
-    closeButton->setAccessibleDescription(QStringLiteral("Closes the list."));
+    closeButton->setAccessibleDescription(
+        QCoreApplication::translate("kestrix::DifferencesDialog", "Closes the list."));
     QObject::connect(buttons, &QDialogButtonBox::rejected, &dialog, &QDialog::reject);
     // The table takes the focus when the dialog opens, so that the arrows go
     // through the rows at once; its description carries the heading, which a
     // screen reader reads with it. Enter and Esc still close the dialog.
     QTableWidget* table = differencesTable(differences, &dialog);
     table->setAccessibleDescription(
-        headline + QStringLiteral(" Each row: index, field, window value, device value."));
+        headline +
+        QCoreApplication::translate("kestrix::DifferencesDialog",
+                                    " Each row: index, field, window value, device value."));
     auto* layout = new QVBoxLayout(&dialog);
     layout->addWidget(heading);
     layout->addWidget(table);
@@ -79,7 +85,10 @@ void showDifferencesDialog(QWidget* parent, const std::vector<FieldDifference>& 
 QTableWidget* makeDifferencesTable(const QString& firstTitle, const QString& secondTitle,
                                    QWidget* parent) {
     auto* table = new QTableWidget(0, ColumnCount, parent);
-    table->setHorizontalHeaderLabels({"Index", "Field", firstTitle, secondTitle});
+    table->setHorizontalHeaderLabels(
+        {QCoreApplication::translate("kestrix::DifferencesDialog", "Index"),
+         QCoreApplication::translate("kestrix::DifferencesDialog", "Field"), firstTitle,
+         secondTitle});
     table->verticalHeader()->hide();
     table->setEditTriggers(QAbstractItemView::NoEditTriggers);
     table->setSelectionBehavior(QAbstractItemView::SelectRows);
@@ -95,9 +104,16 @@ void showDifferencesIn(QTableWidget* table, const std::vector<FieldDifference>& 
     table->resizeColumnsToContents();
 }
 
+QString countedEntries(int count) {
+    return (count == 1 ? QCoreApplication::translate("kestrix::DifferencesDialog", "%1 entry")
+                       : QCoreApplication::translate("kestrix::DifferencesDialog", "%1 entries"))
+        .arg(count);
+}
+
 void showDeviceDifferences(QWidget* parent, const std::vector<FieldDifference>& differences) {
     if (differences.empty())
-        showMessageBox(parent, QStringLiteral("The device matches the window."));
+        showMessageBox(parent, QCoreApplication::translate("kestrix::DifferencesDialog",
+                                                           "The device matches the window."));
     else
         showDifferencesDialog(parent, differences);
 }

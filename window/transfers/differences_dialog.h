@@ -25,4 +25,7 @@ QTableWidget* makeDifferencesTable(const QString& firstTitle, const QString& sec
                                    QWidget* parent);
 void showDifferencesIn(QTableWidget* table, const std::vector<FieldDifference>& differences);
 
+// "1 entry", "3 entries": a count of differing entries in the window's language.
+QString countedEntries(int count);
+
 } // namespace kestrix

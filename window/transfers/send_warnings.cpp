@@ -22,10 +22,14 @@ QStringList changeLines(const std::vector<WireChange>& changes) {
 }
 
 QString boxText(const QStringList& lines) {
-    QString text = "These values go out to the device as something other than they read:\n\n" +
+    QString text = QCoreApplication::translate("kestrix::SendWarnings",
+                                               "These values go out to the device as something "
+                                               "other than they read:\n\n") +
                    lines.first(std::min(lines.size(), kListedChanges)).join('\n');
     if (lines.size() > kListedChanges)
-        text += QString("\n... and %1 more (Show Details...)").arg(lines.size() - kListedChanges);
+        text += QCoreApplication::translate("kestrix::SendWarnings",
+                                            "\n... and %1 more (Show Details...)")
+                    .arg(lines.size() - kListedChanges);
     return text;
 }
 
@@ -38,11 +42,16 @@ bool confirmWireChanges(QWidget* parent, const std::vector<WireChange>& changes)
     QMessageBox box(QMessageBox::Warning, QString::fromLatin1(kApplicationTitle), boxText(lines),
                     QMessageBox::Ok | QMessageBox::Cancel, parent);
     box.setTextFormat(Qt::PlainText); // a text from a file could hold markup
-    box.setInformativeText("Send To Device anyway?");
-    box.button(QMessageBox::Ok)->setText("Send");
+    box.setInformativeText(
+        QCoreApplication::translate("kestrix::SendWarnings", "Send To Device anyway?"));
     box.button(QMessageBox::Ok)
-        ->setAccessibleDescription("Sends the table with the values listed as they go out.");
-    box.button(QMessageBox::Cancel)->setAccessibleDescription("Sends nothing.");
+        ->setText(QCoreApplication::translate("kestrix::SendWarnings", "Send"));
+    box.button(QMessageBox::Ok)
+        ->setAccessibleDescription(QCoreApplication::translate(
+            "kestrix::SendWarnings", "Sends the table with the values listed as they go out."));
+    box.button(QMessageBox::Cancel)
+        ->setAccessibleDescription(
+            QCoreApplication::translate("kestrix::SendWarnings", "Sends nothing."));
     box.setDefaultButton(QMessageBox::Cancel);
     if (lines.size() > kListedChanges)
         box.setDetailedText(lines.join('\n'));

@@ -16,9 +16,9 @@ constexpr QRect kVerifyButtonGeometry{16, 284, 89, 25};
 } // namespace
 
 void TForm1::addVerifyButton() {
-    QPushButton* button = kestrix::addClickOnlyButton(
-        ui->centralwidget, QStringLiteral("Verify..."), "Verifybut", kVerifyButtonGeometry);
-    button->setAccessibleDescription(QStringLiteral(
-        "Reads the unit and lists where it differs from the window, which stays as it is."));
+    QPushButton* button = kestrix::addClickOnlyButton(ui->centralwidget, tr("Verify..."),
+                                                      "Verifybut", kVerifyButtonGeometry);
+    button->setAccessibleDescription(
+        tr("Reads the unit and lists where it differs from the window, which stays as it is."));
     connect(button, &QPushButton::clicked, this, guarded(&TForm1::VerifybutClick));
 }

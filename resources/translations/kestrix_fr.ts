@@ -1,0 +1,1158 @@
+<?xml version="1.0" encoding="utf-8"?>
+<!DOCTYPE TS>
+<TS version="2.1" language="fr">
+<context>
+    <name>TForm1</name>
+    <message>
+        <source>Kestrix Device Programming  V. 3.10</source>
+        <translation>Kestrix Programmation de l&apos;unité  V. 3.10</translation>
+    </message>
+    <message>
+        <source>Com Port</source>
+        <translation>Port COM</translation>
+    </message>
+    <message>
+        <source>Fault in  Hrs</source>
+        <translation>Défaut en h</translation>
+    </message>
+    <message>
+        <source>Set to 0 to disable</source>
+        <translation>0 pour désactiver</translation>
+    </message>
+    <message>
+        <source>Exit</source>
+        <translation>Quitter</translation>
+    </message>
+    <message>
+        <source>Closes Kestrix; it asks first when there are changes that were neither sent nor saved.</source>
+        <translation>Ferme Kestrix ; demande d&apos;abord s&apos;il reste des modifications ni envoyées ni enregistrées.</translation>
+    </message>
+    <message>
+        <source>Load Data</source>
+        <translation>Lire données</translation>
+    </message>
+    <message>
+        <source>Reads the whole programming of the unit into the window.</source>
+        <translation>Lit toute la programmation de l&apos;unité dans la fenêtre.</translation>
+    </message>
+    <message>
+        <source>Send To Device</source>
+        <translation>Envoyer</translation>
+    </message>
+    <message>
+        <source>Writes the programming shown in the window to the unit.</source>
+        <translation>Écrit dans l&apos;unité la programmation affichée dans la fenêtre.</translation>
+    </message>
+    <message>
+        <source>Help</source>
+        <translation>Aide</translation>
+    </message>
+    <message>
+        <source>Opens the help. F1 in a field opens help on that field.</source>
+        <translation>Ouvre l&apos;aide. F1 dans un champ ouvre l&apos;aide de ce champ.</translation>
+    </message>
+    <message>
+        <source>Open Table...</source>
+        <translation>Ouvrir table...</translation>
+    </message>
+    <message>
+        <source>Reads a table file into the window, in place of everything it holds.</source>
+        <translation>Lit un fichier de table dans la fenêtre, à la place de tout son contenu.</translation>
+    </message>
+    <message>
+        <source>Save Table...</source>
+        <translation>Enregistrer...</translation>
+    </message>
+    <message>
+        <source>Writes the programming of the window into a table file.</source>
+        <translation>Écrit la programmation de la fenêtre dans un fichier de table.</translation>
+    </message>
+    <message>
+        <source>The serial port of the PC that the unit is connected to, 1 to 16. Up and Down step it.</source>
+        <translation>Le port série du PC auquel l&apos;unité est reliée, de 1 à 16. Haut et Bas le font varier.</translation>
+    </message>
+    <message>
+        <source>Com Port up-down</source>
+        <translation>Port COM haut/bas</translation>
+    </message>
+    <message>
+        <source>Steps the Com Port number, 1 to 16.</source>
+        <translation>Fait varier le numéro de port COM, de 1 à 16.</translation>
+    </message>
+    <message>
+        <source>Transmitter entry</source>
+        <translation>Entrée de l&apos;émetteur</translation>
+    </message>
+    <message>
+        <source>The entry of the transmitter index shown; every change is kept at once.</source>
+        <translation>L&apos;entrée de l&apos;index d&apos;émetteur affiché ; chaque modification est gardée aussitôt.</translation>
+    </message>
+    <message>
+        <source>Transmitter Index</source>
+        <translation>Index émetteur</translation>
+    </message>
+    <message>
+        <source>Pager Capcode</source>
+        <translation>Capcode pager</translation>
+    </message>
+    <message>
+        <source>Text for Pager / Display</source>
+        <translation>Texte pager / afficheur</translation>
+    </message>
+    <message>
+        <source>Transmitter ID</source>
+        <translation>ID émetteur</translation>
+    </message>
+    <message>
+        <source>Selects the entry shown, 0 to 309. Up and Down step it.</source>
+        <translation>Choisit l&apos;entrée affichée, de 0 à 309. Haut et Bas la font varier.</translation>
+    </message>
+    <message>
+        <source>Transmitter Index up-down</source>
+        <translation>Index émetteur haut/bas</translation>
+    </message>
+    <message>
+        <source>Steps the transmitter index, 0 to 309.</source>
+        <translation>Fait varier l&apos;index d&apos;émetteur, de 0 à 309.</translation>
+    </message>
+    <message>
+        <source>The message that the pager or display shows when this transmitter calls, up to 25 characters. Enter moves on to the next index.</source>
+        <translation>Le message qu&apos;affiche le pager ou l&apos;afficheur quand cet émetteur appelle, 25 caractères au plus. Entrée passe à l&apos;index suivant.</translation>
+    </message>
+    <message>
+        <source> Pulsing rate for the audio alert for this ID</source>
+        <translation> Rythme de l&apos;alarme sonore de cet ID</translation>
+    </message>
+    <message>
+        <source>Pulsing rate for the audio alert for this ID</source>
+        <translation>Rythme de l&apos;alarme sonore de cet ID</translation>
+    </message>
+    <message>
+        <source>How fast the audio alert of the unit pulses when this transmitter calls.</source>
+        <translation>La vitesse à laquelle l&apos;alarme sonore de l&apos;unité pulse quand cet émetteur appelle.</translation>
+    </message>
+    <message>
+        <source>Slow Rate</source>
+        <translation>Lent</translation>
+    </message>
+    <message>
+        <source>Routine calls; the rate of an entry that has none chosen yet.</source>
+        <translation>Appels de routine ; le rythme d&apos;une entrée qui n&apos;en a pas encore.</translation>
+    </message>
+    <message>
+        <source>Medium Rate</source>
+        <translation>Moyen</translation>
+    </message>
+    <message>
+        <source>Calls that need attention soon.</source>
+        <translation>Appels à traiter bientôt.</translation>
+    </message>
+    <message>
+        <source>Fast Rate</source>
+        <translation>Rapide</translation>
+    </message>
+    <message>
+        <source>Urgent calls, such as pendants or emergency pulls.</source>
+        <translation>Appels urgents, comme les pendentifs ou les tirettes d&apos;urgence.</translation>
+    </message>
+    <message>
+        <source>The capcode of the pager to call when this transmitter calls, up to 7 digits. Enter moves on to the text.</source>
+        <translation>Le capcode du pager à appeler quand cet émetteur appelle, 7 chiffres au plus. Entrée passe au texte.</translation>
+    </message>
+    <message>
+        <source>Disable this ID</source>
+        <translation>Désactiver ID</translation>
+    </message>
+    <message>
+        <source>Sends this entry with its alert switched off.</source>
+        <translation>Envoie cette entrée avec son alarme coupée.</translation>
+    </message>
+    <message>
+        <source>The identity code of the transmitter that this index stands for, up to 8 digits. Enter moves on to the pager capcode.</source>
+        <translation>Le code d&apos;identité de l&apos;émetteur que représente cet index, 8 chiffres au plus. Entrée passe au capcode pager.</translation>
+    </message>
+    <message>
+        <source>Pendant Transmitter</source>
+        <translation>Émetteur pendentif</translation>
+    </message>
+    <message>
+        <source>Marks this transmitter as a pendant; sent only to units of version 2.4 and up.</source>
+        <translation>Marque cet émetteur comme pendentif ; envoyé seulement aux unités de version 2.4 et plus.</translation>
+    </message>
+    <message>
+        <source>The fault time of the unit in whole hours, 0 to 30. Set to 0 to disable. Up and Down step it.</source>
+        <translation>Le délai de défaut de l&apos;unité en heures entières, de 0 à 30. 0 le désactive. Haut et Bas le font varier.</translation>
+    </message>
+    <message>
+        <source>Fault in Hrs up-down</source>
+        <translation>Défaut en h haut/bas</translation>
+    </message>
+    <message>
+        <source>Steps the fault time, 0 to 30 hours.</source>
+        <translation>Fait varier le délai de défaut, de 0 à 30 heures.</translation>
+    </message>
+    <message>
+        <source>Pager Escalation Capcodes</source>
+        <translation>Capcodes d&apos;escalade pager</translation>
+    </message>
+    <message>
+        <source>The pagers called when a call is not answered.</source>
+        <translation>Les pagers appelés quand un appel reste sans réponse.</translation>
+    </message>
+    <message>
+        <source>Level 1</source>
+        <translation>Niv. 1</translation>
+    </message>
+    <message>
+        <source>Level 2</source>
+        <translation>Niv. 2</translation>
+    </message>
+    <message>
+        <source>Pager Escalation Capcode Level 1</source>
+        <translation>Capcode d&apos;escalade pager niveau 1</translation>
+    </message>
+    <message>
+        <source>The pager called first when a call is not answered, up to 7 digits; empty for none.</source>
+        <translation>Le pager appelé en premier quand un appel reste sans réponse, 7 chiffres au plus ; vide pour aucun.</translation>
+    </message>
+    <message>
+        <source>Pager Escalation Capcode Level 2</source>
+        <translation>Capcode d&apos;escalade pager niveau 2</translation>
+    </message>
+    <message>
+        <source>The pager called after Level 1 when a call is still not answered, up to 7 digits; empty for none.</source>
+        <translation>Le pager appelé après le niveau 1 quand un appel reste encore sans réponse, 7 chiffres au plus ; vide pour aucun.</translation>
+    </message>
+    <message>
+        <source>Kestrix version
+2.4 &amp;&amp; up</source>
+        <translation>Kestrix version
+2.4 &amp;&amp; plus</translation>
+    </message>
+    <message>
+        <source>Kestrix version 2.4 &amp; up</source>
+        <translation>Kestrix version 2.4 &amp; plus</translation>
+    </message>
+    <message>
+        <source>Tick for units with firmware 2.4 or later, which know pendant transmitters.</source>
+        <translation>À cocher pour les unités à micrologiciel 2.4 ou plus, qui connaissent les pendentifs.</translation>
+    </message>
+    <message>
+        <source>Progress and errors of loading, verifying and sending.</source>
+        <translation>Avancement et erreurs de la lecture, de la vérification et de l&apos;envoi.</translation>
+    </message>
+    <message>
+        <source>The table has changes that were neither sent nor saved.
+Discard them and close?</source>
+        <translation>La table a des modifications ni envoyées ni enregistrées.
+Les abandonner et fermer ?</translation>
+    </message>
+    <message>
+        <source>Closes Kestrix; the changes are lost.</source>
+        <translation>Ferme Kestrix ; les modifications sont perdues.</translation>
+    </message>
+    <message>
+        <source>Keeps the window open with its changes.</source>
+        <translation>Garde la fenêtre ouverte avec ses modifications.</translation>
+    </message>
+    <message>
+        <source>Table...</source>
+        <translation>Table...</translation>
+    </message>
+    <message>
+        <source>Opens every entry in a grid beside the window, with copy and paste, fills, undo and find.</source>
+        <translation>Ouvre toutes les entrées dans une grille à côté de la fenêtre, avec copier-coller, remplissage, annulation et recherche.</translation>
+    </message>
+    <message>
+        <source>Port...</source>
+        <translation>Port...</translation>
+    </message>
+    <message>
+        <source>Verify...</source>
+        <translation>Vérifier...</translation>
+    </message>
+    <message>
+        <source>Reads the unit and lists where it differs from the window, which stays as it is.</source>
+        <translation>Lit l&apos;unité et liste où elle diffère de la fenêtre, qui reste telle quelle.</translation>
+    </message>
+    <message>
+        <source>Binds the Com Port number to one of the serial ports present, or to a port server&apos;s address.</source>
+        <translation>Associe le numéro de port COM à l&apos;un des ports série présents ou à l&apos;adresse d&apos;un serveur de ports.</translation>
+    </message>
+</context>
+<context>
+    <name>kestrix::CompareDialog</name>
+    <message>
+        <source>The window now matches %1.</source>
+        <translation>La fenêtre correspond maintenant à %1.</translation>
+    </message>
+    <message>
+        <source>The window differs from %1 in %2.</source>
+        <translation>La fenêtre diffère de %1 sur %2.</translation>
+    </message>
+    <message>
+        <source>Window</source>
+        <translation>Fenêtre</translation>
+    </message>
+    <message>
+        <source>File</source>
+        <translation>Fichier</translation>
+    </message>
+    <message>
+        <source>&amp;Take from file</source>
+        <translation>&amp;Prendre du fichier</translation>
+    </message>
+    <message>
+        <source>Kestrix - Compare with %1</source>
+        <translation>Kestrix - Comparer avec %1</translation>
+    </message>
+    <message>
+        <source>Differences from the file</source>
+        <translation>Différences avec le fichier</translation>
+    </message>
+    <message>
+        <source>Takes the file&apos;s values of the selected rows into the window, as one step that Ctrl+Z undoes (Alt+T).</source>
+        <translation>Reprend dans la fenêtre les valeurs du fichier des lignes choisies, en une étape que Ctrl+Z annule (Alt+P).</translation>
+    </message>
+    <message>
+        <source>Closes the list.</source>
+        <translation>Ferme la liste.</translation>
+    </message>
+    <message>
+        <source> Each row: index, field, window value, file value. Select rows and press Take from file to take the file&apos;s values.</source>
+        <translation> Chaque ligne : index, champ, valeur de la fenêtre, valeur du fichier. Choisissez des lignes et appuyez sur Prendre du fichier pour reprendre les valeurs du fichier.</translation>
+    </message>
+    <message>
+        <source>The window matches %1.</source>
+        <translation>La fenêtre correspond à %1.</translation>
+    </message>
+</context>
+<context>
+    <name>kestrix::DifferencesDialog</name>
+    <message>
+        <source>The device differs from the window in %1.</source>
+        <translation>L&apos;unité diffère de la fenêtre sur %1.</translation>
+    </message>
+    <message>
+        <source>Window</source>
+        <translation>Fenêtre</translation>
+    </message>
+    <message>
+        <source>Device</source>
+        <translation>Unité</translation>
+    </message>
+    <message>
+        <source>Differences</source>
+        <translation>Différences</translation>
+    </message>
+    <message>
+        <source>Closes the list.</source>
+        <translation>Ferme la liste.</translation>
+    </message>
+    <message>
+        <source> Each row: index, field, window value, device value.</source>
+        <translation> Chaque ligne : index, champ, valeur de la fenêtre, valeur de l&apos;unité.</translation>
+    </message>
+    <message>
+        <source>Index</source>
+        <translation>Index</translation>
+    </message>
+    <message>
+        <source>Field</source>
+        <translation>Champ</translation>
+    </message>
+    <message>
+        <source>%1 entry</source>
+        <translation>%1 entrée</translation>
+    </message>
+    <message>
+        <source>%1 entries</source>
+        <translation>%1 entrées</translation>
+    </message>
+    <message>
+        <source>The device matches the window.</source>
+        <translation>L&apos;unité correspond à la fenêtre.</translation>
+    </message>
+</context>
+<context>
+    <name>kestrix::EntryCells</name>
+    <message>
+        <source>Index</source>
+        <translation>Index</translation>
+    </message>
+    <message>
+        <source>a rate is Slow, Medium or Fast</source>
+        <translation>un rythme vaut Slow, Medium ou Fast</translation>
+    </message>
+    <message>
+        <source>a tick is 1 (ticked) or 0 (not ticked)</source>
+        <translation>une case vaut 1 (cochée) ou 0 (non cochée)</translation>
+    </message>
+    <message>
+        <source>%1 takes at most %2 characters</source>
+        <translation>%1 prend au plus %2 caractères</translation>
+    </message>
+    <message>
+        <source>%1 takes no control character, and character %2 is %3</source>
+        <translation>%1 ne prend aucun caractère de contrôle, et le caractère %2 est %3</translation>
+    </message>
+    <message>
+        <source>%1 XEP pendant</source>
+        <translation>%1 pendentif XEP</translation>
+    </message>
+    <message>
+        <source>%1 Contact closure %2</source>
+        <translation>%1 Contact sec %2</translation>
+    </message>
+    <message>
+        <source>the index is not changed</source>
+        <translation>l&apos;index ne change pas</translation>
+    </message>
+    <message>
+        <source>Index %1, column %2, value &quot;%3&quot;: %4.</source>
+        <translation>Index %1, colonne %2, valeur « %3 » : %4.</translation>
+    </message>
+</context>
+<context>
+    <name>kestrix::EntryEditor</name>
+    <message>
+        <source>This index is the XEP pendant</source>
+        <translation>Cet index est le pendentif XEP</translation>
+    </message>
+    <message>
+        <source>This index is contact closure %1</source>
+        <translation>Cet index est le contact sec %1</translation>
+    </message>
+</context>
+<context>
+    <name>kestrix::EntryGridModel</name>
+    <message>
+        <source>ticked</source>
+        <translation>cochée</translation>
+    </message>
+    <message>
+        <source>not ticked</source>
+        <translation>non cochée</translation>
+    </message>
+</context>
+<context>
+    <name>kestrix::EntryGridWindow</name>
+    <message>
+        <source>No entry holds &quot;%1&quot;</source>
+        <translation>Aucune entrée ne contient « %1 »</translation>
+    </message>
+    <message>
+        <source>Only entries in use</source>
+        <translation>Entrées utilisées seulement</translation>
+    </message>
+    <message>
+        <source>Kestrix - All entries</source>
+        <translation>Kestrix - Toutes les entrées</translation>
+    </message>
+    <message>
+        <source>All entries</source>
+        <translation>Toutes les entrées</translation>
+    </message>
+    <message>
+        <source>Find</source>
+        <translation>Rechercher</translation>
+    </message>
+    <message>
+        <source>An index, a transmitter ID, a capcode or a text to find</source>
+        <translation>Un index, un ID d&apos;émetteur, un capcode ou un texte à rechercher</translation>
+    </message>
+    <message>
+        <source>Index, ID, capcode or text</source>
+        <translation>Index, ID, capcode ou texte</translation>
+    </message>
+    <message>
+        <source>Find result</source>
+        <translation>Résultat de la recherche</translation>
+    </message>
+    <message>
+        <source>Find:</source>
+        <translation>Chercher :</translation>
+    </message>
+    <message>
+        <source>Previous</source>
+        <translation>Précédent</translation>
+    </message>
+    <message>
+        <source>Find the previous entry (Shift+F3)</source>
+        <translation>Chercher l&apos;entrée précédente (Maj+F3)</translation>
+    </message>
+    <message>
+        <source>Next</source>
+        <translation>Suivant</translation>
+    </message>
+    <message>
+        <source>Find the next entry (F3)</source>
+        <translation>Chercher l&apos;entrée suivante (F3)</translation>
+    </message>
+    <message>
+        <source>Compare with file...</source>
+        <translation>Comparer avec fichier...</translation>
+    </message>
+    <message>
+        <source>Lists where the table differs from a table file or a backup, and takes the file&apos;s values of the rows you choose</source>
+        <translation>Liste où la table diffère d&apos;un fichier de table ou d&apos;une sauvegarde, et reprend les valeurs du fichier des lignes choisies</translation>
+    </message>
+    <message>
+        <source>History...</source>
+        <translation>Historique...</translation>
+    </message>
+    <message>
+        <source>Lists every load, send, verify, open and save with its outcome and changes</source>
+        <translation>Liste chaque lecture, envoi, vérification, ouverture et enregistrement avec son issue et ses modifications</translation>
+    </message>
+    <message>
+        <source>Nothing was pasted: </source>
+        <translation>Rien n&apos;a été collé : </translation>
+    </message>
+    <message>
+        <source>%1 rows do not fit into the %2 indices from index %3 down</source>
+        <translation>%1 lignes ne tiennent pas dans les %2 index à partir de l&apos;index %3</translation>
+    </message>
+    <message>
+        <source>line %1 has %2 cells, more than the %3 columns from %4 on</source>
+        <translation>la ligne %1 a %2 cellules, plus que les %3 colonnes à partir de %4</translation>
+    </message>
+    <message>
+        <source>Nothing was filled: </source>
+        <translation>Rien n&apos;a été rempli : </translation>
+    </message>
+    <message>
+        <source>Nothing was cleared: </source>
+        <translation>Rien n&apos;a été effacé : </translation>
+    </message>
+    <message>
+        <source>Save report as PDF...</source>
+        <translation>Rapport en PDF...</translation>
+    </message>
+    <message>
+        <source>Writes the table&apos;s commissioning report, with the unit&apos;s history, as a PDF to print and sign</source>
+        <translation>Écrit le rapport de mise en service de la table, avec l&apos;historique de l&apos;unité, en PDF à imprimer et signer</translation>
+    </message>
+</context>
+<context>
+    <name>kestrix::ErrorBox</name>
+    <message>
+        <source>Closes the message.</source>
+        <translation>Ferme le message.</translation>
+    </message>
+</context>
+<context>
+    <name>kestrix::HelpWindow</name>
+    <message>
+        <source>Kestrix Device Programming</source>
+        <translation>Kestrix Programmation de l&apos;unité</translation>
+    </message>
+    <message>
+        <source>Load Data</source>
+        <translation>Lire données</translation>
+    </message>
+    <message>
+        <source>Send To Device</source>
+        <translation>Envoyer</translation>
+    </message>
+    <message>
+        <source>Verify</source>
+        <translation>Vérifier</translation>
+    </message>
+    <message>
+        <source>Transmitter index</source>
+        <translation>Index émetteur</translation>
+    </message>
+    <message>
+        <source>Pager capcode and transmitter ID</source>
+        <translation>Capcode pager et ID émetteur</translation>
+    </message>
+    <message>
+        <source>Text for pager or display</source>
+        <translation>Texte pour pager ou afficheur</translation>
+    </message>
+    <message>
+        <source>Pulsing rate</source>
+        <translation>Rythme de l&apos;alarme</translation>
+    </message>
+    <message>
+        <source>Fault time</source>
+        <translation>Délai de défaut</translation>
+    </message>
+    <message>
+        <source>Pager escalation capcodes</source>
+        <translation>Capcodes d&apos;escalade pager</translation>
+    </message>
+    <message>
+        <source>Table files</source>
+        <translation>Fichiers de table</translation>
+    </message>
+    <message>
+        <source>All entries</source>
+        <translation>Toutes les entrées</translation>
+    </message>
+    <message>
+        <source>Compare with a file</source>
+        <translation>Comparer avec un fichier</translation>
+    </message>
+    <message>
+        <source>Backups</source>
+        <translation>Sauvegardes</translation>
+    </message>
+    <message>
+        <source>Traces</source>
+        <translation>Traces</translation>
+    </message>
+    <message>
+        <source>Kestrix Help</source>
+        <translation>Aide de Kestrix</translation>
+    </message>
+    <message>
+        <source>The help pages. Tab moves to the next link, Enter follows it, Alt+Left goes back, Esc closes the help.</source>
+        <translation>Les pages d&apos;aide. Tab passe au lien suivant, Entrée le suit, Alt+Gauche revient en arrière, Échap ferme l&apos;aide.</translation>
+    </message>
+    <message>
+        <source>Help contents</source>
+        <translation>Sommaire de l&apos;aide</translation>
+    </message>
+    <message>
+        <source>Help page</source>
+        <translation>Page d&apos;aide</translation>
+    </message>
+    <message>
+        <source>Commissioning report</source>
+        <translation>Rapport de mise en service</translation>
+    </message>
+</context>
+<context>
+    <name>kestrix::HistoryModel</name>
+    <message>
+        <source>%1 received</source>
+        <translation>%1 reçus</translation>
+    </message>
+    <message>
+        <source>%1 sent</source>
+        <translation>%1 envoyés</translation>
+    </message>
+    <message>
+        <source>%1 accepted</source>
+        <translation>%1 acceptés</translation>
+    </message>
+    <message>
+        <source>(no record)</source>
+        <translation>(aucun enregistrement)</translation>
+    </message>
+    <message>
+        <source>Time</source>
+        <translation>Heure</translation>
+    </message>
+    <message>
+        <source>Action</source>
+        <translation>Action</translation>
+    </message>
+    <message>
+        <source>Outcome</source>
+        <translation>Issue</translation>
+    </message>
+    <message>
+        <source>Port</source>
+        <translation>Port</translation>
+    </message>
+    <message>
+        <source>Site</source>
+        <translation>Site</translation>
+    </message>
+    <message>
+        <source>Unit</source>
+        <translation>Unité</translation>
+    </message>
+    <message>
+        <source>Operator</source>
+        <translation>Opérateur</translation>
+    </message>
+    <message>
+        <source>Records</source>
+        <translation>Enregistrements</translation>
+    </message>
+</context>
+<context>
+    <name>kestrix::HistoryRecorder</name>
+    <message>
+        <source>%1 not written: %2</source>
+        <translation>%1 non écrit : %2</translation>
+    </message>
+    <message>
+        <source>History warning</source>
+        <translation>Avertissement d&apos;historique</translation>
+    </message>
+    <message>
+        <source>Technician</source>
+        <translation>Technicien</translation>
+    </message>
+    <message>
+        <source>History</source>
+        <translation>Historique</translation>
+    </message>
+    <message>
+        <source>Unit image</source>
+        <translation>Image de l&apos;unité</translation>
+    </message>
+</context>
+<context>
+    <name>kestrix::HistoryWindow</name>
+    <message>
+        <source>Export History</source>
+        <translation>Exporter l&apos;historique</translation>
+    </message>
+    <message>
+        <source>CSV files (*.csv);;All files (*)</source>
+        <translation>Fichiers CSV (*.csv);;Tous les fichiers (*)</translation>
+    </message>
+    <message>
+        <source>Since</source>
+        <translation>Depuis</translation>
+    </message>
+    <message>
+        <source>YYYY-MM-DD[THH:MM]</source>
+        <translation>AAAA-MM-JJ[THH:MM]</translation>
+    </message>
+    <message>
+        <source>Until</source>
+        <translation>Jusqu&apos;à</translation>
+    </message>
+    <message>
+        <source>Port</source>
+        <translation>Port</translation>
+    </message>
+    <message>
+        <source>Com number or path</source>
+        <translation>Numéro COM ou chemin</translation>
+    </message>
+    <message>
+        <source>Unit</source>
+        <translation>Unité</translation>
+    </message>
+    <message>
+        <source>Part of the unit label</source>
+        <translation>Partie du nom de l&apos;unité</translation>
+    </message>
+    <message>
+        <source>Kestrix - History</source>
+        <translation>Kestrix - Historique</translation>
+    </message>
+    <message>
+        <source>Index</source>
+        <translation>Index</translation>
+    </message>
+    <message>
+        <source>Field</source>
+        <translation>Champ</translation>
+    </message>
+    <message>
+        <source>Old</source>
+        <translation>Ancien</translation>
+    </message>
+    <message>
+        <source>New</source>
+        <translation>Nouveau</translation>
+    </message>
+    <message>
+        <source>History records</source>
+        <translation>Enregistrements de l&apos;historique</translation>
+    </message>
+    <message>
+        <source>Changes of the selected record</source>
+        <translation>Modifications de l&apos;enregistrement choisi</translation>
+    </message>
+    <message>
+        <source>Action</source>
+        <translation>Action</translation>
+    </message>
+    <message>
+        <source>Any action</source>
+        <translation>Toute action</translation>
+    </message>
+    <message>
+        <source>History note</source>
+        <translation>Note de l&apos;historique</translation>
+    </message>
+    <message>
+        <source>Filter</source>
+        <translation>Filtrer</translation>
+    </message>
+    <message>
+        <source>Shows the records the fields describe</source>
+        <translation>Affiche les enregistrements que décrivent les champs</translation>
+    </message>
+    <message>
+        <source>Export CSV...</source>
+        <translation>Exporter CSV...</translation>
+    </message>
+    <message>
+        <source>Saves the records shown as a CSV file</source>
+        <translation>Enregistre les enregistrements affichés dans un fichier CSV</translation>
+    </message>
+    <message>
+        <source>&amp;Since:</source>
+        <translation>&amp;Depuis :</translation>
+    </message>
+    <message>
+        <source>&amp;Until:</source>
+        <translation>&amp;Jusqu&apos;à :</translation>
+    </message>
+    <message>
+        <source>&amp;Port:</source>
+        <translation>&amp;Port :</translation>
+    </message>
+    <message>
+        <source>U&amp;nit:</source>
+        <translation>U&amp;nité :</translation>
+    </message>
+    <message>
+        <source>&amp;Action:</source>
+        <translation>&amp;Action :</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; is no date (YYYY-MM-DD, optionally with a time THH:MM)</source>
+        <translation>« %1 » n&apos;est pas une date (AAAA-MM-JJ, avec une heure THH:MM au besoin)</translation>
+    </message>
+    <message>
+        <source>The history cannot be read: %1</source>
+        <translation>L&apos;historique ne peut pas être lu : %1</translation>
+    </message>
+    <message>
+        <source>Could not export the history to %1: %2</source>
+        <translation>Impossible d&apos;exporter l&apos;historique vers %1 : %2</translation>
+    </message>
+</context>
+<context>
+    <name>kestrix::LanguageChoice</name>
+    <message>
+        <source>The language was not kept: %1</source>
+        <translation>La langue n&apos;a pas été enregistrée : %1</translation>
+    </message>
+    <message>
+        <source>System language</source>
+        <translation>Langue du système</translation>
+    </message>
+    <message>
+        <source>&amp;Language:</source>
+        <translation>&amp;Langue :</translation>
+    </message>
+    <message>
+        <source>Takes effect at the next start.</source>
+        <translation>Prend effet au prochain démarrage.</translation>
+    </message>
+</context>
+<context>
+    <name>kestrix::PastedTitles</name>
+    <message>
+        <source>the first line (%1) reads as column titles, but not every one of them is known. Give it the grid&apos;s titles (%2) or a table file&apos;s (%3), or paste without a line of titles.</source>
+        <translation>la première ligne (%1) se lit comme des titres de colonnes, mais tous ne sont pas connus. Donnez-lui les titres de la grille (%2) ou ceux d&apos;un fichier de table (%3), ou collez sans ligne de titres.</translation>
+    </message>
+</context>
+<context>
+    <name>kestrix::PortDialog</name>
+    <message>
+        <source>Choose the port for Com Port %1: select it and press Enter, or use &quot;Find my adapter&quot;.</source>
+        <translation>Choisissez le port du port COM %1 : sélectionnez-le et appuyez sur Entrée, ou utilisez « Trouver l&apos;adaptateur ».</translation>
+    </message>
+    <message>
+        <source>Warning: </source>
+        <translation>Avertissement : </translation>
+    </message>
+    <message>
+        <source>Port for Com Port %1</source>
+        <translation>Port du port COM %1</translation>
+    </message>
+    <message>
+        <source>Bindings file warnings</source>
+        <translation>Avertissements du fichier d&apos;associations</translation>
+    </message>
+    <message>
+        <source>Serial ports</source>
+        <translation>Ports série</translation>
+    </message>
+    <message>
+        <source>Each port present with what it is, the path it is opened by and its Com Port numbers.</source>
+        <translation>Chaque port présent avec sa nature, le chemin par lequel il s&apos;ouvre et ses numéros de port COM.</translation>
+    </message>
+    <message>
+        <source>Port</source>
+        <translation>Port</translation>
+    </message>
+    <message>
+        <source>What it is</source>
+        <translation>Nature</translation>
+    </message>
+    <message>
+        <source>Opened by</source>
+        <translation>Ouvert par</translation>
+    </message>
+    <message>
+        <source>Com Port</source>
+        <translation>Port COM</translation>
+    </message>
+    <message>
+        <source>Bind to Com Port %1</source>
+        <translation>Associer au port COM %1</translation>
+    </message>
+    <message>
+        <source>Binds Com Port %1 to the selected port and closes.</source>
+        <translation>Associe le port COM %1 au port choisi et ferme.</translation>
+    </message>
+    <message>
+        <source>Find my adapter</source>
+        <translation>Trouver l&apos;adaptateur</translation>
+    </message>
+    <message>
+        <source>Watches the ports while you unplug the adapter and plug it in again, then selects the port that came back.</source>
+        <translation>Surveille les ports pendant que vous débranchez puis rebranchez l&apos;adaptateur, puis choisit le port revenu.</translation>
+    </message>
+    <message>
+        <source>Closes without binding.</source>
+        <translation>Ferme sans associer.</translation>
+    </message>
+    <message>
+        <source>No serial adapter is plugged in: plug it in and use &quot;Find my adapter&quot;.</source>
+        <translation>Aucun adaptateur série n&apos;est branché : branchez-le et utilisez « Trouver l&apos;adaptateur ».</translation>
+    </message>
+    <message>
+        <source>Unplug the adapter now, then plug it in again.</source>
+        <translation>Débranchez l&apos;adaptateur maintenant, puis rebranchez-le.</translation>
+    </message>
+    <message>
+        <source> went away. Now plug the adapter in again.</source>
+        <translation> a disparu. Rebranchez maintenant l&apos;adaptateur.</translation>
+    </message>
+    <message>
+        <source>Your adapter is %1. Press Enter to bind Com Port %2 to it.</source>
+        <translation>Votre adaptateur est %1. Appuyez sur Entrée pour lui associer le port COM %2.</translation>
+    </message>
+    <message>
+        <source>Or a port server&apos;s &amp;address:</source>
+        <translation>Ou l&apos;&amp;adresse d&apos;un serveur de ports :</translation>
+    </message>
+    <message>
+        <source>rfc2217://HOST:PORT or socket://HOST:PORT</source>
+        <translation>rfc2217://HOST:PORT ou socket://HOST:PORT</translation>
+    </message>
+    <message>
+        <source>Port server address</source>
+        <translation>Adresse du serveur de ports</translation>
+    </message>
+    <message>
+        <source>A serial port on the network: rfc2217://HOST:PORT for a server that sets the line, socket://HOST:PORT for raw TCP. Enter binds it.</source>
+        <translation>Un port série sur le réseau : rfc2217://HOST:PORT pour un serveur qui règle la ligne, socket://HOST:PORT pour du TCP brut. Entrée l&apos;associe.</translation>
+    </message>
+    <message>
+        <source>Bind to address</source>
+        <translation>Associer à l&apos;adresse</translation>
+    </message>
+    <message>
+        <source>Binds Com Port %1 to the address and closes.</source>
+        <translation>Associe le port COM %1 à l&apos;adresse et ferme.</translation>
+    </message>
+    <message>
+        <source>Type the address: </source>
+        <translation>Tapez l&apos;adresse : </translation>
+    </message>
+    <message>
+        <source>The address </source>
+        <translation>L&apos;adresse </translation>
+    </message>
+</context>
+<context>
+    <name>kestrix::ReportDialog</name>
+    <message>
+        <source>The report was not written: the programming history cannot be read.
+%1</source>
+        <translation>Le rapport n&apos;a pas été écrit : l&apos;historique de programmation ne peut pas être lu.
+%1</translation>
+    </message>
+    <message>
+        <source>Kestrix - Save report as PDF</source>
+        <translation>Kestrix - Enregistrer le rapport en PDF</translation>
+    </message>
+    <message>
+        <source>Letter</source>
+        <translation>Lettre US</translation>
+    </message>
+    <message>
+        <source>&amp;Site:</source>
+        <translation>&amp;Site :</translation>
+    </message>
+    <message>
+        <source>&amp;Unit:</source>
+        <translation>&amp;Unité :</translation>
+    </message>
+    <message>
+        <source>&amp;Technician:</source>
+        <translation>&amp;Technicien :</translation>
+    </message>
+    <message>
+        <source>&amp;Paper:</source>
+        <translation>&amp;Papier :</translation>
+    </message>
+    <message>
+        <source>The report was not written.
+%1</source>
+        <translation>Le rapport n&apos;a pas été écrit.
+%1</translation>
+    </message>
+</context>
+<context>
+    <name>kestrix::SendWarnings</name>
+    <message>
+        <source>These values go out to the device as something other than they read:
+
+</source>
+        <translation>Ces valeurs partent vers l&apos;unité autrement qu&apos;elles ne se lisent :
+
+</translation>
+    </message>
+    <message>
+        <source>
+... and %1 more (Show Details...)</source>
+        <translation>
+... et %1 de plus (Afficher les détails...)</translation>
+    </message>
+    <message>
+        <source>Send To Device anyway?</source>
+        <translation>Envoyer quand même à l&apos;unité ?</translation>
+    </message>
+    <message>
+        <source>Send</source>
+        <translation>Envoyer</translation>
+    </message>
+    <message>
+        <source>Sends the table with the values listed as they go out.</source>
+        <translation>Envoie la table avec les valeurs listées telles qu&apos;elles partent.</translation>
+    </message>
+    <message>
+        <source>Sends nothing.</source>
+        <translation>N&apos;envoie rien.</translation>
+    </message>
+</context>
+<context>
+    <name>kestrix::TableFiles</name>
+    <message>
+        <source>Table files (*.csv);;All files (*)</source>
+        <translation>Fichiers de table (*.csv);;Tous les fichiers (*)</translation>
+    </message>
+    <message>
+        <source>Could not save %1: %2</source>
+        <translation>Impossible d&apos;enregistrer %1 : %2</translation>
+    </message>
+    <message>
+        <source>Could not write the backup of the loaded data to %1: %2</source>
+        <translation>Impossible d&apos;écrire la sauvegarde des données lues dans %1 : %2</translation>
+    </message>
+    <message>
+        <source>Open Table</source>
+        <translation>Ouvrir une table</translation>
+    </message>
+    <message>
+        <source>Compare with File</source>
+        <translation>Comparer avec un fichier</translation>
+    </message>
+    <message>
+        <source>Save Table</source>
+        <translation>Enregistrer la table</translation>
+    </message>
+    <message>
+        <source>Could not compare with %1: %2</source>
+        <translation>Impossible de comparer avec %1 : %2</translation>
+    </message>
+    <message>
+        <source>Could not open %1: %2</source>
+        <translation>Impossible d&apos;ouvrir %1 : %2</translation>
+    </message>
+    <message>
+        <source>%1 was not compared: line %2: %3</source>
+        <translation>%1 n&apos;a pas été comparé : ligne %2 : %3</translation>
+    </message>
+    <message>
+        <source>%1 was not opened: line %2: %3</source>
+        <translation>%1 n&apos;a pas été ouvert : ligne %2 : %3</translation>
+    </message>
+    <message>
+        <source>PDF files (*.pdf);;All files (*)</source>
+        <translation>Fichiers PDF (*.pdf);;Tous les fichiers (*)</translation>
+    </message>
+    <message>
+        <source>Save report as PDF</source>
+        <translation>Enregistrer le rapport en PDF</translation>
+    </message>
+</context>
+<context>
+    <name>kestrix::UnitLabelsBar</name>
+    <message>
+        <source>Site</source>
+        <translation>Site</translation>
+    </message>
+    <message>
+        <source>The site&apos;s name, kept in the table file and the history</source>
+        <translation>Le nom du site, gardé dans le fichier de table et l&apos;historique</translation>
+    </message>
+    <message>
+        <source>Unit</source>
+        <translation>Unité</translation>
+    </message>
+    <message>
+        <source>The unit&apos;s name, kept in the table file and the history</source>
+        <translation>Le nom de l&apos;unité, gardé dans le fichier de table et l&apos;historique</translation>
+    </message>
+    <message>
+        <source>Technician</source>
+        <translation>Technicien</translation>
+    </message>
+    <message>
+        <source>Your name, kept in the history with every load, send, verify, open and save</source>
+        <translation>Votre nom, gardé dans l&apos;historique à chaque lecture, envoi, vérification, ouverture et enregistrement</translation>
+    </message>
+    <message>
+        <source>S&amp;ite:</source>
+        <translation>S&amp;ite :</translation>
+    </message>
+    <message>
+        <source>&amp;Unit:</source>
+        <translation>&amp;Unité :</translation>
+    </message>
+    <message>
+        <source>T&amp;echnician:</source>
+        <translation>&amp;Technicien :</translation>
+    </message>
+    <message>
+        <source>The site label %1</source>
+        <translation>Le nom du site %1</translation>
+    </message>
+    <message>
+        <source>The unit label %1</source>
+        <translation>Le nom de l&apos;unité %1</translation>
+    </message>
+</context>
+<context>
+    <name>kestrix::WindowAccess</name>
+    <message>
+        <source>%1 Shortcut %2.</source>
+        <translation>%1 Raccourci %2.</translation>
+    </message>
+    <message>
+        <source>Transfer progress</source>
+        <translation>Avancement du transfert</translation>
+    </message>
+    <message>
+        <source>The entries through so far of a load, a verify or a send.</source>
+        <translation>Les entrées déjà traitées d&apos;une lecture, d&apos;une vérification ou d&apos;un envoi.</translation>
+    </message>
+    <message>
+        <source>Resize window</source>
+        <translation>Redimensionner la fenêtre</translation>
+    </message>
+    <message>
+        <source>Drag to make the window larger or smaller.</source>
+        <translation>Faites glisser pour agrandir ou réduire la fenêtre.</translation>
+    </message>
+</context>
+</TS>
