@@ -639,10 +639,6 @@ Verwerfen und schließen?</translation>
         <translation>%1 angenommen</translation>
     </message>
     <message>
-        <source>(no record)</source>
-        <translation>(kein Eintrag)</translation>
-    </message>
-    <message>
         <source>Time</source>
         <translation>Zeit</translation>
     </message>
@@ -673,6 +669,26 @@ Verwerfen und schließen?</translation>
     <message>
         <source>Records</source>
         <translation>Datensätze</translation>
+    </message>
+    <message>
+        <source>The last line holds no record (a write was cut short) and is skipped.</source>
+        <translation>Die letzte Zeile enthält keinen Eintrag (ein Schreibvorgang wurde abgebrochen) und wird übersprungen.</translation>
+    </message>
+    <message>
+        <source>1 line holding no record is skipped.</source>
+        <translation>1 Zeile ohne Eintrag wird übersprungen.</translation>
+    </message>
+    <message>
+        <source>%1 lines holding no record are skipped.</source>
+        <translation>%1 Zeilen ohne Eintrag werden übersprungen.</translation>
+    </message>
+    <message>
+        <source>The rest of the history cannot be read: %1</source>
+        <translation>Der Rest des Verlaufs kann nicht gelesen werden: %1</translation>
+    </message>
+    <message>
+        <source>(cannot be read again)</source>
+        <translation>(nicht erneut lesbar)</translation>
     </message>
 </context>
 <context>
@@ -823,6 +839,10 @@ Verwerfen und schließen?</translation>
     <message>
         <source>Could not export the history to %1: %2</source>
         <translation>Der Verlauf konnte nicht nach %1 exportiert werden: %2</translation>
+    </message>
+    <message>
+        <source>Could not export the history: %1</source>
+        <translation>Der Verlauf konnte nicht exportiert werden: %1</translation>
     </message>
 </context>
 <context>

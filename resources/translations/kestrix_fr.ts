@@ -639,10 +639,6 @@ Les abandonner et fermer ?</translation>
         <translation>%1 acceptés</translation>
     </message>
     <message>
-        <source>(no record)</source>
-        <translation>(aucun enregistrement)</translation>
-    </message>
-    <message>
         <source>Time</source>
         <translation>Heure</translation>
     </message>
@@ -673,6 +669,26 @@ Les abandonner et fermer ?</translation>
     <message>
         <source>Records</source>
         <translation>Enregistrements</translation>
+    </message>
+    <message>
+        <source>The last line holds no record (a write was cut short) and is skipped.</source>
+        <translation>La dernière ligne ne contient aucun enregistrement (une écriture a été interrompue) et est ignorée.</translation>
+    </message>
+    <message>
+        <source>1 line holding no record is skipped.</source>
+        <translation>1 ligne sans enregistrement est ignorée.</translation>
+    </message>
+    <message>
+        <source>%1 lines holding no record are skipped.</source>
+        <translation>%1 lignes sans enregistrement sont ignorées.</translation>
+    </message>
+    <message>
+        <source>The rest of the history cannot be read: %1</source>
+        <translation>La suite de l&apos;historique ne peut pas être lue : %1</translation>
+    </message>
+    <message>
+        <source>(cannot be read again)</source>
+        <translation>(illisible à nouveau)</translation>
     </message>
 </context>
 <context>
@@ -823,6 +839,10 @@ Les abandonner et fermer ?</translation>
     <message>
         <source>Could not export the history to %1: %2</source>
         <translation>Impossible d&apos;exporter l&apos;historique vers %1 : %2</translation>
+    </message>
+    <message>
+        <source>Could not export the history: %1</source>
+        <translation>Impossible d&apos;exporter l&apos;historique : %1</translation>
     </message>
 </context>
 <context>

@@ -1,6 +1,5 @@
 #include "history_model.h"
 
-#include "counted_noun.h"
 #include "file_read.h"
 #include "history_json.h"
 #include "history_output.h"
@@ -112,12 +111,11 @@ void HistoryModel::addRows(HistoryLinesFound found) {
 QString HistoryModel::note() const {
     QStringList sentences;
     if (tornLastLine_)
-        sentences << QStringLiteral(
-            "The last line holds no record (a write was cut short) and is skipped.");
-    if (damagedLines_ > 0)
-        sentences << QString::fromStdString(countedNoun(damagedLines_,
-                                                        "line holding no record is skipped.",
-                                                        "lines holding no record are skipped."));
+        sentences << tr("The last line holds no record (a write was cut short) and is skipped.");
+    if (damagedLines_ == 1)
+        sentences << tr("1 line holding no record is skipped.");
+    else if (damagedLines_ > 1)
+        sentences << tr("%1 lines holding no record are skipped.").arg(damagedLines_);
     if (!readingNote_.isEmpty())
         sentences << readingNote_;
     return sentences.join(QLatin1Char(' '));
@@ -134,7 +132,7 @@ void HistoryModel::fetchMore(const QModelIndex& parent) {
         addRows(unread_->readBack());
     } catch (const FileReadError& error) {
         unread_.reset();
-        readingNote_ = QStringLiteral("The rest of the history cannot be read: %1")
+        readingNote_ = tr("The rest of the history cannot be read: %1")
                            .arg(QString::fromStdString(error.what()));
         emit noteChanged(note());
     }

@@ -210,8 +210,8 @@ bool HistoryWindow::exportCsv(const QString& path) {
     try {
         records = recordsShown();
     } catch (const FileReadError& error) {
-        showWarningBox(this, QStringLiteral("Could not export the history: %1")
-                                 .arg(QString::fromStdString(error.what())));
+        showWarningBox(
+            this, tr("Could not export the history: %1").arg(QString::fromStdString(error.what())));
         return false;
     }
     if (const auto problem = replaceFile(filesystemPath(path), historyCsv(records))) {
