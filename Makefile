@@ -77,8 +77,12 @@ build-test: deps
 run: build-run
 	scripts/run-with-sim $(RUN_DIR)
 
+# One test more than there are cores: most tests spend their time waiting on
+# the simulated line's real time, not on a processor.
+TEST_JOBS ?= $(shell echo $$(($(JOBS) + 1)))
+
 test: build-test
-	cd $(TEST_DIR) && QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j $(JOBS)
+	cd $(TEST_DIR) && QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j $(TEST_JOBS)
 
 # The long runs' lengths are the CMake cache's KESTRIX_LONG_FUZZ_SECONDS and
 # KESTRIX_LONG_CAMPAIGN_SECONDS (tests/CMakeLists.txt).
