@@ -25,17 +25,14 @@ HistoryFilter filterOf(const Request& request) {
     return filter;
 }
 
-std::string outputOf(const HistoryReading& reading, HistoryFormat format) {
+std::string outputOf(HistoryReading&& reading, HistoryFormat format) {
     if (format == HistoryFormat::JsonLines) {
         std::string lines;
         for (const HistoryEntry& entry : reading.entries)
             lines += entry.line + "\n";
         return lines;
     }
-    std::vector<HistoryRecord> records;
-    records.reserve(reading.entries.size());
-    for (const HistoryEntry& entry : reading.entries)
-        records.push_back(entry.record);
+    const std::vector<HistoryRecord> records = recordsOf(std::move(reading));
     return format == HistoryFormat::Csv ? historyCsv(records) : historyTable(records);
 }
 
@@ -51,7 +48,7 @@ void printHistory(const Request& request, CommandReport& report) {
     }
     for (const std::string& skipped : reading.skipped)
         report.warn(pathText(file) + ": " + skipped);
-    const std::string output = outputOf(reading, request.historyFormat);
+    const std::string output = outputOf(std::move(reading), request.historyFormat);
     if (std::fwrite(output.data(), 1, output.size(), stdout) != output.size() ||
         std::fflush(stdout) != 0)
         throw CliFailure(ExitStatus::File, "cannot write to standard output");

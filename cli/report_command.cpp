@@ -30,11 +30,7 @@ std::vector<HistoryRecord> historyRecords(CommandReport& report) {
     }
     for (const std::string& skipped : reading.skipped)
         report.warn(pathText(file) + ": " + skipped);
-    std::vector<HistoryRecord> records;
-    records.reserve(reading.entries.size());
-    for (HistoryEntry& entry : reading.entries)
-        records.push_back(std::move(entry.record));
-    return records;
+    return recordsOf(std::move(reading));
 }
 
 } // namespace

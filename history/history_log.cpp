@@ -9,6 +9,7 @@
 #include <cctype>
 #include <fstream>
 #include <system_error>
+#include <utility>
 
 namespace kestrix {
 
@@ -103,6 +104,14 @@ std::optional<std::ifstream> openHistory(const std::filesystem::path& file) {
     if (!in)
         throw FileReadError({file, "cannot be read"});
     return in;
+}
+
+std::vector<HistoryRecord> recordsOf(HistoryReading&& reading) {
+    std::vector<HistoryRecord> records;
+    records.reserve(reading.entries.size());
+    for (HistoryEntry& entry : reading.entries)
+        records.push_back(std::move(entry.record));
+    return records;
 }
 
 HistoryReading readHistory(const std::filesystem::path& file, const HistoryFilter& filter) {

@@ -66,4 +66,7 @@ std::optional<std::ifstream> openHistory(const std::filesystem::path& file);
 // when it is there but cannot be read.
 HistoryReading readHistory(const std::filesystem::path& file, const HistoryFilter& filter);
 
+// The records of a reading, in its order, moved out of it.
+std::vector<HistoryRecord> recordsOf(HistoryReading&& reading);
+
 } // namespace kestrix

@@ -198,9 +198,7 @@ void HistoryWindow::chooseAndExport() {
 // Unfiltered, the view has read only the blocks scrolled to: every record of
 // the filter shown is read again, newest first as the view lists them.
 std::vector<HistoryRecord> HistoryWindow::recordsShown() const {
-    std::vector<HistoryRecord> records;
-    for (HistoryEntry& entry : readHistory(file_, shownFilter_).entries)
-        records.push_back(std::move(entry.record));
+    std::vector<HistoryRecord> records = recordsOf(readHistory(file_, shownFilter_));
     std::reverse(records.begin(), records.end());
     return records;
 }

@@ -46,11 +46,7 @@ std::optional<std::vector<HistoryRecord>> historyRecords(QWidget* parent) {
                            .arg(QString::fromUtf8(error.what())));
         return std::nullopt;
     }
-    std::vector<HistoryRecord> records;
-    records.reserve(reading.entries.size());
-    for (HistoryEntry& entry : reading.entries)
-        records.push_back(std::move(entry.record));
-    return records;
+    return recordsOf(std::move(reading));
 }
 
 } // namespace
