@@ -4,6 +4,7 @@
 #include "quit_on_stop.h"
 #include "start_mode.h"
 #include "stop_signals.h"
+#include "system_colour_scheme.h"
 #include "tform1.h"
 #include "window_language.h"
 
@@ -30,6 +31,7 @@ void describeApplication() {
 void runWindow() {
     QGuiApplication::setDesktopFileName(QString::fromLatin1(kDesktopFileName));
     QApplication::setWindowIcon(QIcon(QString::fromLatin1(kIconResource)));
+    kestrix::followSystemColourScheme();
     TForm1 form;
     const kestrix::QuitOnStop quitOnStop(form);
     form.show();

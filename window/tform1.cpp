@@ -6,6 +6,7 @@
 #include "history_recorder.h"
 #include "key_press_events.h"
 #include "pixel_fonts.h"
+#include "readable_text.h"
 #include "settings_editor.h"
 #include "typed_length.h"
 #include "ui_tform1.h"
@@ -34,6 +35,7 @@ TForm1::TForm1(QWidget* parent)
     addVerifyButton();
     addTableButton();
     kestrix::pinFontsToPixelHeights(this);
+    kestrix::keepTextReadable(*this);
     associateUpDowns();
     ui->Comtxt->setValidator(new kestrix::TypedLengthLimit(kComPortTypedLength, ui->Comtxt));
     entries_ = std::make_unique<kestrix::EntryEditor>(*ui, document_);
