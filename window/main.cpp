@@ -1,3 +1,4 @@
+#include "application_icon.h"
 #include "error_box.h"
 #include "help_context.h"
 #include "kestrix_version.h"
@@ -9,13 +10,11 @@
 #include "window_language.h"
 
 #include <QApplication>
-#include <QIcon>
 
 #include <cstdio>
 
 namespace {
 
-constexpr char kIconResource[] = ":/kestrix.png";
 // The desktop entry's id, from CMake.
 constexpr char kDesktopFileName[] = KESTRIX_DESKTOP_ID;
 
@@ -30,7 +29,7 @@ void describeApplication() {
 
 void runWindow() {
     QGuiApplication::setDesktopFileName(QString::fromLatin1(kDesktopFileName));
-    QApplication::setWindowIcon(QIcon(QString::fromLatin1(kIconResource)));
+    QApplication::setWindowIcon(kestrix::applicationIcon());
     kestrix::followSystemColourScheme();
     TForm1 form;
     const kestrix::QuitOnStop quitOnStop(form);

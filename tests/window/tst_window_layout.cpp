@@ -1,3 +1,4 @@
+#include "application_icon.h"
 #include "help_context.h"
 #include "tform1.h"
 #include "window_controls.h"
@@ -8,9 +9,11 @@
 #include <QCheckBox>
 #include <QFontInfo>
 #include <QGroupBox>
+#include <QIcon>
 #include <QKeySequence>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPixmap>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSignalSpy>
@@ -66,6 +69,19 @@ QSize textRoom(const QAbstractButton* button) {
 
 const QStringList kButtonNames = {"Exitbut", "Loadbut", "Sendbut", "Helpbut"};
 
+// The factor the screen is scaled by in this run: CTest runs the layout at
+// 1, 1.25, 1.5 and 2 through QT_SCALE_FACTOR.
+qreal screenScale() {
+    bool given = false;
+    const qreal scale = qEnvironmentVariable("QT_SCALE_FACTOR").toDouble(&given);
+    return given ? scale : 1.0;
+}
+
+// A size in logical pixels as the scaled screen's pixels, rounded.
+QSize scaled(QSize size, qreal scale) {
+    return QSize(qRound(size.width() * scale), qRound(size.height() * scale));
+}
+
 } // namespace
 
 class WindowLayoutTest : public QObject {
@@ -81,6 +97,31 @@ private slots:
         QCOMPARE(window.font().pixelSize(), 11);
         QVERIFY(window.statusBar()->currentMessage().isEmpty());
         QVERIFY(window.statusBar()->isSizeGripEnabled());
+    }
+
+    // On a scaled screen the window draws at the screen's own resolution:
+    // its picture is the layout's size times the factor, rounded, in pixels
+    // of the screen, not a smaller picture stretched.
+    void rendersAtTheScreensScale() {
+        const qreal scale = screenScale();
+        TForm1 window;
+        window.show();
+        QCOMPARE(window.devicePixelRatioF(), scale);
+        const QPixmap picture = window.grab();
+        QCOMPARE(picture.devicePixelRatio(), scale);
+        QCOMPARE(picture.size(), scaled(QSize(536, 443), scale));
+    }
+
+    // The icon has a picture rendered from its SVG for the title bar's and
+    // the taskbar's sizes at every scale factor, so none is scaled up.
+    void iconHasAPictureForEveryScale() {
+        const QList<QSize> sizes = kestrix::applicationIcon().availableSizes();
+        for (const qreal scale : {1.0, 1.25, 1.5, 2.0}) {
+            for (const int logical : {16, 32}) {
+                const QSize wanted = scaled(QSize(logical, logical), scale);
+                QVERIFY2(sizes.contains(wanted), qPrintable(QString::number(wanted.width())));
+            }
+        }
     }
 
     // Every control against the layout table: class, parent, place and size,
@@ -179,10 +220,11 @@ private slots:
         QFETCH(int, helpContext);
         TForm1 window;
         window.show(); // lays out the status bar
-        const QWidget* widget = control(window, QTest::currentDataTag());
+        QWidget* widget = control(window, QTest::currentDataTag());
         QCOMPARE(QByteArray(widget->metaObject()->className()), className);
         QCOMPARE(widget->parentWidget()->objectName(), parent);
         QCOMPARE(widget->geometry(), geometry);
+        QCOMPARE(widget->grab().size(), scaled(geometry.size(), screenScale()));
         QCOMPARE(caption(widget), text);
         if (pixelHeight != 0) {
             QCOMPARE(widget->font().pixelSize(), pixelHeight);
