@@ -175,7 +175,7 @@ private slots:
                                 << "/help/fr/"
                                 << "Kestrix Programmation de l'unité"
                                 << "Lire données";
-        QTest::addRow("no translation") << "it"
+        QTest::addRow("no translation") << "xx"
                                         << "/help/"
                                         << "Kestrix Device Programming"
                                         << "Load Data";
@@ -243,10 +243,10 @@ private slots:
     // Every language's pages are checked, not only the English ones.
     void aTranslationWithoutAPageIsAProblem() {
         const IncompleteHelpLanguage incomplete;
-        QVERIFY(kestrix::helpLanguages().contains(QStringLiteral("xx")));
+        QVERIFY(kestrix::helpLanguages().contains(QStringLiteral("zz")));
         TForm1 window;
         QCOMPARE(window.findHelpProblem(),
-                 QStringLiteral("the help has no page xx/load-data.html for its contents item "
+                 QStringLiteral("the help has no page zz/load-data.html for its contents item "
                                 "\"Load Data\""));
     }
 
