@@ -35,8 +35,8 @@ QString translated(const char* text) {
 // The page in the language of the window's texts, or in English when that
 // language has no such page.
 QUrl shownPageUrl(const QString& page) {
-    const QString translated = helpPageName(page, installedLanguage());
-    return helpPageUrl(isHelpPage(translated) ? translated : page);
+    const QString inLanguage = helpPageName(page, installedLanguage());
+    return helpPageUrl(isHelpPage(inLanguage) ? inLanguage : page);
 }
 
 // Why language's pages could not serve the window; empty when every page of
