@@ -2,7 +2,10 @@
 #include "help_topics.h"
 #include "tform1.h"
 #include "window_controls.h"
+#include "window_in_language.h"
+#include "window_language.h"
 
+#include <QDir>
 #include <QFile>
 #include <QListWidget>
 #include <QRegularExpression>
@@ -27,24 +30,62 @@ QString currentContentsItem(const TForm1& window) {
     return item ? item->text() : QString();
 }
 
-// The pages that a page links to, without their #fragments.
-QStringList linkedPages(const QString& page) {
-    QFile file(QStringLiteral(":/help/") + page);
-    if (!file.open(QIODevice::ReadOnly))
-        return {};
-    static const QRegularExpression link(QStringLiteral("href=\"([^\"#]+)"));
-    QStringList pages;
-    for (const auto& match : link.globalMatch(QString::fromUtf8(file.readAll())))
-        pages.append(match.captured(1));
-    return pages;
+QString textOf(const QString& path) {
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? QString::fromUtf8(file.readAll()) : QString();
+}
+
+// The pages of one language's help, by file name.
+QStringList pagesOf(const QString& language) {
+    return QDir(QStringLiteral(":/help/") + kestrix::helpPageName({}, language))
+        .entryList({QStringLiteral("*.html")}, QDir::Files, QDir::Name);
+}
+
+// Why a link of a page leads nowhere: neither to a file of the help nor, with
+// a #fragment, to an anchor of that name in it; empty when it leads somewhere.
+QString brokenLink(const QUrl& page, const QString& link) {
+    const QUrl target = page.resolved(QUrl(link));
+    const QString file = QLatin1Char(':') + target.path();
+    const QString where = page.path() + QStringLiteral(" links to ") + link;
+    if (!QFile::exists(file))
+        return where + QStringLiteral(", which is no file");
+    const QString anchor =
+        QStringLiteral("(id|name)=\"%1\"").arg(QRegularExpression::escape(target.fragment()));
+    if (target.hasFragment() && !textOf(file).contains(QRegularExpression(anchor)))
+        return where + QStringLiteral(", which has no such anchor");
+    return {};
+}
+
+QStringList brokenLinksOf(const QUrl& page) {
+    static const QRegularExpression link(QStringLiteral("href=\"([^\"]+)\""));
+    QStringList broken;
+    for (const auto& match : link.globalMatch(textOf(QLatin1Char(':') + page.path())))
+        broken << brokenLink(page, match.captured(1));
+    broken.removeAll(QString());
+    return broken;
 }
 
 } // namespace
+
+// A language whose help holds the start page and no other, which the test
+// program carries and registers only while a test needs it (outside any
+// namespace, as the resource's functions are).
+class IncompleteHelpLanguage {
+public:
+    IncompleteHelpLanguage() { Q_INIT_RESOURCE(tst_help_incomplete); }
+    ~IncompleteHelpLanguage() { Q_CLEANUP_RESOURCE(tst_help_incomplete); }
+    IncompleteHelpLanguage(const IncompleteHelpLanguage&) = delete;
+    IncompleteHelpLanguage& operator=(const IncompleteHelpLanguage&) = delete;
+};
 
 class HelpTest : public QObject {
     Q_OBJECT
 
 private slots:
+    void initTestCase() {
+        Q_CLEANUP_RESOURCE(tst_help_incomplete); // registered at start, wanted only below
+    }
+
     void helpButtonOpensTheStartPage() {
         TForm1 window;
         QVERIFY(showActive(window));
@@ -114,35 +155,79 @@ private slots:
         QVERIFY(!helpWindow(window));
     }
 
-    // Each item of the contents shows a page of that title, and so does a
-    // page's own link.
-    void theContentsLeadToEveryPage() {
+    // In each language the help shows that language's pages: the start page,
+    // every item of the contents and F1's topic, each page's title the item's
+    // text. A language without pages of its own shows the English ones.
+    void theHelpSpeaksTheWindowsLanguage_data() {
+        QTest::addColumn<QString>("language");
+        QTest::addColumn<QString>("folder");
+        QTest::addColumn<QString>("startTitle");
+        QTest::addColumn<QString>("loadTitle");
+        QTest::addRow("English") << "en"
+                                 << "/help/"
+                                 << "Kestrix Device Programming"
+                                 << "Load Data";
+        QTest::addRow("German") << "de"
+                                << "/help/de/"
+                                << "Kestrix Geräteprogrammierung"
+                                << "Daten laden";
+        QTest::addRow("French") << "fr"
+                                << "/help/fr/"
+                                << "Kestrix Programmation de l'unité"
+                                << "Lire données";
+        QTest::addRow("no translation") << "xx"
+                                        << "/help/"
+                                        << "Kestrix Device Programming"
+                                        << "Load Data";
+    }
+    void theHelpSpeaksTheWindowsLanguage() {
+        QFETCH(QString, language);
+        QFETCH(QString, folder);
+        QFETCH(QString, startTitle);
+        QFETCH(QString, loadTitle);
+        const WindowInLanguage inLanguage(language);
         TForm1 window;
         QVERIFY(showActive(window));
         QTest::mouseClick(control(window, "Helpbut"), Qt::LeftButton);
-        QListWidget* contents = helpContents(window);
-        QVERIFY(contents && contents->count() > 1);
         QTextBrowser* help = helpWindow(window);
+        QVERIFY(help);
+        QCOMPARE(help->documentTitle(), startTitle);
+        QListWidget* contents = helpContents(window);
+        QCOMPARE(contents->count(), qsizetype(kestrix::helpContents().size()));
         for (int row = contents->count() - 1; row >= 0; --row) {
             QListWidgetItem* item = contents->item(row);
             QTest::mouseClick(contents->viewport(), Qt::LeftButton, {},
                               contents->visualItemRect(item).center());
+            QCOMPARE(help->source().path(),
+                     folder + QString::fromLatin1(kestrix::helpContents()[row].page));
             QCOMPARE(help->documentTitle(), item->text());
             QVERIFY(help->toPlainText().size() > 200);
         }
-        help->setSource(QUrl(QStringLiteral("verify.html")));
-        QCOMPARE(help->documentTitle(), QStringLiteral("Verify"));
-        QCOMPARE(currentContentsItem(window), QStringLiteral("Verify"));
+        help->setSource(QUrl(QStringLiteral("load-data.html"))); // as a page's own link
+        QCOMPARE(help->documentTitle(), loadTitle);
+        QCOMPARE(currentContentsItem(window), loadTitle);
+        control(window, "Loadbut")->setFocus();
+        QTest::keyClick(control(window, "Loadbut"), Qt::Key_F1);
+        QCOMPARE(help->source().path(), folder + QStringLiteral("load-data.html"));
+        QCOMPARE(help->documentTitle(), loadTitle);
     }
 
-    void everyLinkOfThePagesLeadsToAPage() {
-        for (const kestrix::HelpTopic& topic : kestrix::helpContents()) {
-            const QString page = QString::fromLatin1(topic.page);
-            const QStringList links = linkedPages(page);
-            QVERIFY2(!links.isEmpty(), topic.page);
-            for (const QString& link : links)
-                QVERIFY2(QFile::exists(QStringLiteral(":/help/") + link),
-                         qPrintable(QStringLiteral("%1 links to %2").arg(page, link)));
+    // Every language the window is translated into has its help: every page
+    // of the English help, no other, and every link of every page leads to a
+    // page of the same language (and to an anchor in it, for a #fragment).
+    void everyLanguageHasEveryPageAndEveryLinkLeadsSomewhere() {
+        QCOMPARE(kestrix::helpLanguages(),
+                 QStringList(QString::fromLatin1(kestrix::kSourceLanguage)) +
+                     kestrix::translatedLanguages());
+        const QStringList english = pagesOf(QString::fromLatin1(kestrix::kSourceLanguage));
+        QVERIFY(english.contains(QStringLiteral("index.html")));
+        for (const QString& language : kestrix::helpLanguages()) {
+            QCOMPARE(pagesOf(language), english);
+            QStringList broken;
+            for (const QString& page : english)
+                broken << brokenLinksOf(
+                    kestrix::helpPageUrl(kestrix::helpPageName(page, language)));
+            QVERIFY2(broken.isEmpty(), qPrintable(broken.join(QStringLiteral("; "))));
         }
     }
 
@@ -153,6 +238,16 @@ private slots:
         TForm1 window;
         QCOMPARE(window.findHelpProblem(), QString());
         QVERIFY(!helpWindow(window));
+    }
+
+    // Every language's pages are checked, not only the English ones.
+    void aTranslationWithoutAPageIsAProblem() {
+        const IncompleteHelpLanguage incomplete;
+        QVERIFY(kestrix::helpLanguages().contains(QStringLiteral("zz")));
+        TForm1 window;
+        QCOMPARE(window.findHelpProblem(),
+                 QStringLiteral("the help has no page zz/load-data.html for its contents item "
+                                "\"Load Data\""));
     }
 
     void aHelpNumberWithoutATopicIsAProblem() {

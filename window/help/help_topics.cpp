@@ -1,6 +1,10 @@
 #include "help_topics.h"
 
+#include "window_language.h"
+
 #include <QCoreApplication>
+#include <QDir>
+#include <QFile>
 
 #include <algorithm>
 #include <array>
@@ -8,7 +12,8 @@
 namespace kestrix {
 namespace {
 
-// The help pages are compiled into the program under this resource folder.
+// The help pages are compiled into the program under this resource folder;
+// each translation's pages lie in a folder of it named by the language's code.
 constexpr char kHelpResourceFolder[] = "/help/";
 
 constexpr std::array kContents{
@@ -63,10 +68,25 @@ std::optional<QString> helpPageOf(int context) {
     return QString::fromLatin1(found->page);
 }
 
-QUrl helpPageUrl(const QString& page) {
+QStringList helpLanguages() {
+    return QStringList(QString::fromLatin1(kSourceLanguage)) +
+           QDir(QLatin1Char(':') + QString::fromLatin1(kHelpResourceFolder))
+               .entryList(QDir::Dirs | QDir::NoDotAndDotDot, QDir::Name);
+}
+
+QString helpPageName(const QString& page, const QString& language) {
+    return language == QString::fromLatin1(kSourceLanguage) ? page
+                                                            : language + QLatin1Char('/') + page;
+}
+
+bool isHelpPage(const QString& name) {
+    return QFile::exists(QLatin1Char(':') + helpPageUrl(name).path());
+}
+
+QUrl helpPageUrl(const QString& name) {
     QUrl url;
     url.setScheme(QStringLiteral("qrc"));
-    url.setPath(QString::fromLatin1(kHelpResourceFolder) + page);
+    url.setPath(QString::fromLatin1(kHelpResourceFolder) + name);
     return url;
 }
 

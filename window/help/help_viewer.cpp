@@ -2,9 +2,9 @@
 
 #include "help_topics.h"
 #include "language_choice.h"
+#include "window_language.h"
 
 #include <QCoreApplication>
-#include <QFile>
 #include <QKeyEvent>
 #include <QListWidget>
 #include <QSplitter>
@@ -32,8 +32,31 @@ QString translated(const char* text) {
     return QCoreApplication::translate(kContext, text);
 }
 
-bool isHelpPage(const QString& page) {
-    return QFile::exists(QLatin1Char(':') + helpPageUrl(page).path());
+// The page in the language of the window's texts, or in English when that
+// language has no such page.
+QUrl shownPageUrl(const QString& page) {
+    const QString inLanguage = helpPageName(page, installedLanguage());
+    return helpPageUrl(isHelpPage(inLanguage) ? inLanguage : page);
+}
+
+// Why language's pages could not serve the window; empty when every page of
+// the contents and the topic of every one of contexts is there.
+QString findProblemIn(const QString& language, const QList<int>& contexts) {
+    for (const HelpTopic& topic : helpContents())
+        if (const QString page = helpPageName(QString::fromLatin1(topic.page), language);
+            !isHelpPage(page))
+            return QStringLiteral("the help has no page %1 for its contents item \"%2\"")
+                .arg(page, QString::fromUtf8(topic.title));
+    for (const int context : contexts) {
+        const std::optional<QString> topic = helpPageOf(context);
+        if (!topic)
+            return QStringLiteral("the help has no topic for help number %1").arg(context);
+        if (const QString page = helpPageName(*topic, language); !isHelpPage(page))
+            return QStringLiteral("the help has no page %1 for help number %2")
+                .arg(page)
+                .arg(context);
+    }
+    return {};
 }
 
 } // namespace
@@ -83,14 +106,15 @@ private:
     void listContents() {
         for (const HelpTopic& topic : helpContents()) {
             auto* item = new QListWidgetItem(translated(topic.title), contents_);
-            item->setData(kPageRole, helpPageUrl(QString::fromLatin1(topic.page)));
+            item->setData(kPageRole, shownPageUrl(QString::fromLatin1(topic.page)));
         }
     }
 
     void showItem(const QListWidgetItem* item) { showPage(item->data(kPageRole).toUrl()); }
 
     // By the page's file name alone, as the pages link to each other: every
-    // page lies in the one folder of the help.
+    // page of one language lies in one folder, and a page shown in English
+    // in place of a missing translation keeps its item.
     void markCurrentItem(const QUrl& page) {
         for (int row = 0; row < contents_->count(); ++row)
             if (contents_->item(row)->data(kPageRole).toUrl().fileName() == page.fileName())
@@ -108,28 +132,18 @@ HelpViewer::~HelpViewer() {
 }
 
 void HelpViewer::showContents() {
-    showPage(helpPageUrl(QString::fromLatin1(helpContents().front().page)));
+    showPage(shownPageUrl(QString::fromLatin1(helpContents().front().page)));
 }
 
 void HelpViewer::showContext(int context) {
     if (const std::optional<QString> page = helpPageOf(context))
-        showPage(helpPageUrl(*page));
+        showPage(shownPageUrl(*page));
 }
 
 QString HelpViewer::findProblem(const QList<int>& contexts) {
-    for (const HelpTopic& topic : helpContents())
-        if (!isHelpPage(QString::fromLatin1(topic.page)))
-            return QStringLiteral("the help has no page %1 for its contents item \"%2\"")
-                .arg(QString::fromLatin1(topic.page), QString::fromUtf8(topic.title));
-    for (const int context : contexts) {
-        const std::optional<QString> page = helpPageOf(context);
-        if (!page)
-            return QStringLiteral("the help has no topic for help number %1").arg(context);
-        if (!isHelpPage(*page))
-            return QStringLiteral("the help has no page %1 for help number %2")
-                .arg(*page)
-                .arg(context);
-    }
+    for (const QString& language : helpLanguages())
+        if (const QString problem = findProblemIn(language, contexts); !problem.isEmpty())
+            return problem;
     return {};
 }
 

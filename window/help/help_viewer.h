@@ -12,8 +12,9 @@ namespace kestrix {
 class HelpWindow;
 
 // The help: pages compiled into the program as resources, shown in a small
-// window of its own with the contents beside the page. Each control's help
-// context number leads to its topic.
+// window of its own with the contents beside the page, in the language of the
+// window's texts (in English where that language has no page). Each
+// control's help context number leads to its topic.
 class HelpViewer {
 public:
     // The help window, once there is one, is a child window of owner.
@@ -29,8 +30,9 @@ public:
     void showContext(int context);
 
     // Why the help could not serve the window, without showing anything:
-    // empty when every page of the contents and the topic of every one of
-    // contexts is among the resources.
+    // empty when, in English and in every language with pages of its own,
+    // every page of the contents and the topic of every one of contexts is
+    // among the resources.
     static QString findProblem(const QList<int>& contexts);
 
 private:

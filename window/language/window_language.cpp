@@ -113,4 +113,10 @@ void installTranslations(QCoreApplication& application, const QString& code) {
     installTranslation(application, translationFile(kQtTranslation, code));
 }
 
+QString installedLanguage() {
+    const auto* translator = QCoreApplication::instance()->findChild<QTranslator*>(
+        QString::fromLatin1(kTranslatorName), Qt::FindDirectChildrenOnly);
+    return translator ? translator->language() : QString::fromLatin1(kSourceLanguage);
+}
+
 } // namespace kestrix

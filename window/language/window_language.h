@@ -42,4 +42,8 @@ QString startLanguage(const QString& fromCommandLine);
 // or a language without translation, leaves every text as written.
 void installTranslations(QCoreApplication& application, const QString& code);
 
+// The language of the translations installed last ("de"); English when none
+// is, and the window's texts are as written.
+QString installedLanguage();
+
 } // namespace kestrix
