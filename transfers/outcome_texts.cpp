@@ -2,6 +2,7 @@
 
 #include "counted_noun.h"
 #include "device_connection.h"
+#include "translatable.h"
 
 #include <array>
 #include <cstdio>
@@ -14,15 +15,24 @@ template <typename... Handlers> struct Overloaded : Handlers... { using Handlers
 // Clang 14 deduces no template arguments for an aggregate without this guide.
 template <typename... Handlers> Overloaded(Handlers...) -> Overloaded<Handlers...>;
 
-constexpr char kTryingToConnectText[] = "Trying to connect to device ";
-constexpr char kLoadConnectedText[] = "Connected to Device ";
-constexpr char kSendConnectedText[] = "Connected to device";
-constexpr char kNoAnswerText[] = "Error communicating with device";
-constexpr char kRecordAcceptedText[] = "Processed ID ";
-constexpr char kRecordRejectedText[] = "Error processing id ";
-constexpr char kLoadCompleteText[] = "Data received from Device ";
-constexpr char kLoadFailedText[] = "Error receiving data ";
-constexpr char kSendDoneText[] = "Done Sending to Device ";
+constexpr char kTryingToConnectText[] =
+    KESTRIX_TRANSLATABLE("kestrix::TransferStatus", "Trying to connect to device ");
+constexpr char kLoadConnectedText[] =
+    KESTRIX_TRANSLATABLE("kestrix::TransferStatus", "Connected to Device ");
+constexpr char kSendConnectedText[] =
+    KESTRIX_TRANSLATABLE("kestrix::TransferStatus", "Connected to device");
+constexpr char kNoAnswerText[] =
+    KESTRIX_TRANSLATABLE("kestrix::TransferStatus", "Error communicating with device");
+constexpr char kRecordAcceptedText[] =
+    KESTRIX_TRANSLATABLE("kestrix::TransferStatus", "Processed ID ");
+constexpr char kRecordRejectedText[] =
+    KESTRIX_TRANSLATABLE("kestrix::TransferStatus", "Error processing id ");
+constexpr char kLoadCompleteText[] =
+    KESTRIX_TRANSLATABLE("kestrix::TransferStatus", "Data received from Device ");
+constexpr char kLoadFailedText[] =
+    KESTRIX_TRANSLATABLE("kestrix::TransferStatus", "Error receiving data ");
+constexpr char kSendDoneText[] =
+    KESTRIX_TRANSLATABLE("kestrix::TransferStatus", "Done Sending to Device ");
 
 // The index as the rejection text shows it: three digits.
 std::string threeDigits(int index) {
@@ -91,30 +101,43 @@ std::string notConnectedDetail(ConnectOutcome outcome) {
 
 } // namespace
 
-std::string statusText(const TransferEvent& event) {
+StatusWords statusWords(const TransferEvent& event) {
     return std::visit(
         Overloaded{
-            [](const event::Connecting&) -> std::string { return kTryingToConnectText; },
-            [](const event::LineDrained&) -> std::string { return kTryingToConnectText; },
-            [](const event::Connected& connected) -> std::string {
-                return connected.kind == TransferKind::Load ? kLoadConnectedText
-                                                            : kSendConnectedText;
+            [](const event::Connecting&) {
+                return StatusWords{kTryingToConnectText, {}};
             },
-            [](const event::NotConnected&) -> std::string { return kNoAnswerText; },
+            [](const event::LineDrained&) {
+                return StatusWords{kTryingToConnectText, {}};
+            },
+            [](const event::Connected& connected) {
+                return StatusWords{connected.kind == TransferKind::Load ? kLoadConnectedText
+                                                                        : kSendConnectedText,
+                                   {}};
+            },
+            [](const event::NotConnected&) {
+                return StatusWords{kNoAnswerText, {}};
+            },
             [](const event::RecordAccepted& accepted) {
-                return kRecordAcceptedText + std::to_string(accepted.index);
+                return StatusWords{kRecordAcceptedText, std::to_string(accepted.index)};
             },
             [](const event::RecordRefused& refused) {
-                return kRecordRejectedText + threeDigits(refused.refusal.index);
+                return StatusWords{kRecordRejectedText, threeDigits(refused.refusal.index)};
             },
-            [](const event::DownloadEnded& ended) -> std::string {
-                return ended.end == DownloadEnd::Complete ? kLoadCompleteText : kLoadFailedText;
+            [](const event::DownloadEnded& ended) {
+                return StatusWords{
+                    ended.end == DownloadEnd::Complete ? kLoadCompleteText : kLoadFailedText, {}};
             },
-            [](const event::SettingsSent& sent) -> std::string {
-                return sent.delivered ? kSendDoneText : kNoAnswerText;
+            [](const event::SettingsSent& sent) {
+                return StatusWords{sent.delivered ? kSendDoneText : kNoAnswerText, {}};
             },
         },
         event);
+}
+
+std::string statusText(const TransferEvent& event) {
+    const StatusWords words = statusWords(event);
+    return std::string(words.words) + words.index;
 }
 
 std::string detailText(const TransferEvent& event) {

@@ -3,11 +3,24 @@
 #include "transfer_event.h"
 
 #include <string>
+#include <string_view>
 
 namespace kestrix {
 
-// The status text of an event, as the window's status bar shows it and the
-// command line prints it; the same words everywhere, trailing blanks included.
+// The context under which the window finds the status texts' translations.
+inline constexpr char kStatusTextContext[] = "kestrix::TransferStatus";
+
+// A status text in its two parts: the words, marked for translation, and the
+// index that some of them end with, which no translation changes.
+struct StatusWords {
+    std::string_view words;
+    std::string index;
+};
+StatusWords statusWords(const TransferEvent& event);
+
+// The status text of an event, as the window's status bar shows it in English
+// and the command line prints it; the same words everywhere, trailing blanks
+// included.
 std::string statusText(const TransferEvent& event);
 
 // The event in words that say more, for the command line's error messages,

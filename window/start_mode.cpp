@@ -52,37 +52,61 @@ bool asksOnlyForText(int argc, char** argv) {
     std::exit(kWrongCommandLine);
 }
 
+// The options the window program takes, and the parser that knows them.
+struct StartParser {
+    QCommandLineParser parser;
+    QCommandLineOption version{
+        {QString::fromLatin1(kVersionShortOption), QString::fromLatin1(kVersionOption)},
+        QString::fromLatin1(kVersionDescription)};
+    QCommandLineOption checkHelp{QString::fromLatin1(kCheckHelpOption),
+                                 QString::fromLatin1(kCheckHelpDescription)};
+    QCommandLineOption language{QString::fromLatin1(kLanguageOption),
+                                QString::fromLatin1(kLanguageDescription),
+                                QString::fromLatin1(kLanguageValue)};
+
+    StartParser() {
+        parser.setApplicationDescription(QString::fromLatin1(kDescription));
+        parser.addHelpOption();
+        parser.addOption(version);
+        parser.addOption(checkHelp);
+        parser.addOption(language);
+    }
+};
+
+// Whether the command line names a language the window does not know. Read
+// before there is an application, so that Qt's own options (-style, -platform)
+// pass here unknown and unremarked.
+bool namesUnknownLanguage(int argc, char** argv) {
+    QStringList arguments;
+    for (int i = 0; i < argc; ++i)
+        arguments.append(QString::fromLocal8Bit(argv[i]));
+    StartParser start;
+    start.parser.parse(arguments);
+    const QString code = start.parser.value(start.language);
+    return !code.isEmpty() && !isKnownLanguage(code);
+}
+
 } // namespace
 
+// A command line that only asks for text, or names a language that is
+// refused, needs no display: its answer or its refusal is printed even where
+// no window could open.
 std::unique_ptr<QCoreApplication> makeApplication(int& argc, char** argv) {
-    if (asksOnlyForText(argc, argv))
+    if (asksOnlyForText(argc, argv) || namesUnknownLanguage(argc, argv))
         return std::make_unique<QCoreApplication>(argc, argv);
     return std::make_unique<QApplication>(argc, argv);
 }
 
 StartOptions readStartOptions(const QCoreApplication& application) {
-    QCommandLineParser parser;
-    parser.setApplicationDescription(QString::fromLatin1(kDescription));
-    parser.addHelpOption();
-    const QCommandLineOption version(
-        {QString::fromLatin1(kVersionShortOption), QString::fromLatin1(kVersionOption)},
-        QString::fromLatin1(kVersionDescription));
-    parser.addOption(version);
-    const QCommandLineOption checkHelp(QString::fromLatin1(kCheckHelpOption),
-                                       QString::fromLatin1(kCheckHelpDescription));
-    parser.addOption(checkHelp);
-    const QCommandLineOption language(QString::fromLatin1(kLanguageOption),
-                                      QString::fromLatin1(kLanguageDescription),
-                                      QString::fromLatin1(kLanguageValue));
-    parser.addOption(language);
-    parser.process(application);
+    StartParser start;
+    start.parser.process(application);
     StartOptions options;
-    options.language = parser.value(language);
+    options.language = start.parser.value(start.language);
     if (!options.language.isEmpty() && !isKnownLanguage(options.language))
         refuseLanguage(options.language);
-    if (parser.isSet(version))
+    if (start.parser.isSet(start.version))
         options.mode = StartMode::Version;
-    else if (parser.isSet(checkHelp))
+    else if (start.parser.isSet(start.checkHelp))
         options.mode = StartMode::CheckHelp;
     return options;
 }

@@ -16,7 +16,8 @@ enum class StartMode {
 
 // The application object for this command line: a QApplication for the
 // window and for --check-help; a plain QCoreApplication when the command line
-// asks for --help or --version, so that those need no display.
+// asks for --help or --version or names a language the window does not know,
+// so that those need no display.
 std::unique_ptr<QCoreApplication> makeApplication(int& argc, char** argv);
 
 // What the command line asks for, and the language it names (--language);

@@ -1106,6 +1106,53 @@ Verwerfen und schließen?</translation>
     </message>
 </context>
 <context>
+    <name>kestrix::TransferStatus</name>
+    <message>
+        <source>Device matches the window </source>
+        <translation>Gerät stimmt mit dem Fenster überein </translation>
+    </message>
+    <message>
+        <source>Device differs: %1 </source>
+        <translation>Gerät weicht in %1 ab </translation>
+    </message>
+    <message>
+        <source>Trying to connect to device </source>
+        <translation>Verbindung zum Gerät wird aufgebaut </translation>
+    </message>
+    <message>
+        <source>Connected to Device </source>
+        <translation>Mit Gerät verbunden </translation>
+    </message>
+    <message>
+        <source>Connected to device</source>
+        <translation>Mit Gerät verbunden</translation>
+    </message>
+    <message>
+        <source>Error communicating with device</source>
+        <translation>Fehler in der Verbindung mit dem Gerät</translation>
+    </message>
+    <message>
+        <source>Processed ID </source>
+        <translation>Verarbeitet: ID </translation>
+    </message>
+    <message>
+        <source>Error processing id </source>
+        <translation>Fehler bei ID </translation>
+    </message>
+    <message>
+        <source>Data received from Device </source>
+        <translation>Daten vom Gerät empfangen </translation>
+    </message>
+    <message>
+        <source>Error receiving data </source>
+        <translation>Fehler beim Empfangen der Daten </translation>
+    </message>
+    <message>
+        <source>Done Sending to Device </source>
+        <translation>Senden an das Gerät abgeschlossen </translation>
+    </message>
+</context>
+<context>
     <name>kestrix::UnitLabelsBar</name>
     <message>
         <source>Site</source>

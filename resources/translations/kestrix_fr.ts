@@ -1106,6 +1106,53 @@ Les abandonner et fermer ?</translation>
     </message>
 </context>
 <context>
+    <name>kestrix::TransferStatus</name>
+    <message>
+        <source>Device matches the window </source>
+        <translation>L&apos;unité correspond à la fenêtre </translation>
+    </message>
+    <message>
+        <source>Device differs: %1 </source>
+        <translation>L&apos;unité diffère : %1 </translation>
+    </message>
+    <message>
+        <source>Trying to connect to device </source>
+        <translation>Connexion à l&apos;unité en cours </translation>
+    </message>
+    <message>
+        <source>Connected to Device </source>
+        <translation>Connecté à l&apos;unité </translation>
+    </message>
+    <message>
+        <source>Connected to device</source>
+        <translation>Connecté à l&apos;unité</translation>
+    </message>
+    <message>
+        <source>Error communicating with device</source>
+        <translation>Erreur de communication avec l&apos;unité</translation>
+    </message>
+    <message>
+        <source>Processed ID </source>
+        <translation>ID traité </translation>
+    </message>
+    <message>
+        <source>Error processing id </source>
+        <translation>Erreur de traitement de l&apos;ID </translation>
+    </message>
+    <message>
+        <source>Data received from Device </source>
+        <translation>Données reçues de l&apos;unité </translation>
+    </message>
+    <message>
+        <source>Error receiving data </source>
+        <translation>Erreur de réception des données </translation>
+    </message>
+    <message>
+        <source>Done Sending to Device </source>
+        <translation>Envoi à l&apos;unité terminé </translation>
+    </message>
+</context>
+<context>
     <name>kestrix::UnitLabelsBar</name>
     <message>
         <source>Site</source>

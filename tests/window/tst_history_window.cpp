@@ -249,6 +249,32 @@ private slots:
         QVERIFY2(recorded.startsWith("broken.csv was not opened: line 1: "), qPrintable(recorded));
     }
 
+    // The status texts of a load and a verify show in German and go into the
+    // history in English, the index that ends a text the same in both.
+    void statusTextsShownInGermanAreRecordedInEnglish() {
+        InProcessDevice device({"--memory", memory_.fileName()});
+        QVERIFY2(device.isRunning(), qPrintable(device.errorText()));
+        const WindowInLanguage german(QStringLiteral("de"));
+        TForm1 window;
+        window.setLineFactory(device.lineFactory());
+        QVERIFY(showActive(window));
+        ModalBoxCatcher boxes;
+
+        QVERIFY(runTransfer(window, "Loadbut"));
+        QCOMPARE(statusText(window), QString("Daten vom Gerät empfangen "));
+        QVERIFY(runTransfer(window, "Sendbut"));
+        QCOMPARE(statusText(window), QString("Senden an das Gerät abgeschlossen "));
+        VerdictCatcher verdict;
+        QVERIFY(runTransfer(window, "Verifybut"));
+        QCOMPARE(statusText(window), QString("Gerät stimmt mit dem Fenster überein "));
+
+        const std::vector<HistoryRecord> records = historyRecords();
+        QCOMPARE(records.size(), std::size_t{3});
+        QCOMPARE(records[0].status, std::string("Data received from Device "));
+        QCOMPARE(records[1].status, std::string("Done Sending to Device "));
+        QCOMPARE(records[2].status, std::string("Device matches the window "));
+    }
+
     // A history that is a folder cannot take a record: the load reports its
     // own outcome and the status bar warns.
     void anUnwritableHistoryWarnsAndLeavesTheOutcome() {

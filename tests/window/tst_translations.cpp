@@ -119,13 +119,9 @@ private slots:
     void translationsHoldTheWindowsTexts() {
         QTemporaryDir copies;
         QVERIFY(copies.isValid());
-        QStringList arguments = {QStringLiteral("-silent"),
-                                 QStringLiteral("-locations"),
-                                 QStringLiteral("none"),
-                                 QStringLiteral("-no-obsolete"),
-                                 QStringLiteral(KESTRIX_WINDOW_SOURCES),
-                                 QStringLiteral(KESTRIX_FORM),
-                                 QStringLiteral("-ts")};
+        // The arguments of the build's kestrix_lupdate, "|" between them.
+        QStringList arguments = QStringLiteral(KESTRIX_LUPDATE_ARGUMENTS).split(QLatin1Char('|'));
+        arguments << QStringLiteral("-ts");
         const QStringList languages = kestrix::translatedLanguages();
         for (const QString& language : languages) {
             const QString copy = copies.filePath(QFileInfo(tsFileOf(language)).fileName());
@@ -263,6 +259,22 @@ private slots:
             QVERIFY2(!errors.contains(QStringLiteral("language")), qPrintable(errors));
         else
             QVERIFY2(errors.endsWith(error), qPrintable(errors));
+    }
+
+    // Without any display to open a window on, a language it does not know
+    // is still refused in words, not by Qt's abort for want of a display.
+    void anUnknownLanguageIsRefusedWithoutADisplay() {
+        QProcess kestrix;
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        for (const char* display : {"QT_QPA_PLATFORM", "DISPLAY", "WAYLAND_DISPLAY"})
+            environment.remove(QString::fromLatin1(display));
+        kestrix.setProcessEnvironment(environment);
+        kestrix.start(QStringLiteral(KESTRIX_PROGRAM), {QStringLiteral("--language"), "xx"});
+        QVERIFY(kestrix.waitForFinished());
+        QCOMPARE(kestrix.exitStatus(), QProcess::NormalExit);
+        QCOMPARE(kestrix.exitCode(), 1);
+        QCOMPARE(QString::fromUtf8(kestrix.readAllStandardError()),
+                 QStringLiteral("kestrix: unknown language \"xx\"; the window knows en, de, fr\n"));
     }
 };
 

@@ -5,6 +5,7 @@
 #include "outcome_texts.h"
 #include "transmitter_table.h"
 
+#include <QCoreApplication>
 #include <QProgressBar>
 #include <QStatusBar>
 
@@ -32,9 +33,14 @@ void TransferStatus::end() {
     progress_->hide();
 }
 
-// Every event's status text is shown, in order.
+// Every event's status text is shown, in order; the index that ends some of
+// them stays as it is in every language.
 void TransferStatus::show(const TransferEvent& event) {
-    statusBar_->showMessage(QString::fromStdString(statusText(event)));
+    const StatusWords words = statusWords(event);
+    const QString index = QString::fromStdString(words.index);
+    statusBar_->showMessage(
+        QCoreApplication::translate(kStatusTextContext, std::string(words.words).c_str()) + index);
+    recordedText_ = QString::fromUtf8(words.words.data(), qsizetype(words.words.size())) + index;
     latestDetail_ = QString::fromStdString(detailText(event));
 }
 
@@ -51,13 +57,10 @@ void TransferStatus::setThrough(int entries) {
 }
 
 // The verdict's own box says it all: no detail stays behind in the tooltip.
-void TransferStatus::showVerdict(const QString& text) {
-    statusBar_->showMessage(text);
+void TransferStatus::showVerdict(const QString& shown, const QString& recorded) {
+    statusBar_->showMessage(shown);
+    recordedText_ = recorded;
     latestDetail_.clear();
-}
-
-QString TransferStatus::text() const {
-    return statusBar_->currentMessage();
 }
 
 void TransferStatus::showOpenFailure(const PortError& error) {

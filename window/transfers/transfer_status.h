@@ -12,7 +12,7 @@ namespace kestrix {
 struct PortError;
 
 // What a transfer shows the user in the window's status bar: every event's
-// status text, a progress bar of the entries through so far, the latest
+// status text in the window's language, a progress bar of the entries through so far, the latest
 // event in full words as the status bar's tooltip, and the box of a port that
 // would not open. The bar and the tooltip follow once a batch of the
 // transfer's posted work.
@@ -31,12 +31,14 @@ public:
     void countRecord();
     // The entries through a send so far.
     void setThrough(int entries);
-    // A text that ends the transfer in place of its events' last.
-    void showVerdict(const QString& text);
+    // A text that ends the transfer in place of its events' last: shown in
+    // the window's language, recorded in English.
+    void showVerdict(const QString& shown, const QString& recorded);
     void showOpenFailure(const PortError& error);
 
-    // The status text on show, and the latest event in full words.
-    QString text() const;
+    // The status text on show in English, as the history records it, and
+    // the latest event in full words.
+    QString recordedText() const { return recordedText_; }
     QString detail() const { return latestDetail_; }
 
     // Brings the entries through and the latest event to the screen.
@@ -50,6 +52,7 @@ private:
     QStatusBar* statusBar_;
     QProgressBar* progress_;
     int entriesThrough_ = 0;
+    QString recordedText_;
     QString latestDetail_;
 };
 

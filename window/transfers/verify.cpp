@@ -12,16 +12,32 @@
 #include "expected_after_send.h"
 #include "image_differences.h"
 #include "image_download.h"
+#include "outcome_texts.h"
 #include "transfer_relay.h"
+
+#include <QCoreApplication>
 
 namespace kestrix {
 namespace {
 
-QString verdictText(int differingItems) {
+constexpr char kMatchesText[] =
+    QT_TRANSLATE_NOOP("kestrix::TransferStatus", "Device matches the window ");
+constexpr char kDiffersText[] = QT_TRANSLATE_NOOP("kestrix::TransferStatus", "Device differs: %1 ");
+
+// The verdict in English, as the history records it.
+QString recordedVerdict(int differingItems) {
     if (differingItems == 0)
-        return QStringLiteral("Device matches the window ");
-    return QStringLiteral("Device differs: %1 ")
+        return QString::fromLatin1(kMatchesText);
+    return QString::fromLatin1(kDiffersText)
         .arg(QString::fromStdString(countedNoun(differingItems, "entry", "entries")));
+}
+
+// The verdict in the window's language.
+QString shownVerdict(int differingItems) {
+    if (differingItems == 0)
+        return QCoreApplication::translate(kStatusTextContext, kMatchesText);
+    return QCoreApplication::translate(kStatusTextContext, kDiffersText)
+        .arg(countedEntries(differingItems));
 }
 
 // The device's records and settings go into the scratch image on the worker;
@@ -81,7 +97,8 @@ void WindowTransfers::verify() {
         post([this, complete = result.complete(), differences = std::move(differences),
               notes = std::move(notes)]() mutable {
             if (complete)
-                status_.showVerdict(verdictText(differingItemCount(differences)));
+                status_.showVerdict(shownVerdict(differingItemCount(differences)),
+                                    recordedVerdict(differingItemCount(differences)));
             record(std::move(notes));
             if (complete)
                 showDeviceDifferences(window_, differences);

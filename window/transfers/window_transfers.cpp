@@ -179,7 +179,7 @@ ActionNotes WindowTransfers::notesFor(const char* action, const std::filesystem:
 }
 
 void WindowTransfers::record(ActionNotes notes) {
-    notes.status = status_.text().toStdString();
+    notes.status = status_.recordedText().toStdString();
     if (notes.outcome != "success")
         notes.error = status_.detail().isEmpty() ? notes.status : status_.detail().toStdString();
     recorder_.record(std::move(notes));
