@@ -66,8 +66,8 @@ std::string overallUsage() {
 }
 
 std::vector<OptionInfo> transferOptions(OptionInfo fileOption) {
-    return {helpOption(),  portOption(),  std::move(fileOption),
-            traceOption(), quietOption(), jsonOption()};
+    return {helpOption(),  unitsPortOption(), std::move(fileOption),
+            traceOption(), quietOption(),     jsonOption()};
 }
 
 std::vector<OptionInfo> loadOptions() {
@@ -246,6 +246,15 @@ OptionInfo portOption() {
                 " (as in the window, bound in the ports folder or " +
                 std::string(kSystemPortPattern) +
                 "), a device path, or a network port: rfc2217://HOST:PORT or socket://HOST:PORT."};
+}
+
+OptionInfo unitsPortOption() {
+    OptionInfo option = portOption();
+    option.description +=
+        " Given more than once, every unit is programmed at once, each on its own port: see "
+        "Several units below.";
+    option.repeatable = true;
+    return option;
 }
 
 OptionInfo inputOption() {
