@@ -35,7 +35,7 @@ constexpr int kSendLimitMs = 120000;
 bool writeFullTable(const QString& path) {
     QFile file(path);
     const std::string text =
-        writeTableFile(DeviceImage{bench::fullTable(), {12, 1234567, 7654321}});
+        writeTableFile(DeviceImage{bench::fullTable(), {"12", "1234567", "7654321"}});
     return file.open(QIODevice::WriteOnly) &&
            file.write(text.data(), static_cast<qint64>(text.size())) ==
                static_cast<qint64>(text.size());
