@@ -156,27 +156,27 @@ void TForm1::IDtxtChange() {
 }
 
 void TForm1::XmitIDtxtChange() {
-    entries_->transmitterIdChanged();
+    entries_->fieldEdited(kestrix::kTransmitterIdField);
 }
 
 void TForm1::CaptxtChange() {
-    entries_->capcodeChanged();
+    entries_->fieldEdited(kestrix::kCapcodeField);
 }
 
 void TForm1::MsgtxtChange() {
-    entries_->textChanged();
+    entries_->fieldEdited(kestrix::kTextField);
 }
 
 void TForm1::RategrpClick() {
-    entries_->rateClicked();
+    entries_->fieldEdited(kestrix::kRateField);
 }
 
 void TForm1::DisableCkClick() {
-    entries_->disabledClicked();
+    entries_->fieldEdited(kestrix::kDisabledField);
 }
 
 void TForm1::PendCkClick() {
-    entries_->pendantClicked();
+    entries_->fieldEdited(kestrix::kPendantField);
 }
 
 void TForm1::XmitIDtxtKeyPress(QChar key) {
@@ -192,19 +192,19 @@ void TForm1::MsgtxtKeyPress(QChar key) {
 }
 
 void TForm1::FltTxtChange() {
-    settings_->faultHoursChanged();
+    settings_->settingEdited(kestrix::kFaultHoursSetting);
 }
 
 void TForm1::Lev1TxtChange() {
-    settings_->level1Changed();
+    settings_->settingEdited(kestrix::kLevel1Setting);
 }
 
 void TForm1::Lev2TxtChange() {
-    settings_->level2Changed();
+    settings_->settingEdited(kestrix::kLevel2Setting);
 }
 
 void TForm1::VersCkClick() {
-    settings_->versionClicked();
+    settings_->settingEdited(kestrix::kVersion24Setting);
 }
 
 void TForm1::LoadbutClick() {
