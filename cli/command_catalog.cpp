@@ -28,14 +28,32 @@ constexpr std::string_view kExitStatusHelp =
     "     after the transfer is a warning, and the status is the transfer's.\n"
     "  130, 143  on Linux: stopped by SIGINT (Ctrl+C) or SIGTERM; the port is released,\n"
     "     and the JSON object's outcome is \"stopped\". A stop before the table\n"
-    "     file is in place keeps the old one; a stop after it changes nothing.\n";
+    "     file is in place keeps the old one; a stop after it changes nothing.\n"
+    "With several --port, the status is the worst of the units', worst first:\n"
+    "130 or 143 (stopped), 1, 4 (a transfer broken off: a unit maybe half-\n"
+    "programmed), 3 (a unit never reached, left as it was), 6, 5, 0.\n";
+
+// What load, send and verify do with --port given more than once.
+constexpr std::string_view kSeveralUnitsHelp =
+    "Several units: --port given more than once programs every unit at once,\n"
+    "each on its own port, and a unit that fails never stops the others. The\n"
+    "progress shows one line for each unit, named by its port (Com N for a Com\n"
+    "number). When all are over, each unit has a result line on standard error,\n"
+    "\"kestrix-cli: PORT: success\" or its failure, and with --json its JSON\n"
+    "object on a line of standard output, in the order of the ports; verify's\n"
+    "differences are printed after \"PORT: \". Each unit has its record in the\n"
+    "history. load -o DIR/ writes each unit's table into the folder DIR, named\n"
+    "after its port with each run of other characters than letters, digits, '.',\n"
+    "'-' and '_' made one '_' (Com N as com-N, rfc2217://host:4001 as\n"
+    "rfc2217_host_4001.csv); --trace DIR/ does the same with .trace. -i takes a\n"
+    "file, not standard input. Ctrl+C stops every unit and writes no file.\n";
 
 std::string comNumberRange() {
     return std::to_string(kFirstComNumber) + " to " + std::to_string(kLastComNumber);
 }
 
 std::string overallUsage() {
-    return "Usage: kestrix-cli load|send|verify --port N|PATH [OPTION]...\n"
+    return "Usage: kestrix-cli load|send|verify --port N|PATH [--port N|PATH]... [OPTION]...\n"
            "       kestrix-cli diff A B | --port N|PATH B [OPTION]...\n"
            "       kestrix-cli ports [bind N PATH|usb:VID:PID[:SERIAL] | unbind N] [OPTION]...\n"
            "       kestrix-cli history [OPTION]...\n"
@@ -62,12 +80,14 @@ std::string overallUsage() {
            ". A port may also be a serial port on the network, by its URL:\n"
            "rfc2217://HOST:PORT (a port server that sets the line, RFC 2217) or\n"
            "socket://HOST:PORT (raw TCP, the line set at the server); HOST is a name,\n"
-           "an IPv4 address or [IPv6], PORT 1 to 65535. ports bind takes a URL too.\n\n";
+           "an IPv4 address or [IPv6], PORT 1 to 65535. ports bind takes a URL too.\n"
+           "load, send and verify take --port more than once to program several\n"
+           "units at once, each on its own port.\n\n";
 }
 
 std::vector<OptionInfo> transferOptions(OptionInfo fileOption) {
-    return {helpOption(),  portOption(),  std::move(fileOption),
-            traceOption(), quietOption(), jsonOption()};
+    return {helpOption(),  unitsPortOption(), std::move(fileOption),
+            traceOption(), quietOption(),     jsonOption()};
 }
 
 std::vector<OptionInfo> loadOptions() {
@@ -102,7 +122,8 @@ std::vector<CommandInfo> makeCatalog() {
     const std::string range = comNumberRange();
     return {
         {Command::Load, "load",
-         "load --port N|PATH [-o FILE|-] [--site TEXT] [--unit TEXT] [--trace FILE]",
+         "load --port N|PATH [-o FILE|-] [--site TEXT] [--unit TEXT] [--trace FILE]\n"
+         "       kestrix-cli load --port N|PATH --port N|PATH... -o DIR/ [--trace DIR/]",
          "Reads the device's whole programming and writes it as a table file,\n"
          "or prints it on standard output with -o - or without -o, once the\n"
          "load is complete. The file is replaced whole or not at all: when it\n"
@@ -110,14 +131,16 @@ std::vector<CommandInfo> makeCatalog() {
          "object takes standard output, so the table needs -o FILE. --site and\n"
          "--unit name the site and the unit in the file and the history.",
          loadOptions()},
-        {Command::Send, "send", "send --port N|PATH -i FILE|- [--trace FILE]",
+        {Command::Send, "send",
+         "send --port N|PATH [--port N|PATH]... -i FILE|- [--trace FILE|DIR/]",
          "Writes the table file to the device. An invalid file, or a control\n"
          "byte in a text, capcode or ID that would go out, is refused before the\n"
          "port is opened. A value that the line carries as something else (a\n"
          "capcode of -1, an ID beyond 16777215, ...) is sent with a warning that\n"
          "says what goes out.",
          transferOptions(inputOption())},
-        {Command::Verify, "verify", "verify --port N|PATH -i FILE|- [--trace FILE]",
+        {Command::Verify, "verify",
+         "verify --port N|PATH [--port N|PATH]... -i FILE|- [--trace FILE|DIR/]",
          "Loads the device and compares it with the table file as the device\n"
          "would hold it after a send; prints every index and field that differs.",
          transferOptions(inputOption())},
@@ -248,6 +271,15 @@ OptionInfo portOption() {
                 "), a device path, or a network port: rfc2217://HOST:PORT or socket://HOST:PORT."};
 }
 
+OptionInfo unitsPortOption() {
+    OptionInfo option = portOption();
+    option.description +=
+        " Given more than once, every unit is programmed at once, each on its own port: see "
+        "Several units below.";
+    option.repeatable = true;
+    return option;
+}
+
 OptionInfo inputOption() {
     return {"i", "input", "FILE", "The table file to use; - reads it from standard input."};
 }
@@ -314,8 +346,11 @@ std::string overallHelp() {
 }
 
 std::string commandHelp(const CommandInfo& info) {
+    const bool takesUnits = info.command == Command::Load || info.command == Command::Send ||
+                            info.command == Command::Verify;
     return "Usage: " + std::string(kProgram) + " " + std::string(info.usage) + "\n" +
            info.description + "\n\n" + optionsHelp(info.options) + "\n" +
+           (takesUnits ? std::string(kSeveralUnitsHelp) + "\n" : std::string()) +
            std::string(kExitStatusHelp);
 }
 

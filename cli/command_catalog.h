@@ -14,11 +14,14 @@ struct OptionInfo {
     std::string longName;  // without its dashes
     std::string valueName; // empty for a switch
     std::string description;
+    bool repeatable = false; // given more than once, it keeps every value, in order
 };
 
 // The options every command shares and those of the transfers.
 OptionInfo helpOption();
 OptionInfo portOption();
+// --port of load, send and verify: once for each unit to program at once.
+OptionInfo unitsPortOption();
 OptionInfo inputOption();
 OptionInfo outputOption();
 OptionInfo traceOption();

@@ -8,6 +8,7 @@
 #include "number_text.h"
 #include "path_text.h"
 #include "port_path.h"
+#include "unit_file_name.h"
 
 #include <CLI/CLI.hpp>
 
@@ -155,6 +156,7 @@ std::string unknownOptionsText(const std::vector<std::string>& names) {
 // given, and the arguments that are no option.
 struct ParsedOptions {
     std::map<std::string, std::string> values;
+    std::map<std::string, std::vector<std::string>> repeated; // every value of a repeatable one
     std::vector<std::string> arguments;
     bool has(const std::string& name) const { return values.count(name) != 0; }
     std::string value(const std::string& name) const {
@@ -170,15 +172,21 @@ ParsedOptions parseOptions(const CommandInfo& info, std::span<const std::string>
     parser.set_help_flag();
     parser.allow_extras();
     std::map<std::string, std::string> values;
+    std::map<std::string, std::vector<std::string>> repeated;
     std::map<std::string, bool> switches;
     std::vector<std::pair<std::string, const CLI::Option*>> given;
     for (const OptionInfo& option : info.options) {
-        const CLI::Option* added =
-            option.valueName.empty()
-                ? parser.add_flag(parserNames(option), switches[option.longName])
-                // An option given more than once takes its last value.
-                : parser.add_option(parserNames(option), values[option.longName])
-                      ->multi_option_policy(CLI::MultiOptionPolicy::TakeLast);
+        const CLI::Option* added = nullptr;
+        if (option.valueName.empty())
+            added = parser.add_flag(parserNames(option), switches[option.longName]);
+        else if (option.repeatable) // one value each time it is given, all of them kept
+            added = parser.add_option(parserNames(option), repeated[option.longName])
+                        ->expected(1)
+                        ->allow_extra_args(false)
+                        ->multi_option_policy(CLI::MultiOptionPolicy::TakeAll);
+        else // an option given more than once takes its last value
+            added = parser.add_option(parserNames(option), values[option.longName])
+                        ->multi_option_policy(CLI::MultiOptionPolicy::TakeLast);
         given.emplace_back(option.longName, added);
     }
 
@@ -200,9 +208,16 @@ ParsedOptions parseOptions(const CommandInfo& info, std::span<const std::string>
         usageError(unknownOptionsText(leftovers.unknownOptions), info.name);
 
     ParsedOptions parsed;
-    for (const auto& [name, option] : given)
-        if (option->count() > 0)
+    for (const auto& [name, option] : given) {
+        if (option->count() == 0)
+            continue;
+        if (const auto list = repeated.find(name); list != repeated.end()) {
+            parsed.repeated[name] = list->second;
+            parsed.values[name] = list->second.back();
+        } else {
             parsed.values[name] = switches.count(name) != 0 ? "1" : values[name];
+        }
+    }
     parsed.arguments = leftovers.arguments;
     return parsed;
 }
@@ -214,17 +229,64 @@ std::string joined(std::span<const std::string> words) {
     return text;
 }
 
-// The device that --port names, as a path and, where it is one, a Com number.
-void readPort(const CommandInfo& info, const ParsedOptions& parsed, Request& request) {
-    const std::string port = parsed.value(portOption().longName);
+// The device that a --port names, as a path and, where it is one, a Com number.
+UnitPort unitPort(const CommandInfo& info, const std::string& port) {
     if (port.empty())
         usageError(std::string(info.name) + ": --port is empty", info.name);
-    if (const auto url = networkPort(info.name, port)) {
-        request.port = *url;
-        return;
+    if (const auto url = networkPort(info.name, port))
+        return {port, *url, std::nullopt};
+    return {port, namedPortPath(pathFromText(port)), comNumberOf(port, std::string(info.name))};
+}
+
+void readPort(const CommandInfo& info, const ParsedOptions& parsed, Request& request) {
+    const UnitPort unit = unitPort(info, parsed.value(portOption().longName));
+    request.port = unit.port;
+    request.portNumber = unit.portNumber;
+}
+
+// Every --port, none named twice, and none whose unit's files would take the
+// name of another's.
+std::vector<UnitPort> unitPorts(const CommandInfo& info, const ParsedOptions& parsed) {
+    std::vector<UnitPort> units;
+    std::map<std::string, std::string> givenByFileName;
+    for (const std::string& given : parsed.repeated.at(portOption().longName)) {
+        UnitPort unit = unitPort(info, given);
+        const auto [named, added] =
+            givenByFileName.emplace(unitFileName(unit.given, unit.portNumber), unit.given);
+        if (!added)
+            usageError(std::string(info.name) + ": --port " + named->second + " and --port " +
+                           given +
+                           (named->second == given ? " are the same port"
+                                                   : " would name their files alike"),
+                       info.name);
+        units.push_back(std::move(unit));
     }
-    request.port = namedPortPath(pathFromText(port));
-    request.portNumber = comNumberOf(port, request.commandName);
+    return units;
+}
+
+// Whether a path given as -o or --trace names a folder: it ends with a
+// separator, or is one.
+bool namesFolder(const std::string& text) {
+    std::error_code error;
+    return text.ends_with('/') ||
+           text.ends_with(static_cast<char>(std::filesystem::path::preferred_separator)) ||
+           std::filesystem::is_directory(pathFromText(text), error);
+}
+
+// With several units, each writes its own table file and trace, into the
+// folders that -o and --trace name; the table comes from a file, read by
+// each unit.
+void checkSeveralUnitsFiles(const CommandInfo& info, const ParsedOptions& parsed) {
+    const auto refuse = [&info](const std::string& problem) {
+        usageError(std::string(info.name) + ": with several --port, " + problem, info.name);
+    };
+    const std::string output = parsed.value(outputOption().longName);
+    if (info.command == Command::Load && !namesFolder(output))
+        refuse("-o takes a folder DIR/, where each unit's table file is named after its port");
+    if (parsed.has(traceOption().longName) && !namesFolder(parsed.value(traceOption().longName)))
+        refuse("--trace takes a folder DIR/, where each unit's trace is named after its port");
+    if (info.command != Command::Load && parsed.value(inputOption().longName) == kStandardStream)
+        refuse("-i takes a file: standard input can be read only once");
 }
 
 void readTransferOptions(const CommandInfo& info, const ParsedOptions& parsed, Request& request) {
@@ -233,7 +295,11 @@ void readTransferOptions(const CommandInfo& info, const ParsedOptions& parsed, R
         usageError(std::string(info.name) + ": --port is missing", info.name);
     if (info.command != Command::Load && !parsed.has(file.longName))
         usageError(std::string(info.name) + ": -i FILE is missing", info.name);
-    readPort(info, parsed, request);
+    request.units = unitPorts(info, parsed);
+    request.port = request.units.front().port;
+    request.portNumber = request.units.front().portNumber;
+    if (request.units.size() > 1)
+        checkSeveralUnitsFiles(info, parsed);
     const std::filesystem::path path = parsed.has(file.longName)
                                            ? pathFromText(parsed.value(file.longName))
                                            : std::filesystem::path(kStandardStream);

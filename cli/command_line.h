@@ -32,17 +32,29 @@ enum class HistoryFormat { Table, Csv, JsonLines };
 // standard output.
 inline constexpr std::string_view kStandardStream = "-";
 
+// A unit that a --port of load, send or verify names: the port as given, as
+// a path (a device path or a URL) and, where it is one, as a Com number.
+struct UnitPort {
+    std::string given;
+    std::filesystem::path port;
+    std::optional<int> portNumber;
+};
+
 // What the command line asks for. Help carries the text to print.
 struct Request {
     Command command = Command::Help;
     std::string commandName; // "load", "ports bind", ...
     std::string helpText;
     OutputMode mode;
-    std::filesystem::path port;         // --port as given: a device path, or a Com number
-    std::optional<int> portNumber;      // --port as a Com number, when it is one
-    std::filesystem::path input;        // send and verify: the table file, or "-"
-    std::filesystem::path output;       // load: the table file, or "-"
-    std::filesystem::path trace;        // the trace file, empty for none
+    std::filesystem::path port;    // --port as given: a device path, or a Com number
+    std::optional<int> portNumber; // --port as a Com number, when it is one
+    std::filesystem::path input;   // send and verify: the table file, or "-"
+    std::filesystem::path output;  // load: the table file, or "-"
+    std::filesystem::path trace;   // the trace file, empty for none
+    // load, send and verify: every --port, in order. port and portNumber are
+    // the first's. With several, output (of load) and trace name folders
+    // that take one file for each unit (unitFileName).
+    std::vector<UnitPort> units;
     TableLabels labels;                 // load: --site and --unit
     int comNumber = 0;                  // bind and unbind: the Com number
     std::optional<PortBinding> binding; // bind: what the number is bound to

@@ -67,7 +67,7 @@ void CommandReport::set(std::string_view name, std::string jsonValue) {
 
 void CommandReport::warn(const std::string& text) {
     warnings_.push_back(text);
-    if (!mode_.quiet)
+    if (!mode_.quiet && !mode_.held)
         std::fprintf(stderr, "kestrix-cli: warning: %s\n", text.c_str());
 }
 
@@ -76,31 +76,44 @@ void CommandReport::fail(ExitStatus status, const std::string& message) {
     error_ = message;
 }
 
+void CommandReport::print(const std::string& line) {
+    if (mode_.held) {
+        heldLines_.push_back(line);
+        return;
+    }
+    std::printf("%s\n", line.c_str());
+    std::fflush(stdout);
+}
+
 CommandReport::Ending CommandReport::ending() const {
     const bool hadPort = std::any_of(members_.begin(), members_.end(), [](const auto& member) {
         return member.first == json_member::kPort;
     });
-    return settleUnlessStopped() ? Ending{static_cast<int>(status_), outcomeName(status_), error_}
-                                 : stoppedEnding(stopSignal(), hadPort);
+    return settle_() ? Ending{static_cast<int>(status_), outcomeName(status_), error_}
+                     : stoppedEnding(stopSignal(), hadPort);
+}
+
+std::string CommandReport::jsonText(const Ending& ending) const {
+    namespace m = json_member;
+    std::vector<JsonMember> members{
+        {std::string(m::kCommand),
+         command_.empty() ? std::string(kJsonNull) : jsonString(command_)},
+        {std::string(m::kOutcome), jsonString(ending.outcome)},
+        {std::string(m::kExitStatus), jsonNumber(ending.exitStatus)},
+        {std::string(m::kError),
+         ending.exitStatus == 0 ? std::string(kJsonNull) : jsonString(ending.error)}};
+    for (const auto& [name, value] : members_)
+        members.push_back({name, value});
+    members.push_back({std::string(m::kWarnings), jsonStrings(warnings_)});
+    return jsonObject(members);
 }
 
 int CommandReport::finish() const {
-    namespace m = json_member;
     const Ending ending = this->ending();
     if (ending.exitStatus != 0)
         std::fprintf(stderr, "kestrix-cli: %s\n", ending.error.c_str());
     if (mode_.json) {
-        std::vector<JsonMember> members{
-            {std::string(m::kCommand),
-             command_.empty() ? std::string(kJsonNull) : jsonString(command_)},
-            {std::string(m::kOutcome), jsonString(ending.outcome)},
-            {std::string(m::kExitStatus), jsonNumber(ending.exitStatus)},
-            {std::string(m::kError),
-             ending.exitStatus == 0 ? std::string(kJsonNull) : jsonString(ending.error)}};
-        for (const auto& [name, value] : members_)
-            members.push_back({name, value});
-        members.push_back({std::string(m::kWarnings), jsonStrings(warnings_)});
-        std::printf("%s\n", jsonObject(members).c_str());
+        std::printf("%s\n", jsonText(ending).c_str());
         std::fflush(stdout);
     }
     return ending.exitStatus;

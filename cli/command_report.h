@@ -1,7 +1,9 @@
 #pragma once
 
 #include "exit_status.h"
+#include "stop_signals.h"
 
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -13,6 +15,10 @@ namespace kestrix::cli {
 struct OutputMode {
     bool quiet = false;
     bool json = false;
+    // One of several units programmed at once: the report writes nothing
+    // itself while the unit runs; its warnings, result lines and JSON object
+    // are told by the run of all units when every unit is over.
+    bool held = false;
 };
 
 // The names of the members of the JSON object, in one place.
@@ -57,7 +63,10 @@ inline constexpr std::string_view kB = "b";
 // JSON object, and how it ended.
 class CommandReport {
 public:
-    explicit CommandReport(OutputMode mode) : mode_(mode) {}
+    // settle marks the moment after which a stop comes too late to change the
+    // run's end (settleUnlessStopped, for the whole program by default).
+    explicit CommandReport(OutputMode mode, std::function<bool()> settle = settleUnlessStopped)
+        : mode_(mode), settle_(std::move(settle)) {}
 
     const OutputMode& mode() const { return mode_; }
 
@@ -70,6 +79,13 @@ public:
     void warn(const std::string& text);
     // The run ends with status, and with MESSAGE told as its failure.
     void fail(ExitStatus status, const std::string& message);
+    // A line of the result on standard output, kept while the report is held.
+    void print(const std::string& line);
+    // Whether a stop came before this moment (see the constructor).
+    bool settle() const { return settle_(); }
+
+    const std::vector<std::string>& warnings() const { return warnings_; }
+    const std::vector<std::string>& heldLines() const { return heldLines_; }
 
     // How the run ends, as finish() tells it: the exit status, the outcome
     // word of the JSON object and the failure's one line (empty on success).
@@ -86,12 +102,16 @@ public:
     // the failure, or the stop, as "kestrix-cli: MESSAGE" on standard error,
     // writes the JSON object when asked for, and returns the exit status.
     int finish() const;
+    // The JSON object of a run that ended so, on one line.
+    std::string jsonText(const Ending& ending) const;
 
 private:
     OutputMode mode_;
     std::string command_;
     std::vector<std::pair<std::string, std::string>> members_;
+    std::function<bool()> settle_;
     std::vector<std::string> warnings_;
+    std::vector<std::string> heldLines_;
     ExitStatus status_ = ExitStatus::Success;
     std::string error_;
 };

@@ -10,8 +10,8 @@
 #include "outcome_texts.h"
 #include "output_check.h"
 #include "path_text.h"
+#include "port_bindings.h"
 #include "port_resolution.h"
-#include "progress_report.h"
 #include "send_plan.h"
 #include "sha256.h"
 #include "table_file_io.h"
@@ -19,7 +19,8 @@
 #include "transfer_events.h"
 #include "upload_records.h"
 
-#include <cstdio>
+#include <exception>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <variant>
@@ -74,20 +75,16 @@ std::string traceHeading(const char* command, const std::filesystem::path& devic
     return std::string("kestrix-cli ") + command + " on " + pathText(device);
 }
 
-std::FILE* statusStream(const CommandReport& report) {
-    return report.mode().quiet ? nullptr : stderr;
-}
-
 // The device's programming, loaded into an empty image.
 DeviceImage loadImage(const Request& request, const std::filesystem::path& device,
                       const char* command, SerialLine& port, CommandReport& report,
-                      TransferNotes& notes) {
+                      TransferNotes& notes, const ProgressMaker& makeProgress) {
     DeviceImage image;
     LoadResult result;
     {
         TraceOutput trace(port, request.trace, traceHeading(command, device), report);
-        ProgressReport progress(statusStream(report));
-        EventOutput output(progress, trace);
+        const std::unique_ptr<ProgressSink> progress = makeProgress();
+        EventOutput output(*progress, trace);
         LoadIntoImage events(image, output);
         result = loadFromDevice(trace.line(), device, events);
         report.set(m::kRecordsReceived, jsonNumber(events.records()));
@@ -119,8 +116,7 @@ void reportDifferences(const std::vector<FieldDifference>& differences, const Si
     if (report.mode().json)
         return;
     for (const std::string& line : differenceLines(differences, sides))
-        std::printf("%s\n", line.c_str());
-    std::fflush(stdout);
+        report.print(line);
 }
 
 std::string fieldCount(std::size_t count) {
@@ -135,20 +131,21 @@ ExitStatus refusalStatus(SendRefusal::Cause cause) {
 
 } // namespace
 
-void runLoad(const Request& request, SerialLine& port, CommandReport& report,
-             TransferNotes& notes) {
+void runLoad(const Request& request, SerialLine& port, CommandReport& report, TransferNotes& notes,
+             const ProgressMaker& makeProgress) {
     notes.action = "load";
     notes.labels = request.labels;
     report.set(m::kOutput, jsonString(tableFileName(request.output, true)));
     const std::filesystem::path device = preparePort(request, report, notes);
-    notes.image = loadImage(request, device, "load", port, report, notes);
+    notes.image = loadImage(request, device, "load", port, report, notes, makeProgress);
     notes.complete = true;
     notes.filePath = recordedFileName(request.output, true);
-    notes.fileSha256 = sha256Hex(writeImageFile(*notes.image, request.output, request.labels));
+    notes.fileSha256 = sha256Hex(writeImageFile(*notes.image, request.output, request.labels,
+                                                [&report] { return report.settle(); }));
 }
 
-void runSend(const Request& request, SerialLine& port, CommandReport& report,
-             TransferNotes& notes) {
+void runSend(const Request& request, SerialLine& port, CommandReport& report, TransferNotes& notes,
+             const ProgressMaker& makeProgress) {
     notes.action = "send";
     report.set(m::kInput, jsonString(tableFileName(request.input, false)));
     const std::filesystem::path device = preparePort(request, report, notes);
@@ -167,8 +164,8 @@ void runSend(const Request& request, SerialLine& port, CommandReport& report,
     SendResult result;
     {
         TraceOutput trace(port, request.trace, traceHeading("send", device), report);
-        ProgressReport progress(statusStream(report));
-        EventOutput output(progress, trace);
+        const std::unique_ptr<ProgressSink> progress = makeProgress();
+        EventOutput output(*progress, trace);
         SendProgress events(output);
         result = sendToDevice(trace.line(), device, plan.records, plan.settings, events);
         report.set(m::kRecordsAccepted, jsonNumber(events.recordsAccepted()));
@@ -184,7 +181,7 @@ void runSend(const Request& request, SerialLine& port, CommandReport& report,
 }
 
 void runVerify(const Request& request, SerialLine& port, CommandReport& report,
-               TransferNotes& notes) {
+               TransferNotes& notes, const ProgressMaker& makeProgress) {
     notes.action = "verify";
     report.set(m::kInput, jsonString(tableFileName(request.input, false)));
     const std::filesystem::path device = preparePort(request, report, notes);
@@ -193,7 +190,7 @@ void runVerify(const Request& request, SerialLine& port, CommandReport& report,
         expectedAfterSend(readImageFile(request.input, &bytes, &notes.labels));
     notes.filePath = recordedFileName(request.input, false);
     notes.fileSha256 = sha256Hex(bytes);
-    notes.image = loadImage(request, device, "verify", port, report, notes);
+    notes.image = loadImage(request, device, "verify", port, report, notes, makeProgress);
     notes.complete = true;
     const std::vector<FieldDifference> differences = imageDifferences(expected, *notes.image);
     reportDifferences(differences, SideNames{}, m::kExpected, m::kDevice, report);
@@ -207,7 +204,8 @@ void runVerify(const Request& request, SerialLine& port, CommandReport& report,
 // read first, so that a file that cannot be read never opens the port), or
 // else the first file; B is the last file. Each side is named by its file as
 // messages name it, or as "device".
-void runDiff(const Request& request, SerialLine& port, CommandReport& report) {
+void runDiff(const Request& request, SerialLine& port, CommandReport& report,
+             const ProgressMaker& makeProgress) {
     const bool onPort = !request.port.empty();
     const SideNames sides{onPort ? std::string("device")
                                  : tableFileName(request.files.front(), false),
@@ -220,7 +218,7 @@ void runDiff(const Request& request, SerialLine& port, CommandReport& report) {
         TransferNotes unrecorded; // a diff adds no record to the history
         const std::filesystem::path device = preparePort(request, report, unrecorded);
         b = readImageFile(request.files.back());
-        a = loadImage(request, device, "diff", port, report, unrecorded);
+        a = loadImage(request, device, "diff", port, report, unrecorded, makeProgress);
     } else {
         a = readImageFile(request.files.front());
         b = readImageFile(request.files.back());
@@ -231,6 +229,18 @@ void runDiff(const Request& request, SerialLine& port, CommandReport& report) {
         throw CliFailure(ExitStatus::Data, (onPort ? "the device" : sides.first) +
                                                " differs from " + sides.second + " in " +
                                                fieldCount(differences.size()));
+}
+
+void runReporting(CommandReport& report, const std::function<void()>& body) {
+    try {
+        body();
+    } catch (const CliFailure& failure) {
+        report.fail(failure.status(), failure.what());
+    } catch (const BindingError& failure) { // a settings file that cannot be read or written
+        report.fail(ExitStatus::File, failure.what());
+    } catch (const std::exception& failure) {
+        report.fail(ExitStatus::Unexpected, failure.what());
+    }
 }
 
 } // namespace kestrix::cli

@@ -3,7 +3,10 @@
 #include "command_line.h"
 #include "command_report.h"
 #include "history_recording.h"
+#include "progress_sink.h"
 #include "serial_line.h"
+
+#include <functional>
 
 namespace kestrix::cli {
 
@@ -15,10 +18,19 @@ namespace kestrix::cli {
 // of it into the report's JSON object. Every file to be written is checked
 // before the port opens. The port is closed when they return. What the
 // history records of them goes into notes as they run, even when they throw.
-void runLoad(const Request& request, SerialLine& port, CommandReport& report, TransferNotes& notes);
-void runSend(const Request& request, SerialLine& port, CommandReport& report, TransferNotes& notes);
+// Each transfer shows its progress in a sink that makeProgress makes for it.
+void runLoad(const Request& request, SerialLine& port, CommandReport& report, TransferNotes& notes,
+             const ProgressMaker& makeProgress);
+void runSend(const Request& request, SerialLine& port, CommandReport& report, TransferNotes& notes,
+             const ProgressMaker& makeProgress);
 void runVerify(const Request& request, SerialLine& port, CommandReport& report,
-               TransferNotes& notes);
-void runDiff(const Request& request, SerialLine& port, CommandReport& report);
+               TransferNotes& notes, const ProgressMaker& makeProgress);
+void runDiff(const Request& request, SerialLine& port, CommandReport& report,
+             const ProgressMaker& makeProgress);
+
+// Runs a command's body and makes whatever it throws the report's failure:
+// a CliFailure with its status, a bindings file that cannot be read or
+// written as a file failure, anything else as unexpected.
+void runReporting(CommandReport& report, const std::function<void()>& body);
 
 } // namespace kestrix::cli

@@ -17,6 +17,40 @@ enum class ExitStatus : int {
     File = 6,       // a file cannot be read or written, or is no valid table file
 };
 
+// How much a unit's exit status leaves to be done, when several units are
+// programmed at once and the command ends with the worst of them: a failure
+// of unknown kind first, then a transfer broken off on the way (a unit maybe
+// half-programmed, a load incomplete), a unit never reached (left as it
+// was), a file that could not be read or written, and differences found by a
+// transfer that completed; success last. A usage error never comes from a
+// unit. Statuses from 128 up, a stop by signal, are worse than any.
+constexpr int exitStatusWeight(int status) {
+    if (status >= 128)
+        return 100 + status;
+    switch (static_cast<ExitStatus>(status)) {
+    case ExitStatus::Success:
+        return 0;
+    case ExitStatus::Data:
+        return 1;
+    case ExitStatus::File:
+        return 2;
+    case ExitStatus::Port:
+        return 3;
+    case ExitStatus::Device:
+        return 4;
+    case ExitStatus::Usage:
+        return 5;
+    case ExitStatus::Unexpected:
+        return 6;
+    }
+    return 6;
+}
+
+// The worse of two exit statuses, by exitStatusWeight.
+constexpr int worseExitStatus(int first, int second) {
+    return exitStatusWeight(second) > exitStatusWeight(first) ? second : first;
+}
+
 // Ends a command with its exit status and a message for standard error.
 class CliFailure : public std::runtime_error {
 public:

@@ -16,5 +16,5 @@ int main(int argc, char** argv) {
     const kestrix::cli::Console console;
     const std::unique_ptr<kestrix::SerialLine> port = kestrix::makePortLine();
     return kestrix::cli::runKestrixCli(console.arguments(argc, argv), *port,
-                                       kestrix::cli::reportWriter());
+                                       kestrix::cli::reportWriter(), kestrix::makePortLine);
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "progress_sink.h"
+
 #include <cstdio>
 #include <string>
 #include <string_view>
@@ -12,19 +14,17 @@ namespace kestrix::cli {
 // terminal (a log, a pipe, TERM=dumb) only the lines appear. The bar stays
 // where it ended when the transfer is over: at 310/310 after a complete one.
 // A status text the same as the one before it adds no line.
-class ProgressReport {
+class ProgressReport final : public ProgressSink {
 public:
     // out is where the report goes; null for none (--quiet).
     explicit ProgressReport(std::FILE* out);
-    ~ProgressReport();
+    ~ProgressReport() override;
     ProgressReport(const ProgressReport&) = delete;
     ProgressReport& operator=(const ProgressReport&) = delete;
 
-    void status(std::string_view text);
-    // The indices below done of the table's 310 are through.
-    void advance(int done);
-    // Every index is through: the transfer is complete.
-    void complete();
+    void status(std::string_view text) override;
+    void advance(int done) override;
+    void complete() override;
 
 private:
     void eraseBar();

@@ -6,19 +6,27 @@
 #include "exit_status.h"
 #include "history_command.h"
 #include "kestrix_version.h"
-#include "port_bindings.h"
 #include "port_commands.h"
+#include "progress_report.h"
 #include "report_command.h"
+#include "several_units.h"
 
 #include <cstdio>
-#include <exception>
+#include <memory>
 
 namespace kestrix::cli {
 
 namespace {
 
+// The progress of a single transfer, on standard error unless quiet.
+ProgressMaker standardProgress(const CommandReport& report) {
+    std::FILE* const out = report.mode().quiet ? nullptr : stderr;
+    return [out] { return std::make_unique<ProgressReport>(out); };
+}
+
 void runRequest(const Request& request, SerialLine& port, CommandReport& report,
                 TransferNotes& notes, const ReportWriter& reportWriter) {
+    const ProgressMaker progress = standardProgress(report);
     switch (request.command) {
     case Command::Help:
         std::fputs(request.helpText.c_str(), stdout);
@@ -27,13 +35,13 @@ void runRequest(const Request& request, SerialLine& port, CommandReport& report,
         std::fputs(kestrix::versionText("kestrix-cli").c_str(), stdout);
         return;
     case Command::Load:
-        return runLoad(request, port, report, notes);
+        return runLoad(request, port, report, notes, progress);
     case Command::Send:
-        return runSend(request, port, report, notes);
+        return runSend(request, port, report, notes, progress);
     case Command::Verify:
-        return runVerify(request, port, report, notes);
+        return runVerify(request, port, report, notes, progress);
     case Command::Diff:
-        return runDiff(request, port, report);
+        return runDiff(request, port, report, progress);
     case Command::History:
         return printHistory(request, report);
     case Command::Report:
@@ -55,7 +63,7 @@ bool reportsOutcome(Command command) {
 } // namespace
 
 int runKestrixCli(const std::vector<std::string>& arguments, SerialLine& port,
-                  const ReportWriter& reportWriter) {
+                  const ReportWriter& reportWriter, const LineMaker& unitLines) {
     Request request;
     try {
         request = parseCommandLine(arguments);
@@ -64,18 +72,16 @@ int runKestrixCli(const std::vector<std::string>& arguments, SerialLine& port,
         report.fail(failure.status(), failure.what());
         return report.finish();
     }
+    if (request.units.size() > 1 && unitLines)
+        return runSeveralUnits(request, unitLines);
     CommandReport report(reportsOutcome(request.command) ? request.mode : OutputMode{});
     report.setCommand(request.commandName);
     TransferNotes notes;
-    try {
+    runReporting(report, [&] {
+        if (request.units.size() > 1)
+            throw CliFailure(ExitStatus::Unexpected, "several ports need a line for each");
         runRequest(request, port, report, notes, reportWriter);
-    } catch (const CliFailure& failure) {
-        report.fail(failure.status(), failure.what());
-    } catch (const BindingError& failure) { // a settings file that cannot be read or written
-        report.fail(ExitStatus::File, failure.what());
-    } catch (const std::exception& failure) {
-        report.fail(ExitStatus::Unexpected, failure.what());
-    }
+    });
     // A transfer that got as far as its action is recorded, whatever its end.
     if (!notes.action.empty())
         recordTransfer(notes, report);

@@ -5,7 +5,6 @@
 #include "file_read.h"
 #include "file_replace.h"
 #include "path_text.h"
-#include "stop_signals.h"
 #include "table_file.h"
 
 #include <cerrno>
@@ -67,10 +66,10 @@ DeviceImage readImageFile(const std::filesystem::path& file, std::string* bytes,
 }
 
 std::string writeImageFile(const DeviceImage& image, const std::filesystem::path& file,
-                           const TableLabels& labels) {
+                           const TableLabels& labels, const PlacingCheck& settle) {
     const std::string text = writeTableFile(image, labels);
     if (isStandardStream(file)) {
-        if (!settleUnlessStopped())
+        if (!settle())
             return text; // stopped first: nothing goes out, and the run ends as stopped
         if (std::fwrite(text.data(), 1, text.size(), stdout) != text.size() ||
             std::fflush(stdout) != 0)
@@ -79,7 +78,7 @@ std::string writeImageFile(const DeviceImage& image, const std::filesystem::path
     }
     // Stopped before the new file takes the old one's place, the old one stays
     // and the run ends as stopped; a stop that comes later is too late.
-    if (const auto problem = replaceFile(file, text, settleUnlessStopped))
+    if (const auto problem = replaceFile(file, text, settle))
         throw CliFailure(ExitStatus::File, problem->text());
     return text;
 }

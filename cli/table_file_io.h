@@ -1,6 +1,7 @@
 #pragma once
 
 #include "device_image.h"
+#include "file_replace.h"
 #include "table_labels.h"
 
 #include <filesystem>
@@ -19,10 +20,11 @@ DeviceImage readImageFile(const std::filesystem::path& file, std::string* bytes 
 // output when file is "-". Throws CliFailure with ExitStatus::File when it
 // cannot be written; a file that was there then stays as it was. A stop
 // signal that comes before the new file is in place writes nothing (the run
-// ends as stopped); one that comes later changes nothing. Returns the text
-// of the table file, which holds labels when they are set.
+// ends as stopped); one that comes later changes nothing: settle tells which
+// (settleUnlessStopped). Returns the text of the table file, which holds
+// labels when they are set.
 std::string writeImageFile(const DeviceImage& image, const std::filesystem::path& file,
-                           const TableLabels& labels = {});
+                           const TableLabels& labels, const PlacingCheck& settle);
 
 // The file as messages name it: "standard input" or "standard output" for "-".
 std::string tableFileName(const std::filesystem::path& file, bool isOutput);

@@ -3,7 +3,7 @@
 #include "device_image.h"
 #include "image_download.h"
 #include "load_transfer.h"
-#include "progress_report.h"
+#include "progress_sink.h"
 #include "send_transfer.h"
 #include "trace_output.h"
 
@@ -14,14 +14,13 @@ namespace kestrix::cli {
 // fills the bar before its last status text.
 class EventOutput {
 public:
-    EventOutput(ProgressReport& progress, TraceOutput& trace)
-        : progress_(progress), trace_(trace) {}
+    EventOutput(ProgressSink& progress, TraceOutput& trace) : progress_(progress), trace_(trace) {}
 
     void report(const TransferEvent& event);
     void advance(int done) { progress_.advance(done); }
 
 private:
-    ProgressReport& progress_;
+    ProgressSink& progress_;
     TraceOutput& trace_;
 };
 

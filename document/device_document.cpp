@@ -3,6 +3,7 @@
 #include "image_download.h"
 
 #include <algorithm>
+#include <utility>
 
 namespace kestrix {
 
@@ -12,10 +13,6 @@ namespace {
 constexpr int kFirstInheritingIndex = 2;
 // Blanks and control characters: what showing a text trims from its ends.
 constexpr unsigned char kLastTrimmedByte = ' ';
-
-// The fields of consecutive typing that merge into one undo step.
-enum TypedField { kCapcodeField, kTextField, kIdField, kFaultField, kLevel1Field, kLevel2Field };
-constexpr int kSettingsIndex = -1;
 
 bool trimmed(char byte) {
     return static_cast<unsigned char>(byte) <= kLastTrimmedByte;
@@ -27,6 +24,14 @@ std::string_view withoutBlankEnds(std::string_view text) {
     while (!text.empty() && trimmed(text.back()))
         text.remove_suffix(1);
     return text;
+}
+
+// The step that typing into the field of the entry at index (or into the
+// setting) joins; none for a click.
+template <typename Field> std::optional<MergeKey> typingKey(const Field& field, int index) {
+    if (!isTyped(field))
+        return std::nullopt;
+    return MergeKey{field.name, index};
 }
 
 // The step that turns the image from into to: each entry that differs and
@@ -72,73 +77,29 @@ void DeviceDocument::notify(const DocumentChange& change) {
             observer->documentChanged(change);
 }
 
-template <typename Change>
-void DeviceDocument::editEntry(int index, std::optional<MergeKey> mergeKey, Change&& change) {
+// The table stores the value as it holds it (a text cut to its buffer), and
+// the entry as it then stands is what the step keeps.
+void DeviceDocument::setEntryField(int index, const EntryField& field, FieldValue value) {
     EntryValues before = EntryValues::of(image_.table, index);
-    change(image_.table);
+    EntryValues edited = before;
+    setFieldValue(field, edited, std::move(value));
+    edited.storeChangesInto(image_.table, index, before);
     EntryValues after = EntryValues::of(image_.table, index);
     if (after == before)
         return;
-    history_.record({{{index, std::move(before), std::move(after)}}, std::nullopt, mergeKey});
+    history_.record(
+        {{{index, std::move(before), std::move(after)}}, std::nullopt, typingKey(field, index)});
     notify({{index}, false});
 }
 
-template <typename Change>
-void DeviceDocument::editSettings(std::optional<MergeKey> mergeKey, Change&& change) {
+void DeviceDocument::setSetting(const SettingField& setting, FieldValue value) {
     GlobalSettings before = image_.settings;
-    change(image_.settings);
+    setFieldValue(setting, image_.settings, std::move(value));
     if (image_.settings == before)
         return;
-    history_.record({{}, SettingsStep{std::move(before), image_.settings}, mergeKey});
+    history_.record(
+        {{}, SettingsStep{std::move(before), image_.settings}, typingKey(setting, kSettingsIndex)});
     notify({{}, true});
-}
-
-void DeviceDocument::setRate(int index, std::int32_t rate) {
-    editEntry(index, std::nullopt, [&](TransmitterTable& table) { table.setRate(index, rate); });
-}
-
-void DeviceDocument::setDisabled(int index, bool disabled) {
-    editEntry(index, std::nullopt,
-              [&](TransmitterTable& table) { table.setDisabled(index, disabled); });
-}
-
-void DeviceDocument::setPendant(int index, bool pendant) {
-    editEntry(index, std::nullopt,
-              [&](TransmitterTable& table) { table.setPendant(index, pendant); });
-}
-
-void DeviceDocument::setCapcode(int index, const std::string& capcode) {
-    editEntry(index, MergeKey{kCapcodeField, index},
-              [&](TransmitterTable& table) { table.setCapcode(index, capcode); });
-}
-
-void DeviceDocument::setText(int index, const std::string& text) {
-    editEntry(index, MergeKey{kTextField, index},
-              [&](TransmitterTable& table) { table.setText(index, text); });
-}
-
-void DeviceDocument::setTransmitterId(int index, const std::string& id) {
-    editEntry(index, MergeKey{kIdField, index},
-              [&](TransmitterTable& table) { table.setTransmitterId(index, id); });
-}
-
-void DeviceDocument::setFaultHours(const std::string& text) {
-    editSettings(MergeKey{kFaultField, kSettingsIndex},
-                 [&](GlobalSettings& settings) { settings.faultHours = text; });
-}
-
-void DeviceDocument::setLevel1(const std::string& text) {
-    editSettings(MergeKey{kLevel1Field, kSettingsIndex},
-                 [&](GlobalSettings& settings) { settings.level1 = text; });
-}
-
-void DeviceDocument::setLevel2(const std::string& text) {
-    editSettings(MergeKey{kLevel2Field, kSettingsIndex},
-                 [&](GlobalSettings& settings) { settings.level2 = text; });
-}
-
-void DeviceDocument::setVersion24(bool on) {
-    editSettings(std::nullopt, [&](GlobalSettings& settings) { settings.version24 = on; });
 }
 
 void DeviceDocument::setEntries(const std::vector<std::pair<int, EntryValues>>& entries) {

@@ -4,6 +4,7 @@
 #include "document_observer.h"
 #include "download_parser.h"
 #include "edit_history.h"
+#include "entry_fields.h"
 #include "entry_values.h"
 #include "table_labels.h"
 #include "upload_records.h"
@@ -46,16 +47,9 @@ public:
     // The user's edits, each one undo step. A value equal to the one held
     // changes nothing and makes no step. Typing in one field makes one step of
     // consecutive edits of that field.
-    void setRate(int index, std::int32_t rate);
-    void setDisabled(int index, bool disabled);
-    void setPendant(int index, bool pendant);
-    void setCapcode(int index, const std::string& capcode);
-    void setText(int index, const std::string& text);
-    void setTransmitterId(int index, const std::string& id);
-    void setFaultHours(const std::string& text);
-    void setLevel1(const std::string& text);
-    void setLevel2(const std::string& text);
-    void setVersion24(bool on);
+    // The value is of the field's kind (see FieldValue).
+    void setEntryField(int index, const EntryField& field, FieldValue value);
+    void setSetting(const SettingField& setting, FieldValue value);
     // The site and unit labels, both at once: one undo step.
     void setLabels(const TableLabels& labels);
     // Several entries at once (a paste, a range edit): one undo step.
@@ -111,9 +105,6 @@ public:
     void sendEnded(bool done);
 
 private:
-    template <typename Change>
-    void editEntry(int index, std::optional<MergeKey> mergeKey, Change&& change);
-    template <typename Change> void editSettings(std::optional<MergeKey> mergeKey, Change&& change);
     void apply(const EditStep& step, bool forward);
     // Makes image and labels the document's, recording one undo step of what
     // changes; returns what changed, for the observers.

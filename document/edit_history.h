@@ -6,6 +6,7 @@
 
 #include <cstddef>
 #include <optional>
+#include <string_view>
 #include <vector>
 
 namespace kestrix {
@@ -32,10 +33,14 @@ struct LabelsStep {
 // What one typed field is: consecutive edits of the same field of the same
 // entry (or setting) merge into one step, so that a word typed is undone at once.
 struct MergeKey {
-    int field = 0;
+    // The field's or setting's name in the catalogue.
+    std::string_view field;
+    // The entry's index; kSettingsIndex for a setting.
     int index = 0;
     bool operator==(const MergeKey&) const = default;
 };
+
+inline constexpr int kSettingsIndex = -1;
 
 // One undoable edit: every entry it changed, the settings and the labels if
 // it changed them.

@@ -5,7 +5,7 @@
 #include "rate_words.h"
 #include "utf8_text.h"
 
-#include <algorithm>
+#include <utility>
 
 namespace kestrix {
 
@@ -13,13 +13,6 @@ namespace {
 
 std::string cellText(std::string_view tableBytes) {
     return toUtf8(withControlPictures(fromCodePage(tableBytes)));
-}
-
-template <typename Field, std::size_t Count>
-const Field* named(const std::array<Field, Count>& fields, std::string_view name) {
-    const auto found = std::find_if(fields.begin(), fields.end(),
-                                    [name](const Field& field) { return field.name == name; });
-    return found == fields.end() ? nullptr : &*found;
 }
 
 } // namespace
@@ -44,33 +37,51 @@ std::string settingText(const SettingField& field, const GlobalSettings& setting
     return field.kind == SettingKind::Flag ? flagText(settings.*field.flag) : settings.*field.text;
 }
 
-const EntryField* entryFieldNamed(std::string_view name) {
-    return named(kEntryFields, name);
-}
-
-const SettingField* settingFieldNamed(std::string_view name) {
-    return named(kSettingFields, name);
-}
-
-void copyField(const EntryField& field, EntryValues& to, const EntryValues& from) {
+FieldValue fieldValue(const EntryField& field, const EntryValues& entry) {
     switch (field.kind) {
     case FieldKind::Text:
-        to.*field.text = from.*field.text;
+        return entry.*field.text;
+    case FieldKind::Rate:
+        return entry.rate;
+    case FieldKind::Flag:
+        break;
+    }
+    return entry.*field.flag;
+}
+
+FieldValue fieldValue(const SettingField& field, const GlobalSettings& settings) {
+    if (field.kind == SettingKind::Flag)
+        return settings.*field.flag;
+    return settings.*field.text;
+}
+
+void setFieldValue(const EntryField& field, EntryValues& entry, FieldValue value) {
+    switch (field.kind) {
+    case FieldKind::Text:
+        entry.*field.text = std::get<std::string>(std::move(value));
         return;
     case FieldKind::Rate:
-        to.rate = from.rate;
+        entry.rate = std::get<std::int32_t>(value);
         return;
     case FieldKind::Flag:
-        to.*field.flag = from.*field.flag;
+        entry.*field.flag = std::get<bool>(value);
         return;
     }
 }
 
-void copyField(const SettingField& field, GlobalSettings& to, const GlobalSettings& from) {
+void setFieldValue(const SettingField& field, GlobalSettings& settings, FieldValue value) {
     if (field.kind == SettingKind::Flag)
-        to.*field.flag = from.*field.flag;
+        settings.*field.flag = std::get<bool>(value);
     else
-        to.*field.text = from.*field.text;
+        settings.*field.text = std::get<std::string>(std::move(value));
+}
+
+void copyField(const EntryField& field, EntryValues& to, const EntryValues& from) {
+    setFieldValue(field, to, fieldValue(field, from));
+}
+
+void copyField(const SettingField& field, GlobalSettings& to, const GlobalSettings& from) {
+    setFieldValue(field, to, fieldValue(field, from));
 }
 
 } // namespace kestrix

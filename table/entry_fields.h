@@ -4,10 +4,13 @@
 #include "entry_values.h"
 #include "transmitter_table.h"
 
+#include <algorithm>
 #include <array>
 #include <cstddef>
+#include <cstdint>
 #include <string>
 #include <string_view>
+#include <variant>
 
 namespace kestrix {
 
@@ -88,6 +91,55 @@ inline constexpr std::array<SettingField, 4> kSettingFields = {{
      &GlobalSettings::version24},
 }};
 
+// The field or setting of that name; null when the catalogue has none.
+template <typename Field, std::size_t Count>
+constexpr const Field* fieldNamed(const std::array<Field, Count>& fields, std::string_view name) {
+    const auto found = std::find_if(fields.begin(), fields.end(),
+                                    [name](const Field& field) { return field.name == name; });
+    return found == fields.end() ? nullptr : &*found;
+}
+constexpr const EntryField* entryFieldNamed(std::string_view name) {
+    return fieldNamed(kEntryFields, name);
+}
+constexpr const SettingField* settingFieldNamed(std::string_view name) {
+    return fieldNamed(kSettingFields, name);
+}
+
+// Each field and setting by name, for the controls that edit one of them. A
+// name the catalogue lacks does not compile.
+inline constexpr const EntryField& kTransmitterIdField = *entryFieldNamed("transmitter id");
+inline constexpr const EntryField& kCapcodeField = *entryFieldNamed("capcode");
+inline constexpr const EntryField& kTextField = *entryFieldNamed("text");
+inline constexpr const EntryField& kRateField = *entryFieldNamed("rate");
+inline constexpr const EntryField& kDisabledField = *entryFieldNamed("disabled");
+inline constexpr const EntryField& kPendantField = *entryFieldNamed("pendant");
+inline constexpr const SettingField& kFaultHoursSetting = *settingFieldNamed("fault hours");
+inline constexpr const SettingField& kLevel1Setting = *settingFieldNamed("level 1");
+inline constexpr const SettingField& kLevel2Setting = *settingFieldNamed("level 2");
+inline constexpr const SettingField& kVersion24Setting = *settingFieldNamed("version 2.4");
+
+// One value of a field or setting, by its kind: the bytes of a text (a
+// setting's number or capcode too), a rate code, a tick.
+using FieldValue = std::variant<std::string, std::int32_t, bool>;
+
+// The value the field (or setting) holds.
+FieldValue fieldValue(const EntryField& field, const EntryValues& entry);
+FieldValue fieldValue(const SettingField& field, const GlobalSettings& settings);
+// Gives the field (or setting) the value, which is of its kind, and leaves the
+// others as they are; a value of another kind throws std::bad_variant_access.
+void setFieldValue(const EntryField& field, EntryValues& entry, FieldValue value);
+void setFieldValue(const SettingField& field, GlobalSettings& settings, FieldValue value);
+
+// Consecutive edits of a text (or of a setting typed into its edit) are
+// typing, which the undo history takes as one step; a rate or a tick is a
+// click, each its own step.
+constexpr bool isTyped(const EntryField& field) {
+    return field.kind == FieldKind::Text;
+}
+constexpr bool isTyped(const SettingField& field) {
+    return field.kind != SettingKind::Flag;
+}
+
 // A flag as files and differences write it.
 std::string flagText(bool on);
 
@@ -97,10 +149,6 @@ std::string flagText(bool on);
 // as its text. The history keeps the values of a change so.
 std::string fieldText(const EntryField& field, const EntryValues& entry);
 std::string settingText(const SettingField& field, const GlobalSettings& settings);
-
-// The field or setting of that name; null when the catalogue has none.
-const EntryField* entryFieldNamed(std::string_view name);
-const SettingField* settingFieldNamed(std::string_view name);
 
 // Gives to the value that from holds in the field (or setting), and leaves
 // its other values as they are: what taking a compared file's value does.

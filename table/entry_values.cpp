@@ -1,5 +1,7 @@
 #include "entry_values.h"
 
+#include "entry_fields.h"
+
 namespace kestrix {
 
 EntryValues EntryValues::of(const TransmitterTable& table, int index) {
@@ -20,20 +22,14 @@ void EntryValues::storeInto(TransmitterTable& table, int index) const {
     table.setTransmitterId(index, transmitterId);
 }
 
+// The entry as it stands, with the fields that this changed from previous.
 void EntryValues::storeChangesInto(TransmitterTable& table, int index,
                                    const EntryValues& previous) const {
-    if (rate != previous.rate)
-        table.setRate(index, rate);
-    if (disabled != previous.disabled)
-        table.setDisabled(index, disabled);
-    if (pendant != previous.pendant)
-        table.setPendant(index, pendant);
-    if (capcode != previous.capcode)
-        table.setCapcode(index, capcode);
-    if (text != previous.text)
-        table.setText(index, text);
-    if (transmitterId != previous.transmitterId)
-        table.setTransmitterId(index, transmitterId);
+    EntryValues stored = of(table, index);
+    for (const EntryField& field : kEntryFields)
+        if (fieldValue(field, *this) != fieldValue(field, previous))
+            copyField(field, stored, *this);
+    stored.storeInto(table, index);
 }
 
 } // namespace kestrix

@@ -1,35 +1,48 @@
-// Closing the window: a transfer is never torn down mid-record, so closing
-// waits for its end; changes that were neither sent nor saved are discarded
-// only when the user says so.
+#include "closing.h"
 
-#include "tform1.h"
+#include "device_document.h"
+#include "error_box.h"
 
-#include <QCloseEvent>
+#include <QCoreApplication>
 #include <QMessageBox>
 #include <QPushButton>
 
-void TForm1::closeEvent(QCloseEvent* event) {
-    if (!isTransferRunning()) {
-        if (!mayDiscardChanges())
-            return event->ignore();
-        return QMainWindow::closeEvent(event);
-    }
+#include <utility>
+
+namespace kestrix {
+
+WindowClosing::WindowClosing(QWidget* window, const DeviceDocument& document)
+    : window_(window), document_(document) {}
+
+bool WindowClosing::allowsClose(bool transferRunning) {
+    if (!transferRunning)
+        return mayDiscardChanges();
     closeAfterTransfer_ = true;
-    event->ignore();
+    return false;
 }
 
-// True when the window may close: nothing unsaved, or the user lets it go.
-bool TForm1::mayDiscardChanges() {
+void WindowClosing::transferEnded() {
+    if (std::exchange(closeAfterTransfer_, false))
+        window_->close();
+}
+
+bool WindowClosing::mayDiscardChanges() {
     if (!document_.hasUnsavedChanges())
         return true;
-    QMessageBox question(QMessageBox::Question, kestrix::kApplicationTitle,
-                         tr("The table has changes that were neither sent nor saved.\n"
-                            "Discard them and close?"),
-                         QMessageBox::Discard | QMessageBox::Cancel, this);
+    QMessageBox question(
+        QMessageBox::Question, kApplicationTitle,
+        QCoreApplication::translate("kestrix::WindowClosing",
+                                    "The table has changes that were neither sent nor saved.\n"
+                                    "Discard them and close?"),
+        QMessageBox::Discard | QMessageBox::Cancel, window_);
     question.button(QMessageBox::Discard)
-        ->setAccessibleDescription(tr("Closes Kestrix; the changes are lost."));
+        ->setAccessibleDescription(QCoreApplication::translate(
+            "kestrix::WindowClosing", "Closes Kestrix; the changes are lost."));
     question.button(QMessageBox::Cancel)
-        ->setAccessibleDescription(tr("Keeps the window open with its changes."));
+        ->setAccessibleDescription(QCoreApplication::translate(
+            "kestrix::WindowClosing", "Keeps the window open with its changes."));
     question.setDefaultButton(QMessageBox::Cancel);
     return question.exec() == QMessageBox::Discard;
 }
+
+} // namespace kestrix

@@ -1,13 +1,14 @@
 #include "tform1.h"
 
 #include "entry_editor.h"
-#include "entry_grid_window.h"
 #include "help_context.h"
 #include "history_recorder.h"
 #include "key_press_events.h"
 #include "pixel_fonts.h"
+#include "port_button.h"
 #include "readable_text.h"
 #include "settings_editor.h"
+#include "table_button.h"
 #include "typed_length.h"
 #include "ui_tform1.h"
 #include "undo_keys.h"
@@ -16,6 +17,7 @@
 
 #include <QApplication>
 #include <QButtonGroup>
+#include <QCloseEvent>
 #include <QShortcut>
 
 #include <utility>
@@ -27,32 +29,32 @@ constexpr int kComPortTypedLength = 1;
 
 } // namespace
 
+// The buttons added to the layout inherit its pinned fonts, whenever their
+// parts add them.
 TForm1::TForm1(QWidget* parent)
     : QMainWindow(parent), ui(std::make_unique<Ui::TForm1>()), help_(this),
-      tableFiles_(this, document_) {
+      tableFiles_(this, document_), closing_(this, document_) {
     ui->setupUi(this);
-    addPortButton();
-    addVerifyButton();
-    addTableButton();
     kestrix::pinFontsToPixelHeights(this);
     kestrix::keepTextReadable(*this);
     associateUpDowns();
     ui->Comtxt->setValidator(new kestrix::TypedLengthLimit(kComPortTypedLength, ui->Comtxt));
+    kestrix::addPortButton(ui->centralwidget, ui->Comtxt);
     entries_ = std::make_unique<kestrix::EntryEditor>(*ui, document_);
     settings_ = std::make_unique<kestrix::SettingsEditor>(*ui, document_);
     recorder_ = std::make_unique<kestrix::HistoryRecorder>(ui->StatusBar1);
     tableFiles_.setRecorder(recorder_.get());
     transfers_ = std::make_unique<kestrix::WindowTransfers>(this, document_, ui->Comtxt,
                                                             ui->StatusBar1, *recorder_);
+    transfers_->addVerifyButton(ui->centralwidget);
+    tableButton_ = std::make_unique<kestrix::TableButton>(this, ui->centralwidget, document_,
+                                                          tableFiles_, *recorder_, *entries_);
     connectHandlers();
     kestrix::makeWindowAccessible(this);
     FormCreate();
 }
 
-// The grid observes the document, which goes after the window's parts.
-TForm1::~TForm1() {
-    delete grid_;
-}
+TForm1::~TForm1() = default;
 
 QString TForm1::findHelpProblem() const {
     return kestrix::HelpViewer::findProblem(kestrix::helpContextsIn(this));
@@ -101,7 +103,6 @@ void TForm1::connectEntryEditor() {
             guarded(&TForm1::CaptxtKeyPress));
     connect(new kestrix::KeyPressEvents(ui->Msgtxt), &kestrix::KeyPressEvents::keyPressed, this,
             guarded(&TForm1::MsgtxtKeyPress));
-    connect(entries_.get(), &kestrix::EntryEditor::indexShown, this, &TForm1::showIndexInGrid);
 }
 
 // The edits change by typing and by FltUD's steps alike, so every change of
@@ -116,7 +117,7 @@ void TForm1::connectSettings() {
 // While a transfer runs, the entry on show waits for its end; a complete load
 // shows it at once.
 void TForm1::connectTransfers() {
-    transfers_->setWindowsToBlock([this] { return windowsToBlock(); });
+    transfers_->setWindowsToBlock([this] { return tableButton_->windowsToBlock(); });
     connect(transfers_.get(), &kestrix::WindowTransfers::started, this,
             [this] { entries_->setHeld(true); });
     connect(transfers_.get(), &kestrix::WindowTransfers::loadCompleted, this, &TForm1::showLoad);
@@ -133,6 +134,13 @@ void TForm1::connectUndoKeys() {
 // Starts with an empty transmitter table.
 void TForm1::FormCreate() {
     document_.table().clear();
+}
+
+void TForm1::closeEvent(QCloseEvent* event) {
+    if (closing_.allowsClose(isTransferRunning()))
+        QMainWindow::closeEvent(event);
+    else
+        event->ignore();
 }
 
 void TForm1::ExitbutClick() {
@@ -158,27 +166,27 @@ void TForm1::IDtxtChange() {
 }
 
 void TForm1::XmitIDtxtChange() {
-    entries_->transmitterIdChanged();
+    entries_->fieldEdited(kestrix::kTransmitterIdField);
 }
 
 void TForm1::CaptxtChange() {
-    entries_->capcodeChanged();
+    entries_->fieldEdited(kestrix::kCapcodeField);
 }
 
 void TForm1::MsgtxtChange() {
-    entries_->textChanged();
+    entries_->fieldEdited(kestrix::kTextField);
 }
 
 void TForm1::RategrpClick() {
-    entries_->rateClicked();
+    entries_->fieldEdited(kestrix::kRateField);
 }
 
 void TForm1::DisableCkClick() {
-    entries_->disabledClicked();
+    entries_->fieldEdited(kestrix::kDisabledField);
 }
 
 void TForm1::PendCkClick() {
-    entries_->pendantClicked();
+    entries_->fieldEdited(kestrix::kPendantField);
 }
 
 void TForm1::XmitIDtxtKeyPress(QChar key) {
@@ -194,19 +202,19 @@ void TForm1::MsgtxtKeyPress(QChar key) {
 }
 
 void TForm1::FltTxtChange() {
-    settings_->faultHoursChanged();
+    settings_->settingEdited(kestrix::kFaultHoursSetting);
 }
 
 void TForm1::Lev1TxtChange() {
-    settings_->level1Changed();
+    settings_->settingEdited(kestrix::kLevel1Setting);
 }
 
 void TForm1::Lev2TxtChange() {
-    settings_->level2Changed();
+    settings_->settingEdited(kestrix::kLevel2Setting);
 }
 
 void TForm1::VersCkClick() {
-    settings_->versionClicked();
+    settings_->settingEdited(kestrix::kVersion24Setting);
 }
 
 void TForm1::LoadbutClick() {
@@ -217,8 +225,8 @@ void TForm1::SendbutClick() {
     transfers_->send();
 }
 
-void TForm1::VerifybutClick() {
-    transfers_->verify();
+kestrix::EntryGridWindow* TForm1::entryGrid() const {
+    return tableButton_->grid();
 }
 
 bool TForm1::isTransferRunning() const {
@@ -237,8 +245,7 @@ void TForm1::showLoad() {
 void TForm1::endTransfer() {
     entries_->setHeld(false);
     emit transferFinished();
-    if (std::exchange(closeAfterTransfer_, false))
-        close();
+    closing_.transferEnded();
 }
 
 void TForm1::OpenTablebutClick() {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "closing.h"
 #include "device_document.h"
 #include "error_box.h"
 #include "help_viewer.h"
@@ -7,16 +8,15 @@
 #include "table_files.h"
 
 #include <QMainWindow>
-#include <QPointer>
 
 #include <memory>
-#include <vector>
 
 namespace kestrix {
 class EntryEditor;
 class EntryGridWindow;
 class HistoryRecorder;
 class SettingsEditor;
+class TableButton;
 class WindowTransfers;
 } // namespace kestrix
 
@@ -28,7 +28,9 @@ class TForm1;
 // which the user works on the device image it shows (its document). Each
 // handler runs to its end inside the error-box guard and hands its work to
 // one of the window's parts: the entry editor, the global settings, the
-// transfers with the device and the table files. The grid of all entries is a
+// transfers with the device and the table files. The window builds its parts
+// and connects them; the buttons added to the layout (Port..., Verify...,
+// Table...) belong to the parts they serve. The grid of all entries is a
 // second view of the same document.
 class TForm1 : public QMainWindow {
     Q_OBJECT
@@ -110,23 +112,11 @@ private slots:
     // The transfers with the device.
     void LoadbutClick();
     void SendbutClick();
-    // Reads the device into a scratch image and shows how it differs from the
-    // window, which it leaves as it is.
-    void VerifybutClick();
 
     void OpenTablebutClick();
     void SaveTablebutClick();
 
-    // Opens the dialog that binds the Com Port number to a port (port_button.cpp).
-    void PortbutClick();
-
-    // Opens the grid of all entries, or brings it to the front (table_button.cpp).
-    void TablebutClick();
-
 private:
-    void addPortButton();
-    void addVerifyButton();
-    void addTableButton();
     void associateUpDowns();
     void connectHandlers();
     void connectEntryEditor();
@@ -141,15 +131,6 @@ private:
     // and a backup of what was read.
     void showLoad();
     void endTransfer();
-
-    // The grid follows the index the editor shows; a row chosen in the grid
-    // becomes the index in IDtxt (table_button.cpp).
-    void showIndexInGrid(int index);
-    void selectIndex(int index);
-    // The windows a transfer blocks: this one and the grid.
-    std::vector<QWidget*> windowsToBlock();
-
-    bool mayDiscardChanges();
 
     // A handler wrapped for a connection: it runs inside the error-box guard.
     template <typename... Args> auto guarded(void (TForm1::*handler)(Args...)) {
@@ -166,10 +147,12 @@ private:
     std::unique_ptr<kestrix::EntryEditor> entries_;
     std::unique_ptr<kestrix::SettingsEditor> settings_;
     kestrix::TableFiles tableFiles_;
-    QPointer<kestrix::EntryGridWindow> grid_;
     // Before the transfers, whose posted work records through it.
     std::unique_ptr<kestrix::HistoryRecorder> recorder_;
-    bool closeAfterTransfer_ = false;
+    // The Table... button with the grid it opens, which observes the document.
+    std::unique_ptr<kestrix::TableButton> tableButton_;
+    // Before the transfers, whose end may close the window.
+    kestrix::WindowClosing closing_;
     // Last, so that its destructor waits for a transfer before anything its
     // posted work reaches goes away.
     std::unique_ptr<kestrix::WindowTransfers> transfers_;

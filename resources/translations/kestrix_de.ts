@@ -241,44 +241,6 @@
         <source>Progress and errors of loading, verifying and sending.</source>
         <translation>Fortschritt und Fehler beim Laden, Prüfen und Senden.</translation>
     </message>
-    <message>
-        <source>The table has changes that were neither sent nor saved.
-Discard them and close?</source>
-        <translation>Die Tabelle hat Änderungen, die weder gesendet noch gespeichert wurden.
-Verwerfen und schließen?</translation>
-    </message>
-    <message>
-        <source>Closes Kestrix; the changes are lost.</source>
-        <translation>Schließt Kestrix; die Änderungen gehen verloren.</translation>
-    </message>
-    <message>
-        <source>Keeps the window open with its changes.</source>
-        <translation>Lässt das Fenster mit seinen Änderungen offen.</translation>
-    </message>
-    <message>
-        <source>Table...</source>
-        <translation>Tabelle...</translation>
-    </message>
-    <message>
-        <source>Opens every entry in a grid beside the window, with copy and paste, fills, undo and find.</source>
-        <translation>Öffnet alle Einträge in einem Raster neben dem Fenster, mit Kopieren und Einfügen, Füllen, Rückgängig und Suchen.</translation>
-    </message>
-    <message>
-        <source>Port...</source>
-        <translation>Port...</translation>
-    </message>
-    <message>
-        <source>Verify...</source>
-        <translation>Prüfen...</translation>
-    </message>
-    <message>
-        <source>Reads the unit and lists where it differs from the window, which stays as it is.</source>
-        <translation>Liest das Gerät und listet auf, wo es vom Fenster abweicht; das Fenster bleibt, wie es ist.</translation>
-    </message>
-    <message>
-        <source>Binds the Com Port number to one of the serial ports present, or to a port server&apos;s address.</source>
-        <translation>Verknüpft die COM-Port-Nummer mit einer der vorhandenen seriellen Schnittstellen oder der Adresse eines Portservers.</translation>
-    </message>
 </context>
 <context>
     <name>kestrix::CompareDialog</name>
@@ -532,6 +494,14 @@ Verwerfen und schließen?</translation>
     <message>
         <source>Writes the table&apos;s commissioning report, with the unit&apos;s history, as a PDF to print and sign</source>
         <translation>Schreibt das Inbetriebnahmeprotokoll der Tabelle mit dem Verlauf der Einheit als PDF zum Drucken und Unterschreiben</translation>
+    </message>
+    <message>
+        <source>Table...</source>
+        <translation>Tabelle...</translation>
+    </message>
+    <message>
+        <source>Opens every entry in a grid beside the window, with copy and paste, fills, undo and find.</source>
+        <translation>Öffnet alle Einträge in einem Raster neben dem Fenster, mit Kopieren und Einfügen, Füllen, Rückgängig und Suchen.</translation>
     </message>
 </context>
 <context>
@@ -981,6 +951,14 @@ Verwerfen und schließen?</translation>
         <source>The address </source>
         <translation>Die Adresse </translation>
     </message>
+    <message>
+        <source>Port...</source>
+        <translation>Port...</translation>
+    </message>
+    <message>
+        <source>Binds the Com Port number to one of the serial ports present, or to a port server&apos;s address.</source>
+        <translation>Verknüpft die COM-Port-Nummer mit einer der vorhandenen seriellen Schnittstellen oder der Adresse eines Portservers.</translation>
+    </message>
 </context>
 <context>
     <name>kestrix::ReportDialog</name>
@@ -1220,6 +1198,34 @@ Verwerfen und schließen?</translation>
     <message>
         <source>Drag to make the window larger or smaller.</source>
         <translation>Ziehen, um das Fenster zu vergrößern oder zu verkleinern.</translation>
+    </message>
+</context>
+<context>
+    <name>kestrix::WindowClosing</name>
+    <message>
+        <source>The table has changes that were neither sent nor saved.
+Discard them and close?</source>
+        <translation>Die Tabelle hat Änderungen, die weder gesendet noch gespeichert wurden.
+Verwerfen und schließen?</translation>
+    </message>
+    <message>
+        <source>Closes Kestrix; the changes are lost.</source>
+        <translation>Schließt Kestrix; die Änderungen gehen verloren.</translation>
+    </message>
+    <message>
+        <source>Keeps the window open with its changes.</source>
+        <translation>Lässt das Fenster mit seinen Änderungen offen.</translation>
+    </message>
+</context>
+<context>
+    <name>kestrix::WindowTransfers</name>
+    <message>
+        <source>Verify...</source>
+        <translation>Prüfen...</translation>
+    </message>
+    <message>
+        <source>Reads the unit and lists where it differs from the window, which stays as it is.</source>
+        <translation>Liest das Gerät und listet auf, wo es vom Fenster abweicht; das Fenster bleibt, wie es ist.</translation>
     </message>
 </context>
 </TS>

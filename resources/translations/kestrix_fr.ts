@@ -241,44 +241,6 @@
         <source>Progress and errors of loading, verifying and sending.</source>
         <translation>Avancement et erreurs de la lecture, de la vérification et de l&apos;envoi.</translation>
     </message>
-    <message>
-        <source>The table has changes that were neither sent nor saved.
-Discard them and close?</source>
-        <translation>La table a des modifications ni envoyées ni enregistrées.
-Les abandonner et fermer ?</translation>
-    </message>
-    <message>
-        <source>Closes Kestrix; the changes are lost.</source>
-        <translation>Ferme Kestrix ; les modifications sont perdues.</translation>
-    </message>
-    <message>
-        <source>Keeps the window open with its changes.</source>
-        <translation>Garde la fenêtre ouverte avec ses modifications.</translation>
-    </message>
-    <message>
-        <source>Table...</source>
-        <translation>Table...</translation>
-    </message>
-    <message>
-        <source>Opens every entry in a grid beside the window, with copy and paste, fills, undo and find.</source>
-        <translation>Ouvre toutes les entrées dans une grille à côté de la fenêtre, avec copier-coller, remplissage, annulation et recherche.</translation>
-    </message>
-    <message>
-        <source>Port...</source>
-        <translation>Port...</translation>
-    </message>
-    <message>
-        <source>Verify...</source>
-        <translation>Vérifier...</translation>
-    </message>
-    <message>
-        <source>Reads the unit and lists where it differs from the window, which stays as it is.</source>
-        <translation>Lit l&apos;unité et liste où elle diffère de la fenêtre, qui reste telle quelle.</translation>
-    </message>
-    <message>
-        <source>Binds the Com Port number to one of the serial ports present, or to a port server&apos;s address.</source>
-        <translation>Associe le numéro de port COM à l&apos;un des ports série présents ou à l&apos;adresse d&apos;un serveur de ports.</translation>
-    </message>
 </context>
 <context>
     <name>kestrix::CompareDialog</name>
@@ -532,6 +494,14 @@ Les abandonner et fermer ?</translation>
     <message>
         <source>Writes the table&apos;s commissioning report, with the unit&apos;s history, as a PDF to print and sign</source>
         <translation>Écrit le rapport de mise en service de la table, avec l&apos;historique de l&apos;unité, en PDF à imprimer et signer</translation>
+    </message>
+    <message>
+        <source>Table...</source>
+        <translation>Table...</translation>
+    </message>
+    <message>
+        <source>Opens every entry in a grid beside the window, with copy and paste, fills, undo and find.</source>
+        <translation>Ouvre toutes les entrées dans une grille à côté de la fenêtre, avec copier-coller, remplissage, annulation et recherche.</translation>
     </message>
 </context>
 <context>
@@ -981,6 +951,14 @@ Les abandonner et fermer ?</translation>
         <source>The address </source>
         <translation>L&apos;adresse </translation>
     </message>
+    <message>
+        <source>Port...</source>
+        <translation>Port...</translation>
+    </message>
+    <message>
+        <source>Binds the Com Port number to one of the serial ports present, or to a port server&apos;s address.</source>
+        <translation>Associe le numéro de port COM à l&apos;un des ports série présents ou à l&apos;adresse d&apos;un serveur de ports.</translation>
+    </message>
 </context>
 <context>
     <name>kestrix::ReportDialog</name>
@@ -1220,6 +1198,34 @@ Les abandonner et fermer ?</translation>
     <message>
         <source>Drag to make the window larger or smaller.</source>
         <translation>Faites glisser pour agrandir ou réduire la fenêtre.</translation>
+    </message>
+</context>
+<context>
+    <name>kestrix::WindowClosing</name>
+    <message>
+        <source>The table has changes that were neither sent nor saved.
+Discard them and close?</source>
+        <translation>La table a des modifications ni envoyées ni enregistrées.
+Les abandonner et fermer ?</translation>
+    </message>
+    <message>
+        <source>Closes Kestrix; the changes are lost.</source>
+        <translation>Ferme Kestrix ; les modifications sont perdues.</translation>
+    </message>
+    <message>
+        <source>Keeps the window open with its changes.</source>
+        <translation>Garde la fenêtre ouverte avec ses modifications.</translation>
+    </message>
+</context>
+<context>
+    <name>kestrix::WindowTransfers</name>
+    <message>
+        <source>Verify...</source>
+        <translation>Vérifier...</translation>
+    </message>
+    <message>
+        <source>Reads the unit and lists where it differs from the window, which stays as it is.</source>
+        <translation>Lit l&apos;unité et liste où elle diffère de la fenêtre, qui reste telle quelle.</translation>
     </message>
 </context>
 </TS>

@@ -1000,7 +1000,8 @@ void CliTest::commandLine_data() {
                                   << QByteArray();
     QTest::addRow("help of a command")
         << QStringList{"verify", "--help"} << kSuccess
-        << QByteArray("Usage: kestrix-cli verify --port N|PATH -i FILE|- [--trace FILE]\n")
+        << QByteArray("Usage: kestrix-cli verify --port N|PATH [--port N|PATH]... -i FILE|- "
+                      "[--trace FILE|DIR/]\n")
         << QByteArray();
     QTest::addRow("help gives the Com numbers")
         << QStringList{"load", "--help"} << kSuccess

@@ -4,41 +4,23 @@
 // 9600. Skipped when ser2net is not installed.
 
 #include "cli_run.h"
-#include "fake_port_server.h"
 #include "file_contents.h"
 #include "network_line.h"
+#include "ser2net_server.h"
 #include "simulated_device.h"
 
 #include <QDir>
-#include <QProcess>
-#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
 
-#include <arpa/inet.h>
 #include <fcntl.h>
-#include <netinet/in.h>
-#include <sys/socket.h>
 #include <termios.h>
 #include <unistd.h>
 
+using kestrix::testing::Ser2netServer;
 using kestrix::testing::SimulatedDevice;
 
 namespace {
-
-// Whether something accepts connections on 127.0.0.1 at port.
-bool accepts(std::uint16_t port) {
-    const int fd = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
-    sockaddr_in address{};
-    address.sin_family = AF_INET;
-    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    address.sin_port = htons(port);
-    const bool connected =
-        fd >= 0 && ::connect(fd, reinterpret_cast<sockaddr*>(&address), sizeof address) == 0;
-    if (fd >= 0)
-        ::close(fd);
-    return connected;
-}
 
 // The output speed the pseudo-terminal is set to now, or 0.
 speed_t lineSpeed(const QString& path) {
@@ -50,60 +32,6 @@ speed_t lineSpeed(const QString& path) {
     return read ? cfgetospeed(&settings) : 0;
 }
 
-// ser2net serving the simulator's pseudo-terminal for the life of the object.
-class PortServer {
-public:
-    explicit PortServer(const QString& device)
-        : rfc2217Port_(kestrix::testing::closedLoopbackPort()),
-          rawPort_(kestrix::testing::closedLoopbackPort()) {
-        const QString configuration = QString("connection: &rfc2217\n"
-                                              "  accepter: telnet(rfc2217),tcp,127.0.0.1,%1\n"
-                                              "  connector: serialdev,%3,4800n81,local\n"
-                                              "connection: &raw\n"
-                                              "  accepter: tcp,127.0.0.1,%2\n"
-                                              "  connector: serialdev,%3,9600n81,local\n")
-                                          .arg(rfc2217Port_)
-                                          .arg(rawPort_)
-                                          .arg(device);
-        const QString file = folder_.path() + "/ser2net.yaml";
-        if (!writeFile(file, configuration.toUtf8()))
-            return;
-        process_.setProcessChannelMode(QProcess::MergedChannels);
-        process_.start(QStandardPaths::findExecutable("ser2net"),
-                       {"-n", "-u", "-c", file, "-P", folder_.path() + "/ser2net.pid"});
-        if (!process_.waitForStarted(5000))
-            return;
-        // Ready once both accepters take connections: a few seconds at most.
-        for (int attempt = 0; attempt < 100 && process_.state() == QProcess::Running; ++attempt) {
-            if (accepts(rfc2217Port_) && accepts(rawPort_)) {
-                ready_ = true;
-                return;
-            }
-            QTest::qWait(50);
-        }
-    }
-    ~PortServer() {
-        process_.terminate();
-        if (!process_.waitForFinished(5000))
-            process_.kill();
-        process_.waitForFinished(5000);
-    }
-    PortServer(const PortServer&) = delete;
-    PortServer& operator=(const PortServer&) = delete;
-
-    bool isReady() const { return ready_; }
-    QString output() { return QString::fromLocal8Bit(process_.readAll()); }
-    QString rfc2217Url() const { return QString("rfc2217://127.0.0.1:%1").arg(rfc2217Port_); }
-    QString socketUrl() const { return QString("socket://127.0.0.1:%1").arg(rawPort_); }
-
-private:
-    QTemporaryDir folder_;
-    std::uint16_t rfc2217Port_;
-    std::uint16_t rawPort_;
-    QProcess process_;
-    bool ready_ = false;
-};
-
 } // namespace
 
 class CliSer2netTest : public QObject {
@@ -111,7 +39,7 @@ class CliSer2netTest : public QObject {
 
 private slots:
     void initTestCase() {
-        if (QStandardPaths::findExecutable("ser2net").isEmpty())
+        if (!Ser2netServer::isInstalled())
             QSKIP("ser2net is not installed (scripts/install-deps installs it)");
         QVERIFY(folder_.isValid());
         SimulatedDevice demo({"--memory", KESTRIX_DEMO_MEMORY});
@@ -126,7 +54,7 @@ private slots:
     void sendLoadAndVerifyOverRfc2217() {
         SimulatedDevice device;
         QVERIFY2(device.isRunning(), qPrintable(device.errorText()));
-        PortServer server(device.path());
+        Ser2netServer server(device.path());
         QVERIFY2(server.isReady(), qPrintable(server.output()));
         const QString loaded = folder_.path() + "/loaded.csv";
         const QString trace = folder_.path() + "/load.trace";
@@ -146,7 +74,7 @@ private slots:
     void baudRateArrivesAtTheDevice() {
         SimulatedDevice device;
         QVERIFY2(device.isRunning(), qPrintable(device.errorText()));
-        PortServer server(device.path());
+        Ser2netServer server(device.path());
         QVERIFY2(server.isReady(), qPrintable(server.output()));
         kestrix::NetworkLine line;
         const auto failure = line.open(server.rfc2217Url().toStdString());
@@ -159,7 +87,7 @@ private slots:
     void loadOverARawSocket() {
         SimulatedDevice device({"--memory", KESTRIX_DEMO_MEMORY});
         QVERIFY2(device.isRunning(), qPrintable(device.errorText()));
-        PortServer server(device.path());
+        Ser2netServer server(device.path());
         QVERIFY2(server.isReady(), qPrintable(server.output()));
         const CliRun load = runCli({"load", "--port", server.socketUrl()});
         QVERIFY2(load.exitCode == kSuccess, load.err.constData());

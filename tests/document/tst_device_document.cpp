@@ -24,17 +24,26 @@ namespace {
 // Every kind of change the window forwards from one of its controls.
 void addEveryControlChange() {
     QTest::addColumn<Change>("change");
-    QTest::addRow("rate") << Change([](DeviceDocument& d) { d.setRate(3, kestrix::kRateFast); });
-    QTest::addRow("disabled") << Change([](DeviceDocument& d) { d.setDisabled(3, true); });
-    QTest::addRow("pendant") << Change([](DeviceDocument& d) { d.setPendant(3, true); });
-    QTest::addRow("capcode") << Change([](DeviceDocument& d) { d.setCapcode(3, "1234567"); });
-    QTest::addRow("text") << Change([](DeviceDocument& d) { d.setText(3, "Front door"); });
-    QTest::addRow("transmitter ID")
-        << Change([](DeviceDocument& d) { d.setTransmitterId(3, "70000"); });
-    QTest::addRow("fault time") << Change([](DeviceDocument& d) { d.setFaultHours("12"); });
-    QTest::addRow("level 1") << Change([](DeviceDocument& d) { d.setLevel1("1234567"); });
-    QTest::addRow("level 2") << Change([](DeviceDocument& d) { d.setLevel2("7654321"); });
-    QTest::addRow("version 2.4") << Change([](DeviceDocument& d) { d.setVersion24(true); });
+    QTest::addRow("rate") << Change(
+        [](DeviceDocument& d) { d.setEntryField(3, kestrix::kRateField, kestrix::kRateFast); });
+    QTest::addRow("disabled") << Change(
+        [](DeviceDocument& d) { d.setEntryField(3, kestrix::kDisabledField, true); });
+    QTest::addRow("pendant") << Change(
+        [](DeviceDocument& d) { d.setEntryField(3, kestrix::kPendantField, true); });
+    QTest::addRow("capcode") << Change(
+        [](DeviceDocument& d) { d.setEntryField(3, kestrix::kCapcodeField, "1234567"); });
+    QTest::addRow("text") << Change(
+        [](DeviceDocument& d) { d.setEntryField(3, kestrix::kTextField, "Front door"); });
+    QTest::addRow("transmitter ID") << Change(
+        [](DeviceDocument& d) { d.setEntryField(3, kestrix::kTransmitterIdField, "70000"); });
+    QTest::addRow("fault time") << Change(
+        [](DeviceDocument& d) { d.setSetting(kestrix::kFaultHoursSetting, "12"); });
+    QTest::addRow("level 1") << Change(
+        [](DeviceDocument& d) { d.setSetting(kestrix::kLevel1Setting, "1234567"); });
+    QTest::addRow("level 2") << Change(
+        [](DeviceDocument& d) { d.setSetting(kestrix::kLevel2Setting, "7654321"); });
+    QTest::addRow("version 2.4") << Change(
+        [](DeviceDocument& d) { d.setSetting(kestrix::kVersion24Setting, true); });
 }
 
 DownloadRecord pendantRecord(int index) {
@@ -69,7 +78,7 @@ EntryValues entryWithText(const std::string& text) {
 
 // A document the user has just edited.
 void editSomething(DeviceDocument& document) {
-    document.setText(0, "Edited");
+    document.setEntryField(0, kestrix::kTextField, "Edited");
 }
 
 } // namespace
@@ -96,7 +105,7 @@ private slots:
         document.table().setText(9, " trimmed ");
         document.inheritRate(8);
         document.rateToShow(9);
-        QCOMPARE(document.textToShow(9), std::string("trimmed"));
+        QCOMPARE(document.textToShow(9), "trimmed");
         QVERIFY(!document.hasUnsavedChanges());
         QVERIFY(!document.canUndo());
     }
@@ -145,7 +154,7 @@ private slots:
     // setting that did not arrive keeps its text.
     void aLoadStoresRecordsAndSettingsAsTheyArrive() {
         DeviceDocument document;
-        document.setLevel2("7654321");
+        document.setSetting(kestrix::kLevel2Setting, "7654321");
         document.loadStarted();
         document.storeDownloaded(pendantRecord(5));
         document.storeDownloaded(DownloadRecord{6, 1, "0000042", "Hall", "12"});
@@ -153,7 +162,7 @@ private slots:
         const kestrix::TransmitterTable& table = document.table();
         QCOMPARE(table.rate(5), kestrix::kRateMedium);
         QVERIFY(table.pendant(5));
-        QCOMPARE(std::string(table.text(5)), std::string("Bed 4"));
+        QCOMPARE(std::string(table.text(5)), "Bed 4");
         QCOMPARE(table.rate(6), kestrix::kRateFast);
         QVERIFY(!table.pendant(6));
         QCOMPARE(document.settings(), (kestrix::GlobalSettings{"-1", "1234567", "7654321", true}));
@@ -220,12 +229,12 @@ private slots:
     void typingInOneFieldIsOneStep() {
         DeviceDocument document;
         for (const char* typed : {"B", "Be", "Bed", "Bed 4"})
-            document.setText(4, typed);
-        document.setCapcode(4, "1");
-        document.setCapcode(4, "12");
-        document.setText(5, "x");
-        document.setRate(5, kestrix::kRateFast);
-        document.setRate(5, kestrix::kRateMedium);
+            document.setEntryField(4, kestrix::kTextField, typed);
+        document.setEntryField(4, kestrix::kCapcodeField, "1");
+        document.setEntryField(4, kestrix::kCapcodeField, "12");
+        document.setEntryField(5, kestrix::kTextField, "x");
+        document.setEntryField(5, kestrix::kRateField, kestrix::kRateFast);
+        document.setEntryField(5, kestrix::kRateField, kestrix::kRateMedium);
         for (int step = 0; step < 2; ++step)
             QVERIFY(document.undo());
         QCOMPARE(document.table().text(5), std::string_view("x"));
@@ -253,7 +262,7 @@ private slots:
     // step, unsaved; undone, the image before comes back whole.
     void takingAnotherImageIsOneStep() {
         DeviceDocument document;
-        document.setText(2, "Kept");
+        document.setEntryField(2, kestrix::kTextField, "Kept");
         document.saved();
         const DeviceImage before = document.image();
         DeviceImage image = before;
@@ -281,9 +290,9 @@ private slots:
     // after undoing past it makes it unreachable.
     void theSavedStateClearsTheFlagFromEitherSide() {
         DeviceDocument document;
-        document.setText(1, "one");
+        document.setEntryField(1, kestrix::kTextField, "one");
         document.saved();
-        document.setText(2, "two");
+        document.setEntryField(2, kestrix::kTextField, "two");
         QVERIFY(document.undo());
         QVERIFY(!document.hasUnsavedChanges());
         QVERIFY(document.undo());
@@ -291,7 +300,7 @@ private slots:
         QVERIFY(document.redo());
         QVERIFY(!document.hasUnsavedChanges());
         QVERIFY(document.undo());
-        document.setText(3, "three");
+        document.setEntryField(3, kestrix::kTextField, "three");
         QVERIFY(!document.canRedo());
         QVERIFY(document.undo());
         QVERIFY(document.hasUnsavedChanges());
@@ -302,9 +311,9 @@ private slots:
     // comes back to what was saved.
     void typingAfterASaveIsANewStep() {
         DeviceDocument document;
-        document.setText(1, "on");
+        document.setEntryField(1, kestrix::kTextField, "on");
         document.saved();
-        document.setText(1, "one");
+        document.setEntryField(1, kestrix::kTextField, "one");
         QVERIFY(document.undo());
         QCOMPARE(document.table().text(1), std::string_view("on"));
         QVERIFY(!document.hasUnsavedChanges());
@@ -326,8 +335,8 @@ private slots:
     void aCompleteLoadHoldsOnlyWhatTheDeviceSent() {
         DeviceDocument document;
         document.setEntries({{0, entryWithText("Unit A")}, {5, entryWithText("Typed")}});
-        document.setPendant(0, true);
-        document.setDisabled(0, true);
+        document.setEntryField(0, kestrix::kPendantField, true);
+        document.setEntryField(0, kestrix::kDisabledField, true);
         document.loadStarted();
         document.storeDownloaded(DownloadRecord{0, 4, "0000042", "Hall", "12"});
         document.storeDownloaded(DownloadRecord{1, 2, "0000043", "Bed 1", "13"});
@@ -414,8 +423,8 @@ private slots:
     void undoLeavesWhatShowingChangedSince() {
         DeviceDocument document;
         document.table().setText(3, " Hall ");
-        document.setRate(3, kestrix::kRateMedium);
-        QCOMPARE(document.textToShow(3), std::string("Hall"));
+        document.setEntryField(3, kestrix::kRateField, kestrix::kRateMedium);
+        QCOMPARE(document.textToShow(3), "Hall");
         QVERIFY(document.undo());
         QCOMPARE(document.table().rate(3), kestrix::kRateNone);
         QCOMPARE(document.table().text(3), std::string_view("Hall"));
@@ -427,9 +436,9 @@ private slots:
     void observersAreToldWhatChanged() {
         DeviceDocument document;
         ChangeLog log(document);
-        document.setCapcode(4, "123");
-        document.setCapcode(4, "123");
-        document.setLevel1("7");
+        document.setEntryField(4, kestrix::kCapcodeField, "123");
+        document.setEntryField(4, kestrix::kCapcodeField, "123");
+        document.setSetting(kestrix::kLevel1Setting, "7");
         document.setEntries({{1, entryWithText("a")}, {2, entryWithText("b")}});
         document.rateToShow(1);
         document.textToShow(1);

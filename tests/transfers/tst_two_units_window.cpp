@@ -81,7 +81,7 @@ private slots:
         QVERIFY(QDir(backupFolder()).removeRecursively());
         // An entry typed and never sent is no more the second unit's than the
         // first unit's entries are.
-        window_->document().setText(200, "Typed, never sent");
+        window_->document().setEntryField(200, kestrix::kTextField, "Typed, never sent");
         QVERIFY(loadFrom(*window_, *unitB_));
     }
 

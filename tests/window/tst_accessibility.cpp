@@ -499,7 +499,7 @@ private slots:
         // Closing a window with changes neither sent nor saved; Esc keeps it open.
         QTest::addRow("discard question") << BoxOpener([](QWidget*) {
             TForm1 window;
-            window.document().setText(0, "Room");
+            window.document().setEntryField(0, kestrix::kTextField, "Room");
             window.show();
             window.close();
         }) << QStringList{"Discard", "Cancel"};

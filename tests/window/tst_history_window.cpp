@@ -192,7 +192,7 @@ private slots:
         typeInto(window.entryGrid(), "SiteTxt", "St Mary's");
         typeInto(window.entryGrid(), "UnitTxt", "Ward 3");
         QVERIFY(window.document().hasUnsavedChanges());
-        window.document().setText(3, "Porch");
+        window.document().setEntryField(3, kestrix::kTextField, "Porch");
         QVERIFY(window.saveTableFile(path));
         QVERIFY(window.document().undo()); // the text
         QVERIFY(window.document().undo()); // the unit

@@ -3,8 +3,9 @@
 // checks what only the Win32 side does: the port's time-outs, its errors in
 // the system's words, the table file on standard output byte for byte, file
 // names beyond the ANSI code page in files and messages, the COM ports Windows
-// lists, and a Com number bound to COM19, which Wine maps to a second
-// simulator.
+// lists, a Com number bound to COM19, which Wine maps to a second
+// simulator, and two simulators behind ser2net on loopback, reached as
+// network ports through Winsock, programmed at once.
 //
 // Two faults of the line stay with the Linux tests of the serial port, as
 // Wine cannot show them: it does not refuse a second open of a COM port, and
@@ -12,6 +13,7 @@
 
 #include "cli_exit_statuses.h"
 #include "file_contents.h"
+#include "ser2net_server.h"
 #include "simulated_device.h"
 
 #include <QElapsedTimer>
@@ -21,6 +23,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+using kestrix::testing::Ser2netServer;
 using kestrix::testing::SimulatedDevice;
 
 namespace {
@@ -126,6 +129,7 @@ private slots:
     void portFailures_data();
     void portFailures();
     void reportPointsToTheWindow();
+    void twoUnitsThroughSer2net();
 
 private:
     QTemporaryDir folder_;
@@ -353,6 +357,36 @@ void WindowsCliTest::reportPointsToTheWindow() {
              report.err.constData());
     QVERIFY(report.out.contains("\"outcome\":\"unexpected\""));
     QVERIFY(!QFile::exists(folder_.filePath("report.pdf")));
+}
+
+// Network ports through Winsock: ser2net on this machine's loopback serves
+// two simulators, one over RFC 2217 and one as raw TCP; a send programs both
+// at once, each with its result line, and a load over RFC 2217 brings the
+// table back.
+void WindowsCliTest::twoUnitsThroughSer2net() {
+    if (!Ser2netServer::isInstalled())
+        QSKIP("ser2net is not installed (scripts/install-deps installs it)");
+    SimulatedDevice first;
+    SimulatedDevice second;
+    QVERIFY2(first.isRunning() && second.isRunning(), qPrintable(first.errorText()));
+    Ser2netServer firstServer(first.path());
+    Ser2netServer secondServer(second.path());
+    QVERIFY2(firstServer.isReady() && secondServer.isReady(), qPrintable(firstServer.output()));
+    const QString rfc2217 = firstServer.rfc2217Url();
+    const QString raw = secondServer.socketUrl();
+
+    const CliRun send =
+        runExe(folder_.path(), {"send", "-i", "device.csv", "--port", rfc2217, "--port", raw});
+    for (const QString& url : {rfc2217, raw})
+        QVERIFY2(send.err.contains("kestrix-cli: " + url.toUtf8() + ": success\r\n"),
+                 send.err.constData());
+    QCOMPARE(send.exitCode, kSuccess);
+
+    const CliRun load = runExe(folder_.path(), {"load", "--port", rfc2217, "-o", "network.csv"});
+    QVERIFY2(load.exitCode == kSuccess, load.err.constData());
+    QCOMPARE(readFile(folder_.filePath("network.csv")), kDeviceTable);
+    const CliRun verify = runExe(folder_.path(), {"verify", "--port", raw, "-i", "device.csv"});
+    QVERIFY2(verify.exitCode == kSuccess, verify.err.constData());
 }
 
 QTEST_GUILESS_MAIN(WindowsCliTest)

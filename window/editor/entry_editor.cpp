@@ -3,10 +3,12 @@
 #include "codepage.h"
 #include "control_characters.h"
 #include "device_document.h"
+#include "field_controls.h"
 #include "number_text.h"
 #include "ui_tform1.h"
 
 #include <QButtonGroup>
+#include <QCheckBox>
 #include <QLineEdit>
 
 #include <algorithm>
@@ -15,6 +17,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 
 namespace kestrix {
 namespace {
@@ -54,9 +57,13 @@ void showText(QLineEdit* edit, const QString& text) {
 
 } // namespace
 
-EntryEditor::EntryEditor(Ui::TForm1& ui, DeviceDocument& document) : ui_(ui), document_(document) {
+EntryEditor::EntryEditor(Ui::TForm1& ui, DeviceDocument& document)
+    : ui_(ui), document_(document), textEdits_{{&kTransmitterIdField, ui.XmitIDtxt},
+                                               {&kCapcodeField, ui.Captxt},
+                                               {&kTextField, ui.Msgtxt}},
+      tickBoxes_{{&kDisabledField, ui.DisableCk}, {&kPendantField, ui.PendCk}} {
     groupRateItems();
-    for (QLineEdit* edit : {ui_.XmitIDtxt, ui_.Captxt, ui_.Msgtxt})
+    for (const auto& [field, edit] : textEdits_)
         edit->setValidator(new NoControlCharacters(edit));
     document_.addObserver(this);
 }
@@ -171,35 +178,35 @@ void EntryEditor::announceSpecialIndex(int index) {
     }
 }
 
-void EntryEditor::transmitterIdChanged() {
-    echo_.forwarding(
-        [this] { document_.setTransmitterId(currentIndex(), toTable(ui_.XmitIDtxt->text())); });
-}
-
-void EntryEditor::capcodeChanged() {
-    echo_.forwarding([this] { document_.setCapcode(currentIndex(), toTable(ui_.Captxt->text())); });
-}
-
-// Stored as typed: trimming happens only when the entry is shown.
-void EntryEditor::textChanged() {
-    echo_.forwarding([this] { document_.setText(currentIndex(), toTable(ui_.Msgtxt->text())); });
-}
-
-void EntryEditor::rateClicked() {
-    echo_.forwarding([this] {
+// A text is stored as typed: trimming happens only when the entry is shown.
+void EntryEditor::fieldEdited(const EntryField& field) {
+    echo_.forwarding([&] {
         const int index = currentIndex();
-        const int item = rateItems_->checkedId();
-        if (item >= 0)
-            document_.setRate(index, kItemRates[static_cast<std::size_t>(item)]);
+        if (auto value = valueShown(field))
+            document_.setEntryField(index, field, std::move(*value));
     });
 }
 
-void EntryEditor::disabledClicked() {
-    echo_.forwarding([this] { document_.setDisabled(currentIndex(), ui_.DisableCk->isChecked()); });
+std::optional<FieldValue> EntryEditor::valueShown(const EntryField& field) const {
+    switch (field.kind) {
+    case FieldKind::Text:
+        return toTable(editOf(field)->text());
+    case FieldKind::Rate:
+        if (const int item = rateItems_->checkedId(); item >= 0)
+            return kItemRates[static_cast<std::size_t>(item)];
+        return std::nullopt;
+    case FieldKind::Flag:
+        break;
+    }
+    return boxOf(field)->isChecked();
 }
 
-void EntryEditor::pendantClicked() {
-    echo_.forwarding([this] { document_.setPendant(currentIndex(), ui_.PendCk->isChecked()); });
+QLineEdit* EntryEditor::editOf(const EntryField& field) const {
+    return controlOf(textEdits_, field);
+}
+
+QCheckBox* EntryEditor::boxOf(const EntryField& field) const {
+    return controlOf(tickBoxes_, field);
 }
 
 // Focus arrives as by Tab, so the edit's text is selected and typing replaces it.

@@ -1,6 +1,8 @@
 #pragma once
 
 #include "document_observer.h"
+#include "entry_fields.h"
+#include "field_controls.h"
 #include "view_echo.h"
 
 #include <QChar>
@@ -9,6 +11,8 @@
 #include <optional>
 
 class QButtonGroup;
+class QCheckBox;
+class QLineEdit;
 
 namespace Ui {
 class TForm1;
@@ -57,14 +61,11 @@ public:
     // run) changes of the entry on show wait: only a complete load shows it.
     void setHeld(bool held) { held_ = held; }
 
-    // What a change in each control does.
+    // What a change in IDtxt does.
     void indexChanged();
-    void transmitterIdChanged();
-    void capcodeChanged();
-    void textChanged();
-    void rateClicked();
-    void disabledClicked();
-    void pendantClicked();
+    // What a change in the control of the field does: its value goes into the
+    // entry at the current index.
+    void fieldEdited(const EntryField& field);
     // Enter leads from the transmitter ID to the capcode, to the text, and on
     // to the next index.
     void transmitterIdKeyPressed(QChar key);
@@ -76,6 +77,11 @@ signals:
     void indexShown(int index);
 
 private:
+    // The value the field's control shows, as the table holds it: none while
+    // no rate item is checked.
+    std::optional<FieldValue> valueShown(const EntryField& field) const;
+    QLineEdit* editOf(const EntryField& field) const;
+    QCheckBox* boxOf(const EntryField& field) const;
     void groupRateItems();
     void moveRateTabStop();
     void showRate(int index);
@@ -85,6 +91,9 @@ private:
 
     Ui::TForm1& ui_;
     DeviceDocument& document_;
+    // The edit of each text field and the box of each tick.
+    const FieldControls<EntryField, QLineEdit> textEdits_;
+    const FieldControls<EntryField, QCheckBox> tickBoxes_;
     QButtonGroup* rateItems_ = nullptr;
     ViewEcho echo_;
     bool held_ = false;

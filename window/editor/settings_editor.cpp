@@ -1,6 +1,7 @@
 #include "settings_editor.h"
 
 #include "device_document.h"
+#include "field_controls.h"
 #include "ui_tform1.h"
 
 #include <QCheckBox>
@@ -22,7 +23,10 @@ QString shownText(const std::string& utf8) {
 } // namespace
 
 SettingsEditor::SettingsEditor(Ui::TForm1& ui, DeviceDocument& document)
-    : ui_(ui), document_(document) {
+    : document_(document), edits_{{&kFaultHoursSetting, ui.FltTxt},
+                                  {&kLevel1Setting, ui.Lev1Txt},
+                                  {&kLevel2Setting, ui.Lev2Txt}},
+      boxes_{{&kVersion24Setting, ui.VersCk}} {
     document_.addObserver(this);
 }
 
@@ -30,29 +34,23 @@ SettingsEditor::~SettingsEditor() {
     document_.removeObserver(this);
 }
 
-void SettingsEditor::faultHoursChanged() {
-    echo_.forwarding([this] { document_.setFaultHours(textOf(ui_.FltTxt)); });
+void SettingsEditor::settingEdited(const SettingField& setting) {
+    echo_.forwarding([&] { document_.setSetting(setting, valueShown(setting)); });
 }
 
-void SettingsEditor::level1Changed() {
-    echo_.forwarding([this] { document_.setLevel1(textOf(ui_.Lev1Txt)); });
-}
-
-void SettingsEditor::level2Changed() {
-    echo_.forwarding([this] { document_.setLevel2(textOf(ui_.Lev2Txt)); });
-}
-
-void SettingsEditor::versionClicked() {
-    echo_.forwarding([this] { document_.setVersion24(ui_.VersCk->isChecked()); });
+FieldValue SettingsEditor::valueShown(const SettingField& setting) const {
+    if (setting.kind == SettingKind::Flag)
+        return controlOf(boxes_, setting)->isChecked();
+    return textOf(controlOf(edits_, setting));
 }
 
 void SettingsEditor::showSettings() {
     echo_.showing([this] {
         const GlobalSettings& settings = document_.settings();
-        ui_.FltTxt->setText(shownText(settings.faultHours));
-        ui_.Lev1Txt->setText(shownText(settings.level1));
-        ui_.Lev2Txt->setText(shownText(settings.level2));
-        ui_.VersCk->setChecked(settings.version24);
+        for (const auto& [setting, edit] : edits_)
+            edit->setText(shownText(settings.*setting->text));
+        for (const auto& [setting, box] : boxes_)
+            box->setChecked(settings.*setting->flag);
     });
 }
 

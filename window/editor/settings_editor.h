@@ -1,7 +1,12 @@
 #pragma once
 
 #include "document_observer.h"
+#include "entry_fields.h"
+#include "field_controls.h"
 #include "view_echo.h"
+
+class QCheckBox;
+class QLineEdit;
 
 namespace Ui {
 class TForm1;
@@ -23,11 +28,9 @@ public:
     SettingsEditor(const SettingsEditor&) = delete;
     SettingsEditor& operator=(const SettingsEditor&) = delete;
 
-    // What a change in each control does.
-    void faultHoursChanged();
-    void level1Changed();
-    void level2Changed();
-    void versionClicked();
+    // What a change in the control of the setting does: its value goes into
+    // the document.
+    void settingEdited(const SettingField& setting);
 
     // The controls show the document's settings.
     void showSettings();
@@ -35,8 +38,12 @@ public:
 private:
     void documentChanged(const DocumentChange& change) override;
 
-    Ui::TForm1& ui_;
+    FieldValue valueShown(const SettingField& setting) const;
+
     DeviceDocument& document_;
+    // The edit of each setting typed in and the box of each tick.
+    const FieldControls<SettingField, QLineEdit> edits_;
+    const FieldControls<SettingField, QCheckBox> boxes_;
     ViewEcho echo_;
 };
 

@@ -101,9 +101,10 @@ bool EntryGridModel::setData(const QModelIndex& index, const QVariant& value, in
 }
 
 bool EntryGridModel::isInUse(int row) const {
-    const TransmitterTable& table = document_.table();
-    return !table.transmitterId(row).empty() || !table.capcode(row).empty() ||
-           !table.text(row).empty();
+    const EntryValues entry = EntryValues::of(document_.table(), row);
+    return std::any_of(kEntryFields.begin(), kEntryFields.end(), [&](const EntryField& field) {
+        return field.kind == FieldKind::Text && !(entry.*field.text).empty();
+    });
 }
 
 // One signal for the span of rows changed: a load tells one row at a time, a

@@ -38,7 +38,7 @@ signals:
 private:
     void documentChanged(const DocumentChange& change) override;
     QVariant checkState(int row, int column) const;
-    // An entry in use holds a transmitter ID, a capcode or a text.
+    // An entry in use holds something in one of its texts (an ID, a capcode, a text).
     bool isInUse(int row) const;
 
     DeviceDocument& document_;

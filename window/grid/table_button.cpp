@@ -1,17 +1,13 @@
-// The Table... button and the grid of all entries that it opens: a second
-// view of the document beside the entry editor. A row chosen in the grid
-// becomes the editor's index, and the grid follows the index the editor
-// shows; an edit in either shows in the other through the document.
-
-#include "tform1.h"
+#include "table_button.h"
 
 #include "click_only_button.h"
 #include "entry_editor.h"
 #include "entry_grid_window.h"
-#include "ui_tform1.h"
+#include "error_box.h"
 
 #include <QPushButton>
 
+namespace kestrix {
 namespace {
 
 // Between the fault time's note and Help, in the gap of the left column: no
@@ -20,20 +16,34 @@ constexpr QRect kTableButtonGeometry{16, 127, 89, 25};
 
 } // namespace
 
-void TForm1::addTableButton() {
-    QPushButton* button = kestrix::addClickOnlyButton(ui->centralwidget, tr("Table..."), "Tablebut",
-                                                      kTableButtonGeometry);
+TableButton::TableButton(QWidget* window, QWidget* centralWidget, DeviceDocument& document,
+                         TableFiles& tableFiles, HistoryRecorder& recorder, EntryEditor& editor)
+    : window_(window), document_(document), tableFiles_(tableFiles), recorder_(recorder),
+      editor_(editor) {
+    QPushButton* button = addClickOnlyButton(centralWidget, EntryGridWindow::tr("Table..."),
+                                             "Tablebut", kTableButtonGeometry);
     button->setAccessibleDescription(
-        tr("Opens every entry in a grid beside the window, with copy and paste, fills, undo and "
-           "find."));
-    connect(button, &QPushButton::clicked, this, guarded(&TForm1::TablebutClick));
+        EntryGridWindow::tr("Opens every entry in a grid beside the window, with copy and paste, "
+                            "fills, undo and find."));
+    connect(button, &QPushButton::clicked, this,
+            [this] { runGuarded(window_, [this] { openGrid(); }); });
+    connect(&editor_, &EntryEditor::indexShown, this, &TableButton::showIndex);
 }
 
-void TForm1::TablebutClick() {
+TableButton::~TableButton() {
+    delete grid_;
+}
+
+EntryGridWindow* TableButton::grid() const {
+    return grid_;
+}
+
+void TableButton::openGrid() {
     if (!grid_) {
-        grid_ = new kestrix::EntryGridWindow(document_, tableFiles_, *recorder_, this);
-        connect(grid_, &kestrix::EntryGridWindow::indexChosen, this, guarded(&TForm1::selectIndex));
-        if (const auto index = entries_->shownIndex())
+        grid_ = new EntryGridWindow(document_, tableFiles_, recorder_, window_);
+        connect(grid_, &EntryGridWindow::indexChosen, this,
+                [this](int index) { runGuarded(window_, [&] { editor_.selectIndex(index); }); });
+        if (const auto index = editor_.shownIndex())
             grid_->showIndex(*index);
     }
     grid_->show();
@@ -41,22 +51,15 @@ void TForm1::TablebutClick() {
     grid_->activateWindow();
 }
 
-kestrix::EntryGridWindow* TForm1::entryGrid() const {
-    return grid_;
-}
-
-void TForm1::showIndexInGrid(int index) {
+void TableButton::showIndex(int index) {
     if (grid_)
         grid_->showIndex(index);
 }
 
-// As if typed into IDtxt: the entry is selected and shown by its rules.
-void TForm1::selectIndex(int index) {
-    entries_->selectIndex(index);
+std::vector<QWidget*> TableButton::windowsToBlock() const {
+    if (grid_)
+        return {window_, grid_};
+    return {window_};
 }
 
-std::vector<QWidget*> TForm1::windowsToBlock() {
-    if (grid_)
-        return {this, grid_};
-    return {this};
-}
+} // namespace kestrix

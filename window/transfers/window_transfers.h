@@ -63,6 +63,9 @@ public:
     // Reads the device into a scratch image and shows how it differs from the
     // window's image, which it leaves as it is (verify.cpp).
     void verify();
+    // Adds the Verify... button, which verifies, to the window's central
+    // widget (verify_button.cpp).
+    void addVerifyButton(QWidget* centralWidget);
 
 signals:
     // The transfer has started and input is blocked.
