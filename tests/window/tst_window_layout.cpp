@@ -1,5 +1,10 @@
 #include "application_icon.h"
+#include "compare_dialog.h"
+#include "entry_grid_window.h"
 #include "help_context.h"
+#include "history_window.h"
+#include "port_dialog.h"
+#include "report_dialog.h"
 #include "tform1.h"
 #include "window_controls.h"
 #include "window_in_language.h"
@@ -9,6 +14,7 @@
 #include <QCheckBox>
 #include <QFontInfo>
 #include <QGroupBox>
+#include <QHeaderView>
 #include <QIcon>
 #include <QKeySequence>
 #include <QLabel>
@@ -20,7 +26,9 @@
 #include <QStatusBar>
 #include <QStyle>
 #include <QStyleOptionButton>
+#include <QTemporaryDir>
 #include <QTest>
+#include <QTextBrowser>
 #include <QTimer>
 
 namespace {
@@ -65,6 +73,64 @@ QSize textRoom(const QAbstractButton* button) {
     else if (qobject_cast<const QCheckBox*>(button))
         contents = QStyle::SE_CheckBoxContents;
     return button->style()->subElementRect(contents, &option, button).size();
+}
+
+// A label's caption as one line: one that wraps, or shows markup, is laid
+// out by its own rules, and an empty one has nothing to fit.
+bool isOneLineCaption(const QLabel* label) {
+    return !label->text().isEmpty() && !label->wordWrap() && label->textFormat() != Qt::RichText &&
+           !(label->textFormat() == Qt::AutoText && Qt::mightBeRichText(label->text()));
+}
+
+// Where a table's column titles do not fit their columns: each title with the
+// header's margins, in bold where the current column's title turns bold, with
+// the sort arrow beside the sorted column's.
+QStringList columnTitleProblems(const QHeaderView* header) {
+    QFont titleFont = header->font();
+    titleFont.setBold(titleFont.bold() || header->highlightSections());
+    const QFontMetrics metrics(titleFont);
+    const int margins = 2 * header->style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, header);
+    const int arrow = header->style()->pixelMetric(QStyle::PM_HeaderMarkSize, nullptr, header);
+    QStringList problems;
+    for (int section = 0; section < header->count(); ++section) {
+        if (header->isSectionHidden(section))
+            continue;
+        const QString title = header->model()->headerData(section, Qt::Horizontal).toString();
+        const bool sorted =
+            header->isSortIndicatorShown() && header->sortIndicatorSection() == section;
+        const int needed =
+            metrics.horizontalAdvance(title) + margins + (sorted ? arrow + margins : 0);
+        if (needed > header->sectionSize(section))
+            problems << QStringLiteral("%1: column \"%2\" needs %3 in %4")
+                            .arg(header->parentWidget()->objectName(), title)
+                            .arg(needed)
+                            .arg(header->sectionSize(section));
+    }
+    return problems;
+}
+
+// Every caption under root that does not fit its control: one-line labels,
+// buttons, group boxes' titles and the column titles of tables.
+QStringList captionProblems(const QWidget* root) {
+    QStringList problems;
+    for (const auto* label : root->findChildren<QLabel*>()) {
+        if (isOneLineCaption(label))
+            problems << overflow(label, label->text(), label->contentsRect().size());
+    }
+    for (const auto* button : root->findChildren<QAbstractButton*>()) {
+        if (!button->text().isEmpty())
+            problems << overflow(button, button->text(), textRoom(button));
+    }
+    for (const auto* group : root->findChildren<QGroupBox*>()) {
+        if (group->fontMetrics().horizontalAdvance(group->title()) >= group->width())
+            problems << group->objectName() + ": its title is clipped";
+    }
+    for (const auto* header : root->findChildren<QHeaderView*>()) {
+        if (!header->isHidden() && header->orientation() == Qt::Horizontal)
+            problems << columnTitleProblems(header);
+    }
+    problems.removeAll(QString());
+    return problems;
 }
 
 const QStringList kButtonNames = {"Exitbut", "Loadbut", "Sendbut", "Helpbut"};
@@ -287,9 +353,7 @@ private slots:
         QFETCH(QString, language);
         const WindowInLanguage inLanguage(language);
         TForm1 window;
-        QStringList problems;
-        for (const auto* label : window.findChildren<QLabel*>())
-            problems << overflow(label, label->text(), label->contentsRect().size());
+        QStringList problems = captionProblems(&window);
         // The longest announcements of the special indices.
         auto* info = control<QLabel>(window, "InfoLab");
         for (const char* index : {"301", "309"}) {
@@ -297,13 +361,36 @@ private slots:
             QVERIFY(info->isVisibleTo(&window));
             problems << overflow(info, info->text(), info->contentsRect().size());
         }
-        for (const auto* button : window.findChildren<QAbstractButton*>())
-            problems << overflow(button, button->text(), textRoom(button));
         problems.removeAll(QString());
         QVERIFY2(problems.isEmpty(), qPrintable(problems.join("; ")));
-        for (const auto* group : window.findChildren<QGroupBox*>())
-            QVERIFY2(group->fontMetrics().horizontalAdvance(group->title()) < group->width(),
-                     qPrintable(group->objectName()));
+    }
+
+    // The same in the grid, the dialogs and the help window, as each opens.
+    void dialogCaptionsFit_data() { captionsFitTheirControls_data(); }
+    void dialogCaptionsFit() {
+        QFETCH(QString, language);
+        const WindowInLanguage inLanguage(language);
+        TForm1 window;
+        QVERIFY(showActive(window));
+        QTest::mouseClick(control(window, "Tablebut"), Qt::LeftButton);
+        QVERIFY(window.entryGrid());
+        QTest::mouseClick(control(window, "Helpbut"), Qt::LeftButton);
+        const QTemporaryDir folder;
+        QVERIFY(folder.isValid());
+        kestrix::HistoryWindow history(folder.filePath("history.jsonl").toStdString(), &window);
+        kestrix::PortDialog port(1, &window);
+        kestrix::ReportDialog report({"St Mary's", "Ward 3", "A. Fitter"}, &window);
+        kestrix::DeviceImage other;
+        other.table.setText(7, "Ward 7");
+        kestrix::CompareDialog compare(window.document(), other, "other.csv", &window);
+        QStringList problems = captionProblems(window.entryGrid());
+        for (QWidget* dialog :
+             std::initializer_list<QWidget*>{&history, &port, &report, &compare}) {
+            dialog->show();
+            problems << captionProblems(dialog);
+        }
+        problems << captionProblems(window.findChild<QTextBrowser*>()->window());
+        QVERIFY2(problems.isEmpty(), qPrintable(problems.join("; ")));
     }
 
     // Up-downs, labels, the panel and the group box are no tab stops; the
