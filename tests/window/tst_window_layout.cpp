@@ -82,29 +82,21 @@ bool isOneLineCaption(const QLabel* label) {
            !(label->textFormat() == Qt::AutoText && Qt::mightBeRichText(label->text()));
 }
 
-// Where a table's column titles do not fit their columns: each title with the
-// header's margins, in bold where the current column's title turns bold, with
-// the sort arrow beside the sorted column's.
+// Where a table's column titles do not fit their columns: each column as
+// wide as the style asks for its title at least, which counts the bold of the
+// current column's title and the sort arrow where the style draws it beside
+// the title.
 QStringList columnTitleProblems(const QHeaderView* header) {
-    QFont titleFont = header->font();
-    titleFont.setBold(titleFont.bold() || header->highlightSections());
-    const QFontMetrics metrics(titleFont);
-    const int margins = 2 * header->style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, header);
-    const int arrow = header->style()->pixelMetric(QStyle::PM_HeaderMarkSize, nullptr, header);
     QStringList problems;
     for (int section = 0; section < header->count(); ++section) {
-        if (header->isSectionHidden(section))
+        const int needed = header->sectionSizeHint(section);
+        if (header->isSectionHidden(section) || needed <= header->sectionSize(section))
             continue;
-        const QString title = header->model()->headerData(section, Qt::Horizontal).toString();
-        const bool sorted =
-            header->isSortIndicatorShown() && header->sortIndicatorSection() == section;
-        const int needed =
-            metrics.horizontalAdvance(title) + margins + (sorted ? arrow + margins : 0);
-        if (needed > header->sectionSize(section))
-            problems << QStringLiteral("%1: column \"%2\" needs %3 in %4")
-                            .arg(header->parentWidget()->objectName(), title)
-                            .arg(needed)
-                            .arg(header->sectionSize(section));
+        problems << QStringLiteral("%1: column \"%2\" needs %3 in %4")
+                        .arg(header->parentWidget()->objectName(),
+                             header->model()->headerData(section, Qt::Horizontal).toString())
+                        .arg(needed)
+                        .arg(header->sectionSize(section));
     }
     return problems;
 }

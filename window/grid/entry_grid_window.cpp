@@ -170,9 +170,13 @@ HistoryWindow* EntryGridWindow::historyWindow() const {
 
 void EntryGridWindow::sizeColumns() {
     const QFontMetrics metrics = view_->fontMetrics();
+    // Wide enough for its widest cell, and for its title as the header draws
+    // it: in bold for the current column, with the arrow of a sort by it.
+    const QHeaderView* header = view_->horizontalHeader();
     for (int column = 0; column < kGridColumnCount; ++column)
-        view_->setColumnWidth(column,
-                              metrics.horizontalAdvance(widestCellText(column)) + kCellMargin);
+        view_->setColumnWidth(
+            column, std::max(metrics.horizontalAdvance(widestCellText(column)) + kCellMargin,
+                             header->sectionSizeHint(column)));
     view_->horizontalHeader()->setStretchLastSection(true);
     view_->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
     view_->verticalHeader()->setDefaultSectionSize(metrics.height() + kRowMargin);
