@@ -37,8 +37,12 @@ OpenFailureFindings findOpenFailureFindings(const PortError& error) {
     return findings;
 }
 
+std::vector<Phrase> openFailureExplanation(const PortError& error) {
+    return openFailureLines(error, kThisPlatform, findOpenFailureFindings(error));
+}
+
 std::string explainOpenFailure(const PortError& error) {
-    return openFailureText(error, kThisPlatform, findOpenFailureFindings(error));
+    return linesText(openFailureExplanation(error));
 }
 
 } // namespace kestrix

@@ -16,6 +16,8 @@ OpenFailureFindings findOpenFailureFindings(const PortError& error);
 // The message for error with those findings, as the window and the command
 // line both show it.
 std::string explainOpenFailure(const PortError& error);
+// The same message a phrase a line, for the window to translate.
+std::vector<Phrase> openFailureExplanation(const PortError& error);
 
 // "/dev/serial/by-id/usb-FTDI_...  FTDI FT232R USB UART, usb:0403:6001:A12":
 // the path to use for each port, and what it is.

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "phrase.h"
 #include "serial_line.h"
 
 #include <string>
@@ -40,5 +41,8 @@ struct OpenFailureFindings {
 // "Cannot open network port <URL>: <what went wrong>".
 std::string openFailureText(const PortError& error, Platform platform = kThisPlatform,
                             const OpenFailureFindings& findings = {});
+// The same message a phrase a line, for the window to translate.
+std::vector<Phrase> openFailureLines(const PortError& error, Platform platform = kThisPlatform,
+                                     const OpenFailureFindings& findings = {});
 
 } // namespace kestrix

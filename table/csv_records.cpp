@@ -1,9 +1,16 @@
 #include "csv_records.h"
 
+#include "translatable.h"
+
 #include <algorithm>
 
 namespace kestrix {
 namespace {
+
+// Why a line is no CSV, in a pattern the window translates.
+Phrase csvProblem(const char* pattern) {
+    return {"kestrix::TableFile", pattern, {}};
+}
 
 constexpr char kSeparator = ',';
 constexpr char kQuote = '"';
@@ -46,7 +53,9 @@ private:
             std::min(text_.find_first_of(std::string_view(fieldEnds_, 3), at_), text_.size());
         const std::string_view plain = text_.substr(at_, end - at_);
         if (plain.find(kQuote) != std::string_view::npos)
-            throw CsvSyntaxError(line_, "a quote stands inside a field that is not quoted");
+            throw CsvSyntaxError(line_, csvProblem(KESTRIX_TRANSLATABLE(
+                                            "kestrix::TableFile",
+                                            "a quote stands inside a field that is not quoted")));
         at_ = end;
         return std::string(plain);
     }
@@ -70,13 +79,16 @@ private:
                 ++line_;
             value.push_back(c);
         }
-        throw CsvSyntaxError(opened, "a quoted field is never closed");
+        throw CsvSyntaxError(opened, csvProblem(KESTRIX_TRANSLATABLE(
+                                         "kestrix::TableFile", "a quoted field is never closed")));
     }
 
     void expectFieldEnd() const {
         if (at_ < text_.size() && text_[at_] != separator_ && text_[at_] != '\r' &&
             text_[at_] != '\n')
-            throw CsvSyntaxError(line_, "characters follow the closing quote of a field");
+            throw CsvSyntaxError(line_, csvProblem(KESTRIX_TRANSLATABLE(
+                                            "kestrix::TableFile",
+                                            "characters follow the closing quote of a field")));
     }
 
     // CRLF or LF; a lone CR ends a line too.

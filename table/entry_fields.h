@@ -2,6 +2,7 @@
 
 #include "device_image.h"
 #include "entry_values.h"
+#include "translatable.h"
 #include "transmitter_table.h"
 
 #include <algorithm>
@@ -27,13 +28,17 @@ enum class FieldKind {
     Flag, // a tick, written as 0 or 1
 };
 
+// The context under which the window translates the fields' titles and nouns.
+inline constexpr char kEntryFieldsContext[] = "kestrix::EntryFields";
+
 struct EntryField {
     // As table files, differences, --json and the history name it.
     std::string_view name;
-    // The grid's column title.
-    std::string_view title;
+    // The grid's column title, which the window shows translated and the
+    // report in English.
+    const char* title;
     // What a message calls a value of it: "a pager capcode takes ...".
-    std::string_view noun;
+    const char* noun;
     FieldKind kind;
     // A text's longest value, in characters; 0 for other kinds.
     std::size_t width = 0;
@@ -46,15 +51,23 @@ struct EntryField {
 
 // The fields of an entry in the order of a table file's columns and the grid's.
 inline constexpr std::array<EntryField, 6> kEntryFields = {{
-    {"transmitter id", "Transmitter ID", "a transmitter ID", FieldKind::Text,
+    {"transmitter id", KESTRIX_TRANSLATABLE("kestrix::EntryFields", "Transmitter ID"),
+     KESTRIX_TRANSLATABLE("kestrix::EntryFields", "a transmitter ID"), FieldKind::Text,
      TransmitterTable::kTransmitterIdCapacity - 1, true, &EntryValues::transmitterId},
-    {"capcode", "Pager Capcode", "a pager capcode", FieldKind::Text,
+    {"capcode", KESTRIX_TRANSLATABLE("kestrix::EntryFields", "Pager Capcode"),
+     KESTRIX_TRANSLATABLE("kestrix::EntryFields", "a pager capcode"), FieldKind::Text,
      TransmitterTable::kCapcodeCapacity - 1, true, &EntryValues::capcode},
-    {"text", "Text", "a text", FieldKind::Text, TransmitterTable::kTextCapacity - 1, false,
-     &EntryValues::text},
-    {"rate", "Rate", "a rate", FieldKind::Rate},
-    {"disabled", "Disabled", "a tick", FieldKind::Flag, 0, false, nullptr, &EntryValues::disabled},
-    {"pendant", "Pendant", "a tick", FieldKind::Flag, 0, false, nullptr, &EntryValues::pendant},
+    {"text", KESTRIX_TRANSLATABLE("kestrix::EntryFields", "Text"),
+     KESTRIX_TRANSLATABLE("kestrix::EntryFields", "a text"), FieldKind::Text,
+     TransmitterTable::kTextCapacity - 1, false, &EntryValues::text},
+    {"rate", KESTRIX_TRANSLATABLE("kestrix::EntryFields", "Rate"),
+     KESTRIX_TRANSLATABLE("kestrix::EntryFields", "a rate"), FieldKind::Rate},
+    {"disabled", KESTRIX_TRANSLATABLE("kestrix::EntryFields", "Disabled"),
+     KESTRIX_TRANSLATABLE("kestrix::EntryFields", "a tick"), FieldKind::Flag, 0, false, nullptr,
+     &EntryValues::disabled},
+    {"pendant", KESTRIX_TRANSLATABLE("kestrix::EntryFields", "Pendant"),
+     KESTRIX_TRANSLATABLE("kestrix::EntryFields", "a tick"), FieldKind::Flag, 0, false, nullptr,
+     &EntryValues::pendant},
 }};
 
 // The global settings, each one row of a table file's settings.

@@ -60,6 +60,7 @@
 #include "message_quote.h"
 #include "number_text.h"
 #include "rate_words.h"
+#include "translatable.h"
 #include "utf8_text.h"
 
 #include <algorithm>
@@ -121,25 +122,33 @@ std::vector<std::string> entryRow(const TransmitterTable& table, int index) {
 
 // ---- checking the settings (both ways) -------------------------------------
 
-std::optional<std::string> faultHoursProblem(std::string_view text) {
+// Why a file cannot be read or written, in a pattern the window translates.
+Phrase problem(const char* pattern, std::vector<std::string> values = {}) {
+    return {"kestrix::TableFile", pattern, std::move(values)};
+}
+
+std::optional<Phrase> faultHoursProblem(std::string_view text) {
     if (!parseStrictInt(text))
-        return "the fault time " + quotedForMessage(text) + " is not a whole number of hours";
+        return problem(KESTRIX_TRANSLATABLE("kestrix::TableFile",
+                                            "the fault time %1 is not a whole number of hours"),
+                       {quotedForMessage(text)});
     return std::nullopt;
 }
 
-std::optional<std::string> levelProblem(std::string_view name, std::string_view text) {
+std::optional<Phrase> levelProblem(std::string_view name, std::string_view text) {
     if (text.size() > kLevelLength)
-        return "the " + std::string(name) + " capcode " + quotedForMessage(text) +
-               " is longer than 7 characters";
+        return problem(KESTRIX_TRANSLATABLE("kestrix::TableFile",
+                                            "the %1 capcode %2 is longer than 7 characters"),
+                       {std::string(name), quotedForMessage(text)});
     if (!text.empty() && !parseStrictInt(text))
-        return "the " + std::string(name) + " capcode " + quotedForMessage(text) +
-               " is not a number";
+        return problem(
+            KESTRIX_TRANSLATABLE("kestrix::TableFile", "the %1 capcode %2 is not a number"),
+            {std::string(name), quotedForMessage(text)});
     return std::nullopt;
 }
 
 // Why a setting's text cannot stand in a file; a flag always can.
-std::optional<std::string> settingProblem(const SettingField& field,
-                                          const GlobalSettings& settings) {
+std::optional<Phrase> settingProblem(const SettingField& field, const GlobalSettings& settings) {
     switch (field.kind) {
     case SettingKind::Hours:
         return faultHoursProblem(settings.*field.text);
@@ -149,6 +158,20 @@ std::optional<std::string> settingProblem(const SettingField& field,
         break;
     }
     return std::nullopt;
+}
+
+// A row whose separator is not the header row's.
+constexpr char kSemicolonsAmongCommas[] = KESTRIX_TRANSLATABLE(
+    "kestrix::TableFile", "the row is separated by semicolons but the header row by commas; a "
+                          "table file takes one separator throughout");
+constexpr char kCommasAmongSemicolons[] = KESTRIX_TRANSLATABLE(
+    "kestrix::TableFile", "the row is separated by commas but the header row by semicolons; a "
+                          "table file takes one separator throughout");
+
+// A label that cannot stand in a file; why, in words that stay English.
+Phrase labelRefused(std::string_view name, const std::string& why) {
+    return problem(KESTRIX_TRANSLATABLE("kestrix::TableFile", "the %1 label %2"),
+                   {std::string(name), why});
 }
 
 std::string settingCell(const SettingField& field, const GlobalSettings& settings) {
@@ -192,10 +215,6 @@ bool isHeader(const CsvRecord& record, const std::vector<std::string>& header) {
     return true;
 }
 
-std::string separatorName(char separator) {
-    return separator == kSemicolon ? "semicolons" : "commas";
-}
-
 // Reads the records of one file in order, each rule throwing at the line of
 // the record it refuses.
 class TableFileReader {
@@ -213,7 +232,9 @@ public:
             readEntry(*record, image.table);
         }
         if (at_ > records_.size() || !isHeader(records_[at_ - 1], kSettingsHeader))
-            fail(lastLine(), "the file has no settings section (a row \"setting,value\")");
+            fail(lastLine(), problem(KESTRIX_TRANSLATABLE(
+                                 "kestrix::TableFile",
+                                 "the file has no settings section (a row \"setting,value\")")));
         while (const CsvRecord* record = nextRecord()) {
             if (isHeader(*record, kLabelsHeader))
                 break;
@@ -226,8 +247,8 @@ public:
     }
 
 private:
-    [[noreturn]] static void fail(int line, const std::string& reason) {
-        throw TableFileError(line, reason);
+    [[noreturn]] static void fail(int line, Phrase reason) {
+        throw TableFileError(line, std::move(reason));
     }
 
     int lastLine() const { return records_.empty() ? 1 : records_.back().line; }
@@ -245,8 +266,10 @@ private:
 
     void readEntryHeader() {
         if (records_.empty() || !isHeader(records_.front(), kEntryHeader))
-            fail(1, "the first line is not the header "
-                    "\"index,transmitter id,capcode,text,rate,disabled,pendant\"");
+            fail(1, problem(KESTRIX_TRANSLATABLE(
+                        "kestrix::TableFile",
+                        "the first line is not the header "
+                        "\"index,transmitter id,capcode,text,rate,disabled,pendant\"")));
         at_ = 1;
     }
 
@@ -255,9 +278,8 @@ private:
     void checkSeparator(const std::vector<std::string>& fields) const {
         const char other = separator_ == kComma ? kSemicolon : kComma;
         if (fields.size() == 1 && fields.front().find(other) != std::string::npos)
-            fail(line_, "the row is separated by " + separatorName(other) +
-                            " but the header row by " + separatorName(separator_) +
-                            "; a table file takes one separator throughout");
+            fail(line_,
+                 problem(other == kSemicolon ? kSemicolonsAmongCommas : kCommasAmongSemicolons));
     }
 
     void readEntry(const CsvRecord& record, TransmitterTable& table) {
@@ -265,7 +287,9 @@ private:
         const std::vector<std::string> fields = trimmedFields(record);
         checkSeparator(fields);
         if (fields.size() > kEntryHeader.size())
-            fail(line_, "the row has more than " + std::to_string(kEntryHeader.size()) + " fields");
+            fail(line_, problem(KESTRIX_TRANSLATABLE("kestrix::TableFile",
+                                                     "the row has more than %1 fields"),
+                                {std::to_string(kEntryHeader.size())}));
         std::vector<std::string> row = fields;
         row.resize(kEntryHeader.size());
         const int index = readIndex(unguardedCell(row[kIndexColumn]));
@@ -296,12 +320,15 @@ private:
                             std::all_of(field.begin(), field.end(),
                                         [](unsigned char c) { return std::isdigit(c) != 0; });
         if (!digits || !TransmitterTable::isIndex(std::stoi(field)))
-            fail(line_, "the index " + quotedForMessage(field) + " is not a number from 0 to 309");
+            fail(line_, problem(KESTRIX_TRANSLATABLE("kestrix::TableFile",
+                                                     "the index %1 is not a number from 0 to 309"),
+                                {quotedForMessage(field)}));
         const int index = std::stoi(field);
         if (const auto seen = indexLines_.find(index); seen != indexLines_.end())
-            fail(line_, "index " + std::to_string(index) +
-                            " appears a second time (first on line " +
-                            std::to_string(seen->second) + ")");
+            fail(line_,
+                 problem(KESTRIX_TRANSLATABLE("kestrix::TableFile",
+                                              "index %1 appears a second time (first on line %2)"),
+                         {std::to_string(index), std::to_string(seen->second)}));
         indexLines_[index] = line_;
         return index;
     }
@@ -312,17 +339,22 @@ private:
                          std::size_t maxLength) const {
         const std::optional<std::u16string> cell = fromUtf8(field);
         if (!cell)
-            fail(line_, "the " + name + " is not valid UTF-8");
+            fail(line_,
+                 problem(KESTRIX_TRANSLATABLE("kestrix::TableFile", "the %1 is not valid UTF-8"),
+                         {name}));
         const std::u16string text = withoutControlPictures(*cell);
         if (const auto unstorable = firstUnstorableCharacter(text))
-            fail(line_, "the " + name + " " + quotedForMessage(field) + " holds " +
-                            characterForMessage(unstorable->codePoint) + " (character " +
-                            std::to_string(unstorable->position) +
-                            "), which a table text in Windows-1252 cannot hold");
+            fail(line_,
+                 problem(KESTRIX_TRANSLATABLE("kestrix::TableFile",
+                                              "the %1 %2 holds %3 (character %4), which a table "
+                                              "text in Windows-1252 cannot hold"),
+                         {name, quotedForMessage(field), characterForMessage(unstorable->codePoint),
+                          std::to_string(unstorable->position)}));
         const std::string bytes = toCodePage(text);
         if (bytes.size() > maxLength)
-            fail(line_, "the " + name + " " + quotedForMessage(field) + " is longer than " +
-                            std::to_string(maxLength) + " characters");
+            fail(line_, problem(KESTRIX_TRANSLATABLE("kestrix::TableFile",
+                                                     "the %1 %2 is longer than %3 characters"),
+                                {name, quotedForMessage(field), std::to_string(maxLength)}));
         return bytes;
     }
 
@@ -331,14 +363,19 @@ private:
             return *code;
         const auto code = parseStrictInt(field);
         if (!code)
-            fail(line_, "the rate " + quotedForMessage(field) +
-                            " is neither slow, medium, fast, none nor a rate code");
+            fail(line_,
+                 problem(KESTRIX_TRANSLATABLE(
+                             "kestrix::TableFile",
+                             "the rate %1 is neither slow, medium, fast, none nor a rate code"),
+                         {quotedForMessage(field)}));
         return *code;
     }
 
     bool readFlag(const std::string& name, const std::string& field) const {
         if (field != "0" && field != "1")
-            fail(line_, "the " + name + " flag " + quotedForMessage(field) + " is neither 0 nor 1");
+            fail(line_, problem(KESTRIX_TRANSLATABLE("kestrix::TableFile",
+                                                     "the %1 flag %2 is neither 0 nor 1"),
+                                {name, quotedForMessage(field)}));
         return field == "1";
     }
 
@@ -347,13 +384,17 @@ private:
         const std::vector<std::string> fields = trimmedFields(record);
         checkSeparator(fields);
         if (fields.empty() || fields.size() > kSettingsHeader.size())
-            fail(line_, "a settings row holds a name and a value");
+            fail(line_, problem(KESTRIX_TRANSLATABLE("kestrix::TableFile",
+                                                     "a settings row holds a name and a value")));
         const std::string name = lowered(unguardedCell(fields[0]));
         const SettingField* field = settingNamed(name);
         if (!field)
-            fail(line_, quotedForMessage(fields[0]) + " is not a setting");
+            fail(line_, problem(KESTRIX_TRANSLATABLE("kestrix::TableFile", "%1 is not a setting"),
+                                {quotedForMessage(fields[0])}));
         if (!givenSettings_.insert({name, line_}).second)
-            fail(line_, "the setting " + quotedForMessage(name) + " is given a second time");
+            fail(line_, problem(KESTRIX_TRANSLATABLE("kestrix::TableFile",
+                                                     "the setting %1 is given a second time"),
+                                {quotedForMessage(name)}));
         const std::string cell = fields.size() > 1 ? fields[1] : std::string();
         storeSetting(*field,
                      field->kind == SettingKind::Capcode ? unguardedCodeCell(cell)
@@ -368,8 +409,8 @@ private:
             return;
         }
         settings.*field.text = value;
-        if (const auto problem = settingProblem(field, settings))
-            fail(line_, *problem);
+        if (auto refused = settingProblem(field, settings))
+            fail(line_, std::move(*refused));
     }
 
     void readLabel(const CsvRecord& record, TableLabels& labels) {
@@ -377,24 +418,31 @@ private:
         const std::vector<std::string> fields = trimmedFields(record);
         checkSeparator(fields);
         if (fields.empty() || fields.size() > kLabelsHeader.size())
-            fail(line_, "a labels row holds a name and a value");
+            fail(line_, problem(KESTRIX_TRANSLATABLE("kestrix::TableFile",
+                                                     "a labels row holds a name and a value")));
         const std::string name = lowered(unguardedCell(fields[0]));
         std::string* label = name == "site"   ? &labels.site
                              : name == "unit" ? &labels.unit
                                               : nullptr;
         if (label == nullptr)
-            fail(line_, quotedForMessage(fields[0]) + " is not a label (site or unit)");
+            fail(line_, problem(KESTRIX_TRANSLATABLE("kestrix::TableFile",
+                                                     "%1 is not a label (site or unit)"),
+                                {quotedForMessage(fields[0])}));
         if (!givenLabels_.insert(name).second)
-            fail(line_, "the label " + quotedForMessage(name) + " is given a second time");
+            fail(line_, problem(KESTRIX_TRANSLATABLE("kestrix::TableFile",
+                                                     "the label %1 is given a second time"),
+                                {quotedForMessage(name)}));
         *label = fields.size() > 1 ? unguardedCell(fields[1]) : std::string();
-        if (const auto problem = labelProblem(*label))
-            fail(line_, "the " + name + " label " + *problem);
+        if (const auto refused = labelProblem(*label))
+            fail(line_, labelRefused(name, *refused));
     }
 
     void checkEverySettingGiven() const {
         for (const SettingField& field : kSettingFields)
             if (givenSettings_.count(std::string(field.name)) == 0)
-                fail(lastLine(), "the setting \"" + std::string(field.name) + "\" is missing");
+                fail(lastLine(), problem(KESTRIX_TRANSLATABLE("kestrix::TableFile",
+                                                              "the setting \"%1\" is missing"),
+                                         {std::string(field.name)}));
     }
 
     std::vector<CsvRecord> records_;
@@ -442,8 +490,8 @@ std::string writeTableFile(const DeviceImage& image, const TableLabels& labels) 
     line += 2;
     for (const SettingField& field : kSettingFields) {
         ++line;
-        if (const auto problem = settingProblem(field, image.settings))
-            throw TableFileError(line, *problem);
+        if (auto refused = settingProblem(field, image.settings))
+            throw TableFileError(line, std::move(*refused));
         file += csvLine({std::string(field.name), settingCell(field, image.settings)});
     }
     if (labels.empty())
@@ -452,8 +500,8 @@ std::string writeTableFile(const DeviceImage& image, const TableLabels& labels) 
     line += 2;
     for (const auto& [name, label] : {std::pair{"site", &labels.site}, {"unit", &labels.unit}}) {
         ++line;
-        if (const auto problem = labelProblem(*label))
-            throw TableFileError(line, "the " + std::string(name) + " label " + *problem);
+        if (const auto refused = labelProblem(*label))
+            throw TableFileError(line, labelRefused(name, *refused));
         file += csvLine({name, guardedCell(*label)});
     }
     return file;
@@ -465,7 +513,7 @@ LabelledImage readLabelledTableFile(std::string_view text) {
         const char separator = separatorOf(text);
         return TableFileReader(readCsvRecords(text, separator), separator).image();
     } catch (const CsvSyntaxError& error) {
-        throw TableFileError(error.line(), error.reason());
+        throw TableFileError(error.line(), error.reasonPhrase());
     }
 }
 

@@ -344,7 +344,7 @@
     </message>
     <message>
         <source>a rate is Slow, Medium or Fast</source>
-        <translation>eine Rate ist Slow, Medium oder Fast</translation>
+        <translation>eine Rate ist Langsam, Mittel oder Schnell</translation>
     </message>
     <message>
         <source>a tick is 1 (ticked) or 0 (not ticked)</source>
@@ -374,6 +374,18 @@
         <source>Index %1, column %2, value &quot;%3&quot;: %4.</source>
         <translation>Index %1, Spalte %2, Wert „%3“: %4.</translation>
     </message>
+    <message>
+        <source>Slow</source>
+        <translation>Langsam</translation>
+    </message>
+    <message>
+        <source>Medium</source>
+        <translation>Mittel</translation>
+    </message>
+    <message>
+        <source>Fast</source>
+        <translation>Schnell</translation>
+    </message>
 </context>
 <context>
     <name>kestrix::EntryEditor</name>
@@ -384,6 +396,53 @@
     <message>
         <source>This index is contact closure %1</source>
         <translation>Dieser Index ist Kontakteingang %1</translation>
+    </message>
+</context>
+<context>
+    <name>kestrix::EntryFields</name>
+    <message>
+        <source>Transmitter ID</source>
+        <translation>Sender-ID</translation>
+    </message>
+    <message>
+        <source>a transmitter ID</source>
+        <translation>eine Sender-ID</translation>
+    </message>
+    <message>
+        <source>Pager Capcode</source>
+        <translation>Pager-Capcode</translation>
+    </message>
+    <message>
+        <source>a pager capcode</source>
+        <translation>ein Pager-Capcode</translation>
+    </message>
+    <message>
+        <source>Text</source>
+        <translation>Text</translation>
+    </message>
+    <message>
+        <source>a text</source>
+        <translation>ein Text</translation>
+    </message>
+    <message>
+        <source>Rate</source>
+        <translation>Rate</translation>
+    </message>
+    <message>
+        <source>a rate</source>
+        <translation>eine Rate</translation>
+    </message>
+    <message>
+        <source>Disabled</source>
+        <translation>Gesperrt</translation>
+    </message>
+    <message>
+        <source>a tick</source>
+        <translation>ein Haken</translation>
+    </message>
+    <message>
+        <source>Pendant</source>
+        <translation>Umhängesender</translation>
     </message>
 </context>
 <context>
@@ -835,6 +894,81 @@
     </message>
 </context>
 <context>
+    <name>kestrix::OpenFailure</name>
+    <message>
+        <source>Cannot open serial port: Error %1 %2</source>
+        <translation>Serielle Schnittstelle kann nicht geöffnet werden: Fehler %1 %2</translation>
+    </message>
+    <message>
+        <source>Cannot open network port %1: %2</source>
+        <translation>Netzwerk-Port %1 kann nicht geöffnet werden: %2</translation>
+    </message>
+    <message>
+        <source>Port: %1</source>
+        <translation>Schnittstelle: %1</translation>
+    </message>
+    <message>
+        <source>Your user may not use this port: add it to the port&apos;s group (usually dialout) with &quot;sudo usermod -aG dialout $USER&quot;, then log out and in again.</source>
+        <translation>Ihr Benutzer darf diese Schnittstelle nicht benutzen: nehmen Sie ihn mit „sudo usermod -aG dialout $USER“ in die Gruppe der Schnittstelle auf (meist dialout), dann ab- und wieder anmelden.</translation>
+    </message>
+    <message>
+        <source>No program that this user can see holds the port: a program that ended without releasing it (killed, for one) left it locked.</source>
+        <translation>Kein für diesen Benutzer sichtbares Programm hält die Schnittstelle: ein Programm, das endete, ohne sie freizugeben (etwa abgebrochen), hat sie gesperrt hinterlassen.</translation>
+    </message>
+    <message>
+        <source>The lock lasts while the other end of this pseudo-terminal is open, held by %1: restart that program, or open the port once as root (with kestrix-cli), which clears the lock.</source>
+        <translation>Die Sperre bleibt, solange das andere Ende dieses Pseudo-Terminals offen ist, gehalten von %1: starten Sie dieses Programm neu oder öffnen Sie die Schnittstelle einmal als root (mit kestrix-cli), was die Sperre aufhebt.</translation>
+    </message>
+    <message>
+        <source>Unplug the adapter and plug it in again, or open the port once as root (with kestrix-cli), which clears the lock.</source>
+        <translation>Ziehen Sie den Adapter ab und stecken Sie ihn wieder ein, oder öffnen Sie die Schnittstelle einmal als root (mit kestrix-cli), was die Sperre aufhebt.</translation>
+    </message>
+    <message>
+        <source>The other end of this pseudo-terminal is held by %1, which does not stop an open.</source>
+        <translation>Das andere Ende dieses Pseudo-Terminals hält %1, was ein Öffnen nicht verhindert.</translation>
+    </message>
+    <message>
+        <source>Another program holds the port: close it (another terminal program, a modem manager, or another Kestrix) and try again.</source>
+        <translation>Ein anderes Programm hält die Schnittstelle: schließen Sie es (ein anderes Terminalprogramm, einen Modem-Manager oder ein weiteres Kestrix) und versuchen Sie es erneut.</translation>
+    </message>
+    <message>
+        <source>Windows refused access to the port: it may be held by another program, or the adapter&apos;s driver may need to be reinstalled.</source>
+        <translation>Windows verweigert den Zugriff auf die Schnittstelle: ein anderes Programm hält sie vielleicht, oder der Treiber des Adapters muss neu installiert werden.</translation>
+    </message>
+    <message>
+        <source>Another program holds the port: %1. Close it and try again.</source>
+        <translation>Ein anderes Programm hält die Schnittstelle: %1. Schließen Sie es und versuchen Sie es erneut.</translation>
+    </message>
+    <message>
+        <source>No serial adapter is plugged in: plug the adapter in and try again.</source>
+        <translation>Kein serieller Adapter ist eingesteckt: stecken Sie den Adapter ein und versuchen Sie es erneut.</translation>
+    </message>
+    <message>
+        <source>No port by that name. The serial ports present:</source>
+        <translation>Keine Schnittstelle dieses Namens. Die vorhandenen seriellen Schnittstellen:</translation>
+    </message>
+    <message>
+        <source>The serial ports present:</source>
+        <translation>Die vorhandenen seriellen Schnittstellen:</translation>
+    </message>
+    <message>
+        <source>Bind the Com Port number to one of them with the Port... button or kestrix-cli ports bind.</source>
+        <translation>Verknüpfen Sie die COM-Port-Nummer mit einer davon über die Schaltfläche Port... oder mit kestrix-cli ports bind.</translation>
+    </message>
+    <message>
+        <source>The adapter %1 is not plugged in: plug it in and try again.</source>
+        <translation>Der Adapter %1 ist nicht eingesteckt: stecken Sie ihn ein und versuchen Sie es erneut.</translation>
+    </message>
+    <message>
+        <source>The adapter %1 is ambiguous: each of these ports matches it:</source>
+        <translation>Der Adapter %1 ist nicht eindeutig: jede dieser Schnittstellen passt zu ihm:</translation>
+    </message>
+    <message>
+        <source>Bind the Com Port number to the path of one of them instead.</source>
+        <translation>Verknüpfen Sie die COM-Port-Nummer stattdessen mit dem Pfad einer davon.</translation>
+    </message>
+</context>
+<context>
     <name>kestrix::PastedTitles</name>
     <message>
         <source>the first line (%1) reads as column titles, but not every one of them is known. Give it the grid&apos;s titles (%2) or a table file&apos;s (%3), or paste without a line of titles.</source>
@@ -1030,6 +1164,113 @@
     <message>
         <source>Sends nothing.</source>
         <translation>Sendet nichts.</translation>
+    </message>
+</context>
+<context>
+    <name>kestrix::TableFile</name>
+    <message>
+        <source>a quote stands inside a field that is not quoted</source>
+        <translation>ein Anführungszeichen steht in einem Feld ohne Anführungszeichen</translation>
+    </message>
+    <message>
+        <source>a quoted field is never closed</source>
+        <translation>ein Feld in Anführungszeichen wird nie geschlossen</translation>
+    </message>
+    <message>
+        <source>characters follow the closing quote of a field</source>
+        <translation>auf das schließende Anführungszeichen eines Feldes folgen Zeichen</translation>
+    </message>
+    <message>
+        <source>the fault time %1 is not a whole number of hours</source>
+        <translation>die Störungszeit %1 ist keine ganze Zahl von Stunden</translation>
+    </message>
+    <message>
+        <source>the %1 capcode %2 is longer than 7 characters</source>
+        <translation>der Capcode %1 %2 ist länger als 7 Zeichen</translation>
+    </message>
+    <message>
+        <source>the %1 capcode %2 is not a number</source>
+        <translation>der Capcode %1 %2 ist keine Zahl</translation>
+    </message>
+    <message>
+        <source>the row is separated by semicolons but the header row by commas; a table file takes one separator throughout</source>
+        <translation>die Zeile ist durch Semikolons getrennt, die Kopfzeile aber durch Kommas; eine Tabellendatei nimmt durchgehend ein Trennzeichen</translation>
+    </message>
+    <message>
+        <source>the row is separated by commas but the header row by semicolons; a table file takes one separator throughout</source>
+        <translation>die Zeile ist durch Kommas getrennt, die Kopfzeile aber durch Semikolons; eine Tabellendatei nimmt durchgehend ein Trennzeichen</translation>
+    </message>
+    <message>
+        <source>the %1 label %2</source>
+        <translation>die Bezeichnung %1: %2</translation>
+    </message>
+    <message>
+        <source>the file has no settings section (a row &quot;setting,value&quot;)</source>
+        <translation>die Datei hat keinen Abschnitt der Einstellungen (eine Zeile „setting,value“)</translation>
+    </message>
+    <message>
+        <source>the first line is not the header &quot;index,transmitter id,capcode,text,rate,disabled,pendant&quot;</source>
+        <translation>die erste Zeile ist nicht die Kopfzeile „index,transmitter id,capcode,text,rate,disabled,pendant“</translation>
+    </message>
+    <message>
+        <source>the row has more than %1 fields</source>
+        <translation>die Zeile hat mehr als %1 Felder</translation>
+    </message>
+    <message>
+        <source>the index %1 is not a number from 0 to 309</source>
+        <translation>der Index %1 ist keine Zahl von 0 bis 309</translation>
+    </message>
+    <message>
+        <source>index %1 appears a second time (first on line %2)</source>
+        <translation>Index %1 kommt ein zweites Mal vor (zuerst in Zeile %2)</translation>
+    </message>
+    <message>
+        <source>the %1 is not valid UTF-8</source>
+        <translation>das Feld %1 ist kein gültiges UTF-8</translation>
+    </message>
+    <message>
+        <source>the %1 %2 holds %3 (character %4), which a table text in Windows-1252 cannot hold</source>
+        <translation>das Feld %1 %2 enthält %3 (Zeichen %4), das ein Tabellentext in Windows-1252 nicht aufnehmen kann</translation>
+    </message>
+    <message>
+        <source>the %1 %2 is longer than %3 characters</source>
+        <translation>das Feld %1 %2 ist länger als %3 Zeichen</translation>
+    </message>
+    <message>
+        <source>the rate %1 is neither slow, medium, fast, none nor a rate code</source>
+        <translation>die Rate %1 ist weder slow, medium, fast, none noch ein Ratencode</translation>
+    </message>
+    <message>
+        <source>the %1 flag %2 is neither 0 nor 1</source>
+        <translation>der Haken %1 %2 ist weder 0 noch 1</translation>
+    </message>
+    <message>
+        <source>a settings row holds a name and a value</source>
+        <translation>eine Zeile der Einstellungen enthält einen Namen und einen Wert</translation>
+    </message>
+    <message>
+        <source>%1 is not a setting</source>
+        <translation>%1 ist keine Einstellung</translation>
+    </message>
+    <message>
+        <source>the setting %1 is given a second time</source>
+        <translation>die Einstellung %1 ist ein zweites Mal angegeben</translation>
+    </message>
+    <message>
+        <source>a labels row holds a name and a value</source>
+        <translation>eine Zeile der Bezeichnungen enthält einen Namen und einen Wert</translation>
+    </message>
+    <message>
+        <source>%1 is not a label (site or unit)</source>
+        <translation>%1 ist keine Bezeichnung (site oder unit)</translation>
+    </message>
+    <message>
+        <source>the label %1 is given a second time</source>
+        <translation>die Bezeichnung %1 ist ein zweites Mal angegeben</translation>
+    </message>
+    <message>
+        <source>the setting &quot;%1&quot; is missing</source>
+        <translation>die Einstellung „%1“ fehlt</translation>
     </message>
 </context>
 <context>

@@ -344,7 +344,7 @@
     </message>
     <message>
         <source>a rate is Slow, Medium or Fast</source>
-        <translation>un rythme vaut Slow, Medium ou Fast</translation>
+        <translation>un rythme vaut Lent, Moyen ou Rapide</translation>
     </message>
     <message>
         <source>a tick is 1 (ticked) or 0 (not ticked)</source>
@@ -374,6 +374,18 @@
         <source>Index %1, column %2, value &quot;%3&quot;: %4.</source>
         <translation>Index %1, colonne %2, valeur « %3 » : %4.</translation>
     </message>
+    <message>
+        <source>Slow</source>
+        <translation>Lent</translation>
+    </message>
+    <message>
+        <source>Medium</source>
+        <translation>Moyen</translation>
+    </message>
+    <message>
+        <source>Fast</source>
+        <translation>Rapide</translation>
+    </message>
 </context>
 <context>
     <name>kestrix::EntryEditor</name>
@@ -384,6 +396,53 @@
     <message>
         <source>This index is contact closure %1</source>
         <translation>Cet index est le contact sec %1</translation>
+    </message>
+</context>
+<context>
+    <name>kestrix::EntryFields</name>
+    <message>
+        <source>Transmitter ID</source>
+        <translation>ID émetteur</translation>
+    </message>
+    <message>
+        <source>a transmitter ID</source>
+        <translation>un ID émetteur</translation>
+    </message>
+    <message>
+        <source>Pager Capcode</source>
+        <translation>Capcode pager</translation>
+    </message>
+    <message>
+        <source>a pager capcode</source>
+        <translation>un capcode pager</translation>
+    </message>
+    <message>
+        <source>Text</source>
+        <translation>Texte</translation>
+    </message>
+    <message>
+        <source>a text</source>
+        <translation>un texte</translation>
+    </message>
+    <message>
+        <source>Rate</source>
+        <translation>Rythme</translation>
+    </message>
+    <message>
+        <source>a rate</source>
+        <translation>un rythme</translation>
+    </message>
+    <message>
+        <source>Disabled</source>
+        <translation>Désactivé</translation>
+    </message>
+    <message>
+        <source>a tick</source>
+        <translation>une case</translation>
+    </message>
+    <message>
+        <source>Pendant</source>
+        <translation>Pendentif</translation>
     </message>
 </context>
 <context>
@@ -835,6 +894,81 @@
     </message>
 </context>
 <context>
+    <name>kestrix::OpenFailure</name>
+    <message>
+        <source>Cannot open serial port: Error %1 %2</source>
+        <translation>Impossible d&apos;ouvrir le port série : erreur %1 %2</translation>
+    </message>
+    <message>
+        <source>Cannot open network port %1: %2</source>
+        <translation>Impossible d&apos;ouvrir le port réseau %1 : %2</translation>
+    </message>
+    <message>
+        <source>Port: %1</source>
+        <translation>Port : %1</translation>
+    </message>
+    <message>
+        <source>Your user may not use this port: add it to the port&apos;s group (usually dialout) with &quot;sudo usermod -aG dialout $USER&quot;, then log out and in again.</source>
+        <translation>Votre utilisateur ne peut pas utiliser ce port : ajoutez-le au groupe du port (en général dialout) avec « sudo usermod -aG dialout $USER », puis fermez la session et rouvrez-la.</translation>
+    </message>
+    <message>
+        <source>No program that this user can see holds the port: a program that ended without releasing it (killed, for one) left it locked.</source>
+        <translation>Aucun programme visible par cet utilisateur ne tient le port : un programme qui s&apos;est terminé sans le libérer (tué, par exemple) l&apos;a laissé verrouillé.</translation>
+    </message>
+    <message>
+        <source>The lock lasts while the other end of this pseudo-terminal is open, held by %1: restart that program, or open the port once as root (with kestrix-cli), which clears the lock.</source>
+        <translation>Le verrou dure tant que l&apos;autre extrémité de ce pseudo-terminal est ouverte, tenue par %1 : redémarrez ce programme, ou ouvrez le port une fois en root (avec kestrix-cli), ce qui lève le verrou.</translation>
+    </message>
+    <message>
+        <source>Unplug the adapter and plug it in again, or open the port once as root (with kestrix-cli), which clears the lock.</source>
+        <translation>Débranchez l&apos;adaptateur et rebranchez-le, ou ouvrez le port une fois en root (avec kestrix-cli), ce qui lève le verrou.</translation>
+    </message>
+    <message>
+        <source>The other end of this pseudo-terminal is held by %1, which does not stop an open.</source>
+        <translation>L&apos;autre extrémité de ce pseudo-terminal est tenue par %1, ce qui n&apos;empêche pas l&apos;ouverture.</translation>
+    </message>
+    <message>
+        <source>Another program holds the port: close it (another terminal program, a modem manager, or another Kestrix) and try again.</source>
+        <translation>Un autre programme tient le port : fermez-le (un autre programme de terminal, un gestionnaire de modem ou un autre Kestrix) et réessayez.</translation>
+    </message>
+    <message>
+        <source>Windows refused access to the port: it may be held by another program, or the adapter&apos;s driver may need to be reinstalled.</source>
+        <translation>Windows refuse l&apos;accès au port : un autre programme le tient peut-être, ou le pilote de l&apos;adaptateur doit être réinstallé.</translation>
+    </message>
+    <message>
+        <source>Another program holds the port: %1. Close it and try again.</source>
+        <translation>Un autre programme tient le port : %1. Fermez-le et réessayez.</translation>
+    </message>
+    <message>
+        <source>No serial adapter is plugged in: plug the adapter in and try again.</source>
+        <translation>Aucun adaptateur série n&apos;est branché : branchez l&apos;adaptateur et réessayez.</translation>
+    </message>
+    <message>
+        <source>No port by that name. The serial ports present:</source>
+        <translation>Aucun port de ce nom. Les ports série présents :</translation>
+    </message>
+    <message>
+        <source>The serial ports present:</source>
+        <translation>Les ports série présents :</translation>
+    </message>
+    <message>
+        <source>Bind the Com Port number to one of them with the Port... button or kestrix-cli ports bind.</source>
+        <translation>Associez le numéro de port COM à l&apos;un d&apos;eux avec le bouton Port... ou avec kestrix-cli ports bind.</translation>
+    </message>
+    <message>
+        <source>The adapter %1 is not plugged in: plug it in and try again.</source>
+        <translation>L&apos;adaptateur %1 n&apos;est pas branché : branchez-le et réessayez.</translation>
+    </message>
+    <message>
+        <source>The adapter %1 is ambiguous: each of these ports matches it:</source>
+        <translation>L&apos;adaptateur %1 est ambigu : chacun de ces ports lui correspond :</translation>
+    </message>
+    <message>
+        <source>Bind the Com Port number to the path of one of them instead.</source>
+        <translation>Associez plutôt le numéro de port COM au chemin de l&apos;un d&apos;eux.</translation>
+    </message>
+</context>
+<context>
     <name>kestrix::PastedTitles</name>
     <message>
         <source>the first line (%1) reads as column titles, but not every one of them is known. Give it the grid&apos;s titles (%2) or a table file&apos;s (%3), or paste without a line of titles.</source>
@@ -1030,6 +1164,113 @@
     <message>
         <source>Sends nothing.</source>
         <translation>N&apos;envoie rien.</translation>
+    </message>
+</context>
+<context>
+    <name>kestrix::TableFile</name>
+    <message>
+        <source>a quote stands inside a field that is not quoted</source>
+        <translation>un guillemet figure dans un champ qui n&apos;est pas entre guillemets</translation>
+    </message>
+    <message>
+        <source>a quoted field is never closed</source>
+        <translation>un champ entre guillemets n&apos;est jamais fermé</translation>
+    </message>
+    <message>
+        <source>characters follow the closing quote of a field</source>
+        <translation>des caractères suivent le guillemet fermant d&apos;un champ</translation>
+    </message>
+    <message>
+        <source>the fault time %1 is not a whole number of hours</source>
+        <translation>la durée de défaut %1 n&apos;est pas un nombre entier d&apos;heures</translation>
+    </message>
+    <message>
+        <source>the %1 capcode %2 is longer than 7 characters</source>
+        <translation>le capcode %1 %2 dépasse 7 caractères</translation>
+    </message>
+    <message>
+        <source>the %1 capcode %2 is not a number</source>
+        <translation>le capcode %1 %2 n&apos;est pas un nombre</translation>
+    </message>
+    <message>
+        <source>the row is separated by semicolons but the header row by commas; a table file takes one separator throughout</source>
+        <translation>la ligne est séparée par des points-virgules, mais la ligne d&apos;en-tête par des virgules ; un fichier de table n&apos;emploie qu&apos;un séparateur</translation>
+    </message>
+    <message>
+        <source>the row is separated by commas but the header row by semicolons; a table file takes one separator throughout</source>
+        <translation>la ligne est séparée par des virgules, mais la ligne d&apos;en-tête par des points-virgules ; un fichier de table n&apos;emploie qu&apos;un séparateur</translation>
+    </message>
+    <message>
+        <source>the %1 label %2</source>
+        <translation>le libellé %1 : %2</translation>
+    </message>
+    <message>
+        <source>the file has no settings section (a row &quot;setting,value&quot;)</source>
+        <translation>le fichier n&apos;a pas de section des réglages (une ligne « setting,value »)</translation>
+    </message>
+    <message>
+        <source>the first line is not the header &quot;index,transmitter id,capcode,text,rate,disabled,pendant&quot;</source>
+        <translation>la première ligne n&apos;est pas l&apos;en-tête « index,transmitter id,capcode,text,rate,disabled,pendant »</translation>
+    </message>
+    <message>
+        <source>the row has more than %1 fields</source>
+        <translation>la ligne a plus de %1 champs</translation>
+    </message>
+    <message>
+        <source>the index %1 is not a number from 0 to 309</source>
+        <translation>l&apos;index %1 n&apos;est pas un nombre de 0 à 309</translation>
+    </message>
+    <message>
+        <source>index %1 appears a second time (first on line %2)</source>
+        <translation>l&apos;index %1 apparaît une seconde fois (d&apos;abord à la ligne %2)</translation>
+    </message>
+    <message>
+        <source>the %1 is not valid UTF-8</source>
+        <translation>le champ %1 n&apos;est pas de l&apos;UTF-8 valide</translation>
+    </message>
+    <message>
+        <source>the %1 %2 holds %3 (character %4), which a table text in Windows-1252 cannot hold</source>
+        <translation>le champ %1 %2 contient %3 (caractère %4), qu&apos;un texte de table en Windows-1252 ne peut pas contenir</translation>
+    </message>
+    <message>
+        <source>the %1 %2 is longer than %3 characters</source>
+        <translation>le champ %1 %2 dépasse %3 caractères</translation>
+    </message>
+    <message>
+        <source>the rate %1 is neither slow, medium, fast, none nor a rate code</source>
+        <translation>le rythme %1 n&apos;est ni slow, medium, fast, none ni un code de rythme</translation>
+    </message>
+    <message>
+        <source>the %1 flag %2 is neither 0 nor 1</source>
+        <translation>la case %1 %2 ne vaut ni 0 ni 1</translation>
+    </message>
+    <message>
+        <source>a settings row holds a name and a value</source>
+        <translation>une ligne de réglage contient un nom et une valeur</translation>
+    </message>
+    <message>
+        <source>%1 is not a setting</source>
+        <translation>%1 n&apos;est pas un réglage</translation>
+    </message>
+    <message>
+        <source>the setting %1 is given a second time</source>
+        <translation>le réglage %1 est donné une seconde fois</translation>
+    </message>
+    <message>
+        <source>a labels row holds a name and a value</source>
+        <translation>une ligne de libellé contient un nom et une valeur</translation>
+    </message>
+    <message>
+        <source>%1 is not a label (site or unit)</source>
+        <translation>%1 n&apos;est pas un libellé (site ou unit)</translation>
+    </message>
+    <message>
+        <source>the label %1 is given a second time</source>
+        <translation>le libellé %1 est donné une seconde fois</translation>
+    </message>
+    <message>
+        <source>the setting &quot;%1&quot; is missing</source>
+        <translation>le réglage « %1 » manque</translation>
     </message>
 </context>
 <context>

@@ -6,7 +6,9 @@
 #include "device_on_com1.h"
 #include "in_process_device.h"
 #include "modal_box_catcher.h"
+#include "open_failure_findings.h"
 #include "window_controls.h"
+#include "window_in_language.h"
 
 #include <QFile>
 #include <QLineEdit>
@@ -75,6 +77,43 @@ private slots:
         QCOMPARE(lines.value(1), "Port: " + ports_.port(2));
         QCOMPARE(boxes.boxes().front().title, QString("Kestrix"));
         QCOMPARE(statusText(window), QString());
+    }
+
+    // The box explains in German what kestrix-cli says in English; the
+    // system's own words stay as the system gave them.
+    void aPortThatWillNotOpenIsExplainedInGerman() {
+        QFile::remove(ports_.port(2));
+        QVERIFY(QFile::link("/nonexistent/ttyUSB9", ports_.port(2)));
+        InProcessDevice device;
+        const kestrix::PortError busy{
+            kestrix::PortErrorKind::Busy, EBUSY, "Device or resource busy", {}};
+        device.failOpens(busy);
+        const WindowInLanguage german(QStringLiteral("de"));
+        TForm1 window;
+        window.setLineFactory(device.lineFactory());
+        QVERIFY(showActive(window));
+        control<QLineEdit>(window, "Comtxt")->setText("2");
+        ModalBoxCatcher boxes;
+        QSignalSpy finished(&window, &TForm1::transferFinished);
+
+        QTest::mouseClick(control(window, "Loadbut"), Qt::LeftButton);
+
+        QVERIFY(finished.wait(10000));
+        QTRY_COMPARE(boxes.boxes().size(), 1);
+        const QStringList lines = boxes.boxes().front().text.split('\n');
+        QCOMPARE(lines.value(0), QString("Serielle Schnittstelle kann nicht geöffnet werden: "
+                                         "Fehler 16 Device or resource busy"));
+        QCOMPARE(lines.value(1), "Schnittstelle: " + ports_.port(2));
+        QVERIFY2(lines.value(2).startsWith("Kein für diesen Benutzer sichtbares Programm") ||
+                     lines.value(2).startsWith("Ein anderes Programm hält die Schnittstelle: "),
+                 qPrintable(lines.join('\n')));
+        kestrix::PortError tried = busy;
+        tried.path = ports_.port(2).toStdString();
+        const QStringList english =
+            QString::fromStdString(kestrix::explainOpenFailure(tried)).split('\n');
+        QCOMPARE(english.value(0),
+                 QString("Cannot open serial port: Error 16 Device or resource busy"));
+        QCOMPARE(english.size(), lines.size());
     }
 
     void aSilentDeviceEndsTheTransferWithThePortClosed() {

@@ -8,6 +8,7 @@
 #include "tform1.h"
 #include "transmitter_table.h"
 #include "window_controls.h"
+#include "window_in_language.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -136,6 +137,52 @@ private slots:
         QCOMPARE(grid.shown(301, kIndex), QStringLiteral("301 XEP pendant"));
         QCOMPARE(grid.shown(302, kIndex), QStringLiteral("302 Contact closure 1"));
         QCOMPARE(grid.shown(309, kIndex), QStringLiteral("309 Contact closure 8"));
+    }
+
+    // In German the grid shows its titles, rates and refusals in German; it
+    // takes a title row and rates copied in English as well as in German,
+    // and the table file saved from it keeps its English names and words.
+    void aGermanGridKeepsTheTableFileEnglish() {
+        const WindowInLanguage german(QStringLiteral("de"));
+        Grid grid;
+        fillEntry(grid.table(), 4, "70000", "0012345", "Kitchen", kestrix::kRateMedium);
+        QVERIFY(grid.open());
+        QStringList titles;
+        for (int column = 0; column < grid.view->model()->columnCount(); ++column)
+            titles << grid.view->model()->headerData(column, Qt::Horizontal).toString();
+        QCOMPARE(titles, QStringList({"Index", "Sender-ID", "Pager-Capcode", "Text", "Rate",
+                                      "Gesperrt", "Umhängesender"}));
+        QCOMPARE(grid.shown(4, kRate), QStringLiteral("Mittel"));
+        QCOMPARE(grid.shown(5, kRate), QStringLiteral("Langsam"));
+
+        putOnClipboard("Transmitter ID\tPager Capcode\tText\tRate\n"
+                       "201\t0000201\tHall\tfast\n202\t0000202\tWest\tSchnell\n");
+        grid.click(12, kId);
+        grid.key(Qt::Key_V, Qt::ControlModifier);
+        QCOMPARE(grid.table().transmitterId(12), std::string_view("201"));
+        QCOMPARE(grid.table().rate(12), kestrix::kRateFast);
+        QCOMPARE(grid.table().rate(13), kestrix::kRateFast);
+        QCOMPARE(grid.shown(13, kRate), QStringLiteral("Schnell"));
+
+        ModalBoxCatcher boxes;
+        putOnClipboard("12345678");
+        grid.click(50, kCapcode);
+        grid.key(Qt::Key_V, Qt::ControlModifier);
+        QTRY_COMPARE(boxes.boxes().size(), 1);
+        QVERIFY2(boxes.boxes().first().text.contains(
+                     "Index 50, Spalte Pager-Capcode, Wert „12345678“: ein Pager-Capcode nimmt "
+                     "höchstens 7 Zeichen."),
+                 qPrintable(boxes.boxes().first().text));
+
+        QTemporaryDir folder;
+        QVERIFY(grid.window.saveTableFile(folder.filePath("saved.csv")));
+        QFile saved(folder.filePath("saved.csv"));
+        QVERIFY(saved.open(QIODevice::ReadOnly));
+        const QByteArray file = saved.readAll();
+        QVERIFY2(file.startsWith("index,transmitter id,capcode,text,rate,disabled,pendant\r\n"),
+                 file.constData());
+        QVERIFY2(file.contains(",Kitchen,medium,0,0\r\n"), file.constData());
+        QVERIFY2(file.contains(",West,fast,0,0\r\n"), file.constData());
     }
 
     // The button sits in a gap of the layout and is no tab stop.

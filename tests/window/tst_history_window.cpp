@@ -249,6 +249,34 @@ private slots:
         QVERIFY2(recorded.startsWith("broken.csv was not opened: line 1: "), qPrintable(recorded));
     }
 
+    // The reason a table file is refused, from the layer that reads it, is
+    // shown in French and recorded in English.
+    void aRefusedFilesReasonIsShownInFrench() {
+        QTemporaryDir files;
+        const QString path = files.filePath("broken.csv");
+        QFile broken(path);
+        QVERIFY(broken.open(QIODevice::WriteOnly));
+        broken.write("index,transmitter id,capcode,text,rate,disabled,pendant\n"
+                     "7,70000,0012345,Lounge,sometimes,0,0\n");
+        broken.close();
+        const WindowInLanguage french(QStringLiteral("fr"));
+        TForm1 window;
+        QVERIFY(showActive(window));
+        ModalBoxCatcher boxes;
+
+        QVERIFY(!window.openTableFile(path));
+
+        QCOMPARE(boxes.boxes().size(), 1);
+        QCOMPARE(boxes.boxes().front().text,
+                 QString("broken.csv n'a pas été ouvert : ligne 2 : le rythme \"sometimes\" "
+                         "n'est ni slow, medium, fast, none ni un code de rythme"));
+        const std::vector<HistoryRecord> records = historyRecords();
+        QCOMPARE(records.size(), std::size_t{1});
+        QCOMPARE(records[0].error, std::string("broken.csv was not opened: line 2: the rate "
+                                               "\"sometimes\" is neither slow, medium, fast, "
+                                               "none nor a rate code"));
+    }
+
     // The status texts of a load and a verify show in German and go into the
     // history in English, the index that ends a text the same in both.
     void statusTextsShownInGermanAreRecordedInEnglish() {

@@ -5,9 +5,10 @@
 #include "index_names.h"
 #include "transmitter_table.h"
 
+#include <QCoreApplication>
+
 #include <array>
 #include <cstdint>
-#include <cstring>
 
 namespace kestrix {
 
@@ -21,7 +22,25 @@ struct RateItem {
     std::int32_t code;
 };
 constexpr std::array<RateItem, 3> kRateItems = {
-    {{"Slow", kRateSlow}, {"Medium", kRateMedium}, {"Fast", kRateFast}}};
+    {{QT_TRANSLATE_NOOP("kestrix::EntryCells", "Slow"), kRateSlow},
+     {QT_TRANSLATE_NOOP("kestrix::EntryCells", "Medium"), kRateMedium},
+     {QT_TRANSLATE_NOOP("kestrix::EntryCells", "Fast"), kRateFast}}};
+
+QString shownRateWord(const RateItem& item) {
+    return QCoreApplication::translate("kestrix::EntryCells", item.word);
+}
+
+// A rate typed or pasted in the window's language or in English.
+bool isRateWord(const QString& text, const RateItem& item) {
+    const QString word = text.trimmed();
+    return word.compare(shownRateWord(item), Qt::CaseInsensitive) == 0 ||
+           word.compare(QLatin1String(item.word), Qt::CaseInsensitive) == 0;
+}
+
+// A field's title or noun in the window's language.
+QString shownFieldText(const char* text) {
+    return QCoreApplication::translate(kEntryFieldsContext, text);
+}
 
 QString fromTable(const std::string& bytes) {
     return QString::fromStdU16String(fromCodePage(bytes));
@@ -36,13 +55,13 @@ QString rateText(std::int32_t code) {
         code = kRateSlow;
     for (const RateItem& item : kRateItems)
         if (item.code == code)
-            return QString::fromLatin1(item.word);
+            return shownRateWord(item);
     return QString::number(code);
 }
 
 std::variant<EntryValues, QString> withRate(EntryValues entry, const QString& text) {
     for (const RateItem& item : kRateItems)
-        if (text.trimmed().compare(QLatin1String(item.word), Qt::CaseInsensitive) == 0) {
+        if (isRateWord(text, item)) {
             entry.rate = item.code;
             return entry;
         }
@@ -78,7 +97,7 @@ QString withControlsEscaped(const QString& text) {
 
 std::variant<EntryValues, QString> withText(EntryValues entry, const EntryField& field,
                                             const QString& text) {
-    const QString noun = QString::fromLatin1(field.noun.data(), field.noun.size());
+    const QString noun = shownFieldText(field.noun);
     if (static_cast<std::size_t>(text.size()) > field.width)
         return QCoreApplication::translate("kestrix::EntryCells", "%1 takes at most %2 characters")
             .arg(noun)
@@ -117,16 +136,20 @@ QString widestCellText(int column) {
     if (field.kind == FieldKind::Text && static_cast<qsizetype>(field.width) > widest.size())
         widest = QString(static_cast<qsizetype>(field.width), QLatin1Char('n'));
     for (const RateItem& item : kRateItems)
-        if (field.kind == FieldKind::Rate && std::strlen(item.word) > std::size_t(widest.size()))
-            widest = QString::fromLatin1(item.word);
+        if (field.kind == FieldKind::Rate && shownRateWord(item).size() > widest.size())
+            widest = shownRateWord(item);
     return widest;
 }
 
 QString columnTitle(int column) {
     if (column == kIndexColumn)
         return QCoreApplication::translate("kestrix::EntryCells", kIndexTitle);
-    const std::string_view title = fieldOf(column).title;
-    return QString::fromLatin1(title.data(), title.size());
+    return shownFieldText(fieldOf(column).title);
+}
+
+QString englishColumnTitle(int column) {
+    return column == kIndexColumn ? QString::fromLatin1(kIndexTitle)
+                                  : QString::fromLatin1(fieldOf(column).title);
 }
 
 QStringList columnTitles() {

@@ -24,7 +24,9 @@ bool isTickColumn(int column);
 // What the widest cell of the column may read, for its width.
 QString widestCellText(int column);
 
+// A column's title in the window's language, and as written, in English.
 QString columnTitle(int column);
+QString englishColumnTitle(int column);
 QStringList columnTitles();
 
 // The index with what it stands for, in the window's language: "301 XEP
@@ -33,8 +35,8 @@ QString shownIndexCaption(int index);
 
 // A cell's value as the grid edits and copies it: the index as its number,
 // texts decoded from the table's code page, the rate as Slow, Medium or Fast
-// (no rate yet shows as Slow, as the entry editor shows it; a code only a
-// device can bring as its number), flags as 0 or 1.
+// in the window's language (no rate yet shows as Slow, as the entry editor
+// shows it; a code only a device can bring as its number), flags as 0 or 1.
 QString cellText(const EntryValues& entry, int index, int column);
 
 // The column's values are typed (texts, rate, flags); the index is not.
@@ -46,7 +48,8 @@ int typedLengthLimit(int column);
 // The entry with one cell set from text by the entry editor's rules: a text
 // no longer than its edit takes, stored in Windows-1252 with '?' for a
 // character it cannot hold; a rate, a flag as the editor's items and boxes
-// offer them. The reason in words when the editor would refuse the value.
+// offer them, a rate's word in the window's language or in English. The reason in words when the
+// editor would refuse the value.
 std::variant<EntryValues, QString> withCell(EntryValues entry, int column, const QString& text);
 
 // The message that names a refused cell: where, what and why.

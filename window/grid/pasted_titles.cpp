@@ -16,10 +16,15 @@ QStringList tableFileColumns() {
     return names;
 }
 
+// A title row copied from the grid in English or in the window's language,
+// or from a table file.
 bool isKnownTitle(const QString& cell) {
     const QString title = cell.trimmed();
-    return columnTitles().contains(title, Qt::CaseInsensitive) ||
-           tableFileColumns().contains(title, Qt::CaseInsensitive);
+    for (int column = 0; column < kGridColumnCount; ++column)
+        if (title.compare(columnTitle(column), Qt::CaseInsensitive) == 0 ||
+            title.compare(englishColumnTitle(column), Qt::CaseInsensitive) == 0)
+            return true;
+    return tableFileColumns().contains(title, Qt::CaseInsensitive);
 }
 
 // The columns whose values are numbers (the index, an ID, a capcode, a tick):

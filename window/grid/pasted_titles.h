@@ -8,8 +8,8 @@ namespace kestrix {
 
 // What the first row of a block pasted into the grid is.
 enum class FirstRow {
-    // Every cell is a column title, the grid's or a table file's, in any
-    // case: the row is skipped.
+    // Every cell is a column title, the grid's (in the window's language or
+    // in English) or a table file's, in any case: the row is skipped.
     KnownTitles,
     // No cell of it that lands in a column of numbers (the index, an ID, a
     // capcode, a tick) holds a digit: it reads as titles, but not all of them

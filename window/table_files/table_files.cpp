@@ -10,6 +10,7 @@
 #include "qt_path.h"
 #include "sha256.h"
 #include "table_file.h"
+#include "translated_phrase.h"
 
 #include <QCoreApplication>
 #include <QDateTime>
@@ -87,6 +88,14 @@ template <typename... Values> Failure failure(const char* format, const Values&.
             QCoreApplication::translate(kContext, format).arg(values...)};
 }
 
+// The same with a last value that is the reason of a layer below, recorded
+// in English and shown translated.
+template <typename... Values>
+Failure failure(const char* format, const Phrase& reason, const Values&... values) {
+    return {QString::fromLatin1(format).arg(values..., QString::fromStdString(reason.text())),
+            QCoreApplication::translate(kContext, format).arg(values..., translatedPhrase(reason))};
+}
+
 } // namespace
 
 TableFiles::TableFiles(QWidget* window, DeviceDocument& document)
@@ -137,7 +146,7 @@ std::optional<LabelledImage> TableFiles::readLabelled(const QString& path, Table
         const Failure refused = failure(
             comparing ? QT_TRANSLATE_NOOP("kestrix::TableFiles", "%1 was not compared: line %2: %3")
                       : QT_TRANSLATE_NOOP("kestrix::TableFiles", "%1 was not opened: line %2: %3"),
-            fileName(path), QString::number(error.line()), utf16Of(error.reason()));
+            error.reasonPhrase(), fileName(path), QString::number(error.line()));
         readFailure_ = refused.recorded;
         showWarningBox(parent, refused.shown);
     }
@@ -149,7 +158,7 @@ bool TableFiles::save(const QString& path) {
     try {
         text = writeTableFile(document_.image(), document_.labels());
     } catch (const TableFileError& error) {
-        const Failure refused = failure(kSaveFailure, fileName(path), utf16Of(error.reason()));
+        const Failure refused = failure(kSaveFailure, error.reasonPhrase(), fileName(path));
         showWarningBox(window_, refused.shown);
         record("save", path, std::nullopt, {}, refused.recorded);
         return false;
@@ -201,7 +210,7 @@ void TableFiles::backUpLoadedImage() {
                                     .arg(failure.folder, failure.reason));
     } catch (const TableFileError& error) {
         showWarningBox(window_, QCoreApplication::translate(kContext, kBackupFailure)
-                                    .arg(folder, utf16Of(error.reason())));
+                                    .arg(folder, translatedPhrase(error.reasonPhrase())));
     }
 }
 

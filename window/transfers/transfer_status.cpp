@@ -3,6 +3,7 @@
 #include "error_box.h"
 #include "open_failure_findings.h"
 #include "outcome_texts.h"
+#include "translated_phrase.h"
 #include "transmitter_table.h"
 
 #include <QCoreApplication>
@@ -64,7 +65,7 @@ void TransferStatus::showVerdict(const QString& shown, const QString& recorded) 
 }
 
 void TransferStatus::showOpenFailure(const PortError& error) {
-    showMessageBox(statusBar_->window(), QString::fromStdString(explainOpenFailure(error)));
+    showMessageBox(statusBar_->window(), translatedLines(openFailureExplanation(error)));
 }
 
 // The tooltip stays after the transfer, so that the status text's cause can
