@@ -1,5 +1,7 @@
 #pragma once
 
+#include "phrase.h"
+
 #include <string>
 
 namespace kestrix {
@@ -11,7 +13,9 @@ inline constexpr int kXepPendantIndex = 301;
 inline constexpr int kLastContactClosureIndex = 309;
 
 // The index with what it stands for: "301 XEP pendant", "302 Contact closure
-// 1"; any other index as its number.
+// 1"; any other index as its number. The phrase, for the window to show in
+// its language; the English, for the report.
+Phrase indexCaptionPhrase(int index);
 std::string indexCaption(int index);
 
 } // namespace kestrix

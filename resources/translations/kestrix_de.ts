@@ -359,14 +359,6 @@
         <translation>%1 nimmt keine Steuerzeichen, und Zeichen %2 ist %3</translation>
     </message>
     <message>
-        <source>%1 XEP pendant</source>
-        <translation>%1 XEP-Sender</translation>
-    </message>
-    <message>
-        <source>%1 Contact closure %2</source>
-        <translation>%1 Kontakteingang %2</translation>
-    </message>
-    <message>
         <source>the index is not changed</source>
         <translation>der Index wird nicht geändert</translation>
     </message>
@@ -872,6 +864,17 @@
     <message>
         <source>Could not export the history: %1</source>
         <translation>Der Verlauf konnte nicht exportiert werden: %1</translation>
+    </message>
+</context>
+<context>
+    <name>kestrix::IndexNames</name>
+    <message>
+        <source>%1 XEP pendant</source>
+        <translation>%1 XEP-Sender</translation>
+    </message>
+    <message>
+        <source>%1 Contact closure %2</source>
+        <translation>%1 Kontakteingang %2</translation>
     </message>
 </context>
 <context>

@@ -359,14 +359,6 @@
         <translation>%1 ne prend aucun caractère de contrôle, et le caractère %2 est %3</translation>
     </message>
     <message>
-        <source>%1 XEP pendant</source>
-        <translation>%1 pendentif XEP</translation>
-    </message>
-    <message>
-        <source>%1 Contact closure %2</source>
-        <translation>%1 Contact sec %2</translation>
-    </message>
-    <message>
         <source>the index is not changed</source>
         <translation>l&apos;index ne change pas</translation>
     </message>
@@ -872,6 +864,17 @@
     <message>
         <source>Could not export the history: %1</source>
         <translation>Impossible d&apos;exporter l&apos;historique : %1</translation>
+    </message>
+</context>
+<context>
+    <name>kestrix::IndexNames</name>
+    <message>
+        <source>%1 XEP pendant</source>
+        <translation>%1 pendentif XEP</translation>
+    </message>
+    <message>
+        <source>%1 Contact closure %2</source>
+        <translation>%1 Contact sec %2</translation>
     </message>
 </context>
 <context>

@@ -3,6 +3,7 @@
 #include "codepage.h"
 #include "control_characters.h"
 #include "index_names.h"
+#include "translated_phrase.h"
 #include "transmitter_table.h"
 
 #include <QCoreApplication>
@@ -160,13 +161,7 @@ QStringList columnTitles() {
 }
 
 QString shownIndexCaption(int index) {
-    if (index == kXepPendantIndex)
-        return QCoreApplication::translate("kestrix::EntryCells", "%1 XEP pendant").arg(index);
-    if (index > kXepPendantIndex && index <= kLastContactClosureIndex)
-        return QCoreApplication::translate("kestrix::EntryCells", "%1 Contact closure %2")
-            .arg(index)
-            .arg(index - kXepPendantIndex);
-    return QString::number(index);
+    return translatedPhrase(indexCaptionPhrase(index));
 }
 
 QString cellText(const EntryValues& entry, int index, int column) {
