@@ -345,6 +345,9 @@ private slots:
         QFETCH(QString, language);
         const WindowInLanguage inLanguage(language);
         TForm1 window;
+        // The program carries the language's translation, on every platform.
+        QCOMPARE(control<QPushButton>(window, "Loadbut")->text() == QStringLiteral("Load Data"),
+                 language == QStringLiteral("en"));
         QStringList problems = captionProblems(&window);
         // The longest announcements of the special indices.
         auto* info = control<QLabel>(window, "InfoLab");
