@@ -2,9 +2,12 @@
 
 #include "file_problem.h"
 
+#include <chrono>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <optional>
+#include <string>
 
 namespace kestrix {
 
@@ -22,9 +25,15 @@ namespace kestrix {
 // however it ends.
 class SettingsFileLock {
 public:
-    // Waits until no other change of settingsFile holds the lock and takes
-    // it. settingsFile's folder must exist.
-    explicit SettingsFileLock(const std::filesystem::path& settingsFile);
+    // How long a change waits for another to let go: a change holds the lock
+    // for a moment, so a holder that keeps it longer is stuck (stopped in a
+    // debugger, or hung), and waiting on would hang this program with it.
+    static constexpr std::chrono::milliseconds kPatience{2000};
+
+    // Waits until no other change of settingsFile holds the lock, at most
+    // patience, and takes it. settingsFile's folder must exist.
+    explicit SettingsFileLock(const std::filesystem::path& settingsFile,
+                              std::chrono::milliseconds patience = kPatience);
     ~SettingsFileLock();
     SettingsFileLock(const SettingsFileLock&) = delete;
     SettingsFileLock& operator=(const SettingsFileLock&) = delete;
@@ -42,5 +51,20 @@ private:
 
 // The lock file of settingsFile: ".NAME.lock" in the same folder.
 std::filesystem::path lockFileOf(const std::filesystem::path& settingsFile);
+
+// What one try at the lock found.
+enum class LockTry {
+    Taken,
+    Held,   // another holds it: try again
+    Failed, // it cannot be taken at all (the platform says why)
+};
+
+// Tries the lock until it is taken or fails, or patience has passed, a few
+// milliseconds between tries; Held when patience ran out. The platforms'
+// locks share it.
+LockTry tryLockWithin(const std::function<LockTry()>& tryOnce, std::chrono::milliseconds patience);
+
+// Why a lock that was still held after patience was not taken.
+std::string stillHeldReason(std::chrono::milliseconds patience);
 
 } // namespace kestrix

@@ -19,13 +19,16 @@ namespace {
 // programs can lock it too.
 constexpr mode_t kLockFileMode = 0666;
 
-// Waits for the lock; a signal that interrupts the wait (a stop) does not
-// end it, as the holder lets go within a moment.
-bool lockWaiting(int descriptor) {
-    while (::flock(descriptor, LOCK_EX) != 0)
+// One try at the lock, without waiting; a signal that interrupts it is
+// tried again.
+LockTry tryLock(int descriptor) {
+    while (::flock(descriptor, LOCK_EX | LOCK_NB) != 0) {
+        if (errno == EWOULDBLOCK)
+            return LockTry::Held;
         if (errno != EINTR)
-            return false;
-    return true;
+            return LockTry::Failed;
+    }
+    return LockTry::Taken;
 }
 
 } // namespace
@@ -41,7 +44,8 @@ private:
     int descriptor_;
 };
 
-SettingsFileLock::SettingsFileLock(const std::filesystem::path& settingsFile) {
+SettingsFileLock::SettingsFileLock(const std::filesystem::path& settingsFile,
+                                   std::chrono::milliseconds patience) {
     const std::filesystem::path lockFile = lockFileOf(settingsFile);
     const int descriptor =
         ::open(lockFile.c_str(), O_RDONLY | O_CREAT | O_CLOEXEC | O_NOFOLLOW, kLockFileMode);
@@ -49,9 +53,19 @@ SettingsFileLock::SettingsFileLock(const std::filesystem::path& settingsFile) {
         problem_ = FileProblem{lockFile, std::generic_category().message(errno)};
         return;
     }
-    if (!lockWaiting(descriptor)) {
-        problem_ =
-            FileProblem{lockFile, "cannot be locked: " + std::generic_category().message(errno)};
+    int error = 0;
+    const LockTry found = tryLockWithin(
+        [descriptor, &error] {
+            const LockTry once = tryLock(descriptor);
+            error = errno;
+            return once;
+        },
+        patience);
+    if (found != LockTry::Taken) {
+        problem_ = FileProblem{lockFile,
+                               found == LockTry::Held
+                                   ? stillHeldReason(patience)
+                                   : "cannot be locked: " + std::generic_category().message(error)};
         ::close(descriptor);
         return;
     }

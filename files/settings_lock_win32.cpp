@@ -9,6 +9,18 @@
 
 namespace kestrix {
 
+namespace {
+
+// One try at the lock, without waiting.
+LockTry tryLock(HANDLE handle) {
+    OVERLAPPED region{};
+    if (LockFileEx(handle, LOCKFILE_EXCLUSIVE_LOCK | LOCKFILE_FAIL_IMMEDIATELY, 0, 1, 0, &region))
+        return LockTry::Taken;
+    return GetLastError() == ERROR_LOCK_VIOLATION ? LockTry::Held : LockTry::Failed;
+}
+
+} // namespace
+
 class SettingsFileLock::Held {
 public:
     explicit Held(HANDLE handle) : handle_(handle) {}
@@ -24,7 +36,8 @@ private:
     HANDLE handle_;
 };
 
-SettingsFileLock::SettingsFileLock(const std::filesystem::path& settingsFile) {
+SettingsFileLock::SettingsFileLock(const std::filesystem::path& settingsFile,
+                                   std::chrono::milliseconds patience) {
     const std::filesystem::path lockFile = lockFileOf(settingsFile);
     const HANDLE handle = CreateFileW(lockFile.c_str(), GENERIC_READ | GENERIC_WRITE,
                                       FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
@@ -33,10 +46,18 @@ SettingsFileLock::SettingsFileLock(const std::filesystem::path& settingsFile) {
         problem_ = FileProblem{lockFile, systemErrorText(GetLastError())};
         return;
     }
-    // Synchronous: the call returns once the lock is this program's.
-    OVERLAPPED region{};
-    if (!LockFileEx(handle, LOCKFILE_EXCLUSIVE_LOCK, 0, 1, 0, &region)) {
-        problem_ = FileProblem{lockFile, "cannot be locked: " + systemErrorText(GetLastError())};
+    DWORD error = 0;
+    const LockTry found = tryLockWithin(
+        [handle, &error] {
+            const LockTry once = tryLock(handle);
+            error = GetLastError();
+            return once;
+        },
+        patience);
+    if (found != LockTry::Taken) {
+        problem_ = FileProblem{lockFile, found == LockTry::Held
+                                             ? stillHeldReason(patience)
+                                             : "cannot be locked: " + systemErrorText(error)};
         CloseHandle(handle);
         return;
     }

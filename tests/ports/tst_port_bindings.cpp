@@ -9,13 +9,20 @@
 #include "port_bindings.h"
 #include "port_resolution.h"
 #include "scoped_environment.h"
+#include "settings_lock.h"
 
 #include <QFile>
 #include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <poll.h>
+#include <signal.h>
+#include <sys/file.h>
+#include <sys/wait.h>
 #include <unistd.h>
+
+#include <chrono>
 
 #include <cerrno>
 #include <cstdio>
@@ -31,6 +38,9 @@ using kestrix::testing::ScopedEnvironment;
 namespace {
 
 using UsbAdapter = FakeDeviceTree::UsbAdapter;
+
+// How long a test's helper process that holds a lock lives at most.
+constexpr int kHolderLifeSeconds = 10;
 
 const UsbAdapter kConverterA12 = FakeDeviceTree::converter("ttyUSB0", "A12", "1-2");
 const UsbAdapter kConverterB34 = FakeDeviceTree::converter("ttyUSB1", "B34", "1-3");
@@ -436,6 +446,55 @@ private slots:
                                  fs::path(boundPath(process, bind)));
         QVERIFY(kestrix::portBindings() == expected);
         QVERIFY(unreadTexts(fixture.bindingsFile()).isEmpty());
+    }
+
+    // A program that takes the bindings' lock and never lets go (stopped in a
+    // debugger, hung) does not hang a bind: it fails after the lock's
+    // patience, naming the lock file, and changes nothing; once the holder
+    // has gone, binding works again.
+    void aLockHeldForeverFailsTheBindInTime() {
+        Fixture fixture;
+        kestrix::bindPort(2, fs::path("/dev/ttyUSB2"));
+        const fs::path lockFile = kestrix::lockFileOf(fixture.bindingsFile());
+        int ready[2];
+        QCOMPARE(::pipe(ready), 0);
+        const pid_t holder = ::fork();
+        QVERIFY(holder >= 0);
+        if (holder == 0) {
+            const int descriptor = ::open(lockFile.c_str(), O_RDONLY);
+            const bool locked = descriptor >= 0 && ::flock(descriptor, LOCK_EX) == 0;
+            (void)!::write(ready[1], locked ? "1" : "0", 1);
+            ::sleep(kHolderLifeSeconds); // killed long before
+            ::_exit(0);
+        }
+        ::close(ready[1]);
+        pollfd readable{ready[0], POLLIN, 0};
+        char locked = '0';
+        QVERIFY(::poll(&readable, 1, kHolderLifeSeconds * 1000) == 1 &&
+                ::read(ready[0], &locked, 1) == 1);
+        ::close(ready[0]);
+
+        const auto start = std::chrono::steady_clock::now();
+        QString message;
+        try {
+            kestrix::bindPort(3, fs::path("/dev/ttyUSB3"));
+        } catch (const kestrix::BindingError& error) {
+            message = QString::fromStdString(error.what());
+        }
+        const auto waited = std::chrono::steady_clock::now() - start;
+        ::kill(holder, SIGKILL);
+        ::waitpid(holder, nullptr, 0);
+
+        QCOMPARE(locked, '1');
+        QVERIFY2(message.contains(QString::fromStdString(lockFile.string())) &&
+                     message.contains("has not let go"),
+                 qPrintable(message));
+        QVERIFY(waited >= kestrix::SettingsFileLock::kPatience);
+        QVERIFY(waited < kestrix::SettingsFileLock::kPatience + std::chrono::seconds(2));
+        QVERIFY(!kestrix::portBinding(3));
+        kestrix::bindPort(3, fs::path("/dev/ttyUSB3"));
+        QVERIFY(*kestrix::portBinding(3) == PortBinding(fs::path("/dev/ttyUSB3")));
+        QVERIFY(*kestrix::portBinding(2) == PortBinding(fs::path("/dev/ttyUSB2")));
     }
 
     // A comN link made by hand counts before an identity in the adapters file.
