@@ -16,6 +16,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMimeData>
+#include <QScrollBar>
 #include <QTableView>
 #include <QTemporaryDir>
 #include <QTest>
@@ -137,6 +138,8 @@ private slots:
         QCOMPARE(grid.shown(301, kIndex), QStringLiteral("301 XEP pendant"));
         QCOMPARE(grid.shown(302, kIndex), QStringLiteral("302 Contact closure 1"));
         QCOMPARE(grid.shown(309, kIndex), QStringLiteral("309 Contact closure 8"));
+        // It opens wide enough to show every column whole.
+        QVERIFY(!grid.view->horizontalScrollBar()->isVisible());
     }
 
     // In German the grid shows its titles, rates and refusals in German; it

@@ -23,6 +23,7 @@
 #include <QLineEdit>
 #include <QMimeData>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QShortcut>
 #include <QSortFilterProxyModel>
 #include <QTableView>
@@ -70,7 +71,14 @@ EntryGridWindow::EntryGridWindow(DeviceDocument& document, TableFiles& files,
     });
     connect(view_->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
             &EntryGridWindow::chooseRow);
-    resize(kStartSize);
+    resize(std::max(kStartSize.width(), widthForEveryColumn()), kStartSize.height());
+}
+
+// The window's width that shows every column whole beside the rows' scroll bar.
+int EntryGridWindow::widthForEveryColumn() const {
+    const QMargins margins = layout()->contentsMargins();
+    return view_->horizontalHeader()->length() + view_->verticalScrollBar()->sizeHint().width() +
+           2 * view_->frameWidth() + margins.left() + margins.right();
 }
 
 void EntryGridWindow::buildLayout() {

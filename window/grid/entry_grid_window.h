@@ -69,6 +69,7 @@ private:
     void buildLayout();
     void connectKeys();
     void sizeColumns();
+    int widthForEveryColumn() const;
     int indexOfRow(int row) const;
     void chooseRow(const QModelIndex& current);
 
