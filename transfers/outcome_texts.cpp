@@ -1,11 +1,12 @@
 #include "outcome_texts.h"
 
-#include "counted_noun.h"
 #include "device_connection.h"
 #include "translatable.h"
 
 #include <array>
 #include <cstdio>
+#include <utility>
+#include <vector>
 
 namespace kestrix {
 
@@ -41,62 +42,95 @@ std::string threeDigits(int index) {
     return digits.data();
 }
 
-std::string ofRecord(int index) {
-    return "the record of index " + std::to_string(index);
+// The fuller words of the events, each a phrase that the window shows in its
+// language; kestrix-cli, the trace and the history keep the English.
+constexpr char kDetailContext[] = "kestrix::TransferDetail";
+
+Phrase detail(const char* pattern, std::vector<std::string> values = {}) {
+    return {kDetailContext, pattern, std::move(values)};
 }
 
-std::string refusalDetail(const RecordRefusal& refusal) {
+Phrase refusalDetail(const RecordRefusal& refusal) {
+    const std::string index = std::to_string(refusal.index);
     switch (refusal.cause) {
     case RefusalCause::Refused:
-        return "the device rejected " + ofRecord(refusal.index);
+        return detail(KESTRIX_TRANSLATABLE("kestrix::TransferDetail",
+                                           "the device rejected the record of index %1"),
+                      {index});
     case RefusalCause::Silence:
-        return "the device did not answer " + ofRecord(refusal.index);
+        return detail(KESTRIX_TRANSLATABLE("kestrix::TransferDetail",
+                                           "the device did not answer the record of index %1"),
+                      {index});
     case RefusalCause::LineLost:
-        return "line lost at " + ofRecord(refusal.index);
+        break;
     }
-    return {};
+    return detail(
+        KESTRIX_TRANSLATABLE("kestrix::TransferDetail", "line lost at the record of index %1"),
+        {index});
 }
 
-std::string downloadDetail(DownloadEnd end) {
+Phrase downloadDetail(DownloadEnd end) {
     switch (end) {
     case DownloadEnd::Complete:
-        return "the device's data arrived whole";
+        return detail(
+            KESTRIX_TRANSLATABLE("kestrix::TransferDetail", "the device's data arrived whole"));
     case DownloadEnd::LineLost:
-        return "line lost during the download";
+        return detail(
+            KESTRIX_TRANSLATABLE("kestrix::TransferDetail", "line lost during the download"));
     case DownloadEnd::Silent:
-        return "the device fell silent during the download";
+        return detail(KESTRIX_TRANSLATABLE("kestrix::TransferDetail",
+                                           "the device fell silent during the download"));
     case DownloadEnd::Aborted:
-        return "the device aborted the download";
+        return detail(
+            KESTRIX_TRANSLATABLE("kestrix::TransferDetail", "the device aborted the download"));
     case DownloadEnd::RecordCut:
     case DownloadEnd::SettingsCut:
         break;
     }
-    return "the device's data did not arrive whole";
+    return detail(
+        KESTRIX_TRANSLATABLE("kestrix::TransferDetail", "the device's data did not arrive whole"));
 }
 
-std::string drainDetail(const event::LineDrained& drained) {
-    const std::string dropped =
-        "dropped " + countedNoun(static_cast<long long>(drained.bytes), "byte", "bytes") +
-        " still arriving from an earlier transfer";
-    if (!drained.fellQuiet)
-        return dropped + ", and the line did not fall quiet within " +
-               std::to_string(kLongestDrain.count()) + " s";
-    return dropped + ", until the line had been quiet for " +
-           std::to_string(kQuietBeforeWakeUp.count()) + " ms";
+// One pattern for each count's form and each way the drain ended, so that
+// each language words them whole.
+Phrase drainDetail(const event::LineDrained& drained) {
+    const std::string bytes = std::to_string(drained.bytes);
+    if (drained.fellQuiet)
+        return detail(drained.bytes == 1
+                          ? KESTRIX_TRANSLATABLE(
+                                "kestrix::TransferDetail",
+                                "dropped %1 byte still arriving from an earlier transfer, until "
+                                "the line had been quiet for %2 ms")
+                          : KESTRIX_TRANSLATABLE(
+                                "kestrix::TransferDetail",
+                                "dropped %1 bytes still arriving from an earlier transfer, until "
+                                "the line had been quiet for %2 ms"),
+                      {bytes, std::to_string(kQuietBeforeWakeUp.count())});
+    return detail(drained.bytes == 1
+                      ? KESTRIX_TRANSLATABLE(
+                            "kestrix::TransferDetail",
+                            "dropped %1 byte still arriving from an earlier transfer, and the "
+                            "line did not fall quiet within %2 s")
+                      : KESTRIX_TRANSLATABLE(
+                            "kestrix::TransferDetail",
+                            "dropped %1 bytes still arriving from an earlier transfer, and the "
+                            "line did not fall quiet within %2 s"),
+                  {bytes, std::to_string(kLongestDrain.count())});
 }
 
-std::string notConnectedDetail(ConnectOutcome outcome) {
+Phrase notConnectedDetail(ConnectOutcome outcome) {
     switch (outcome) {
     case ConnectOutcome::LineLost:
-        return "line lost";
+        return detail(KESTRIX_TRANSLATABLE("kestrix::TransferDetail", "line lost"));
     case ConnectOutcome::LineBusy:
-        return "the line never fell quiet: something keeps sending on it";
+        return detail(KESTRIX_TRANSLATABLE(
+            "kestrix::TransferDetail", "the line never fell quiet: something keeps sending on it"));
     case ConnectOutcome::Connected:
     case ConnectOutcome::OpenFailed:
     case ConnectOutcome::NoGreeting:
         break;
     }
-    return "no answer from a device";
+    return detail(KESTRIX_TRANSLATABLE("kestrix::TransferDetail", "no answer from a device"));
 }
 
 } // namespace
@@ -140,26 +174,39 @@ std::string statusText(const TransferEvent& event) {
     return std::string(words.words) + words.index;
 }
 
-std::string detailText(const TransferEvent& event) {
+Phrase detailPhrase(const TransferEvent& event) {
     return std::visit(
         Overloaded{
-            [](const event::Connecting&) -> std::string {
-                return "trying to connect to the device";
+            [](const event::Connecting&) {
+                return detail(KESTRIX_TRANSLATABLE("kestrix::TransferDetail",
+                                                   "trying to connect to the device"));
             },
-            [](const event::Connected&) -> std::string { return "connected to the device"; },
+            [](const event::Connected&) {
+                return detail(
+                    KESTRIX_TRANSLATABLE("kestrix::TransferDetail", "connected to the device"));
+            },
             [](const event::LineDrained& drained) { return drainDetail(drained); },
             [](const event::NotConnected& failed) { return notConnectedDetail(failed.outcome); },
             [](const event::RecordAccepted& accepted) {
-                return "the device took " + ofRecord(accepted.index);
+                return detail(KESTRIX_TRANSLATABLE("kestrix::TransferDetail",
+                                                   "the device took the record of index %1"),
+                              {std::to_string(accepted.index)});
             },
             [](const event::RecordRefused& refused) { return refusalDetail(refused.refusal); },
             [](const event::DownloadEnded& ended) { return downloadDetail(ended.end); },
-            [](const event::SettingsSent& sent) -> std::string {
-                return sent.delivered ? "the settings record left the port"
-                                      : "line lost while the settings were sent";
+            [](const event::SettingsSent& sent) {
+                return sent.delivered
+                           ? detail(KESTRIX_TRANSLATABLE("kestrix::TransferDetail",
+                                                         "the settings record left the port"))
+                           : detail(KESTRIX_TRANSLATABLE("kestrix::TransferDetail",
+                                                         "line lost while the settings were sent"));
             },
         },
         event);
+}
+
+std::string detailText(const TransferEvent& event) {
+    return detailPhrase(event).text();
 }
 
 } // namespace kestrix

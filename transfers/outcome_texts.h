@@ -1,5 +1,6 @@
 #pragma once
 
+#include "phrase.h"
 #include "transfer_event.h"
 
 #include <string>
@@ -25,7 +26,9 @@ std::string statusText(const TransferEvent& event);
 
 // The event in words that say more, for the command line's error messages,
 // the trace and the window's progress tooltip: which record, and why the
-// device did not take it ("the device rejected the record of index 7 (NAK)").
+// device did not take it ("the device rejected the record of index 7"). The
+// phrase, for the window to show in its language; the English text.
+Phrase detailPhrase(const TransferEvent& event);
 std::string detailText(const TransferEvent& event);
 
 } // namespace kestrix

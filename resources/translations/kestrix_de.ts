@@ -1328,6 +1328,89 @@
     </message>
 </context>
 <context>
+    <name>kestrix::TransferDetail</name>
+    <message>
+        <source>the device rejected the record of index %1</source>
+        <translation>das Gerät hat den Eintrag des Index %1 abgelehnt</translation>
+    </message>
+    <message>
+        <source>the device did not answer the record of index %1</source>
+        <translation>das Gerät hat auf den Eintrag des Index %1 nicht geantwortet</translation>
+    </message>
+    <message>
+        <source>line lost at the record of index %1</source>
+        <translation>Verbindung verloren beim Eintrag des Index %1</translation>
+    </message>
+    <message>
+        <source>the device&apos;s data arrived whole</source>
+        <translation>die Daten des Geräts sind vollständig angekommen</translation>
+    </message>
+    <message>
+        <source>line lost during the download</source>
+        <translation>Verbindung während des Ladens verloren</translation>
+    </message>
+    <message>
+        <source>the device fell silent during the download</source>
+        <translation>das Gerät ist während des Ladens verstummt</translation>
+    </message>
+    <message>
+        <source>the device aborted the download</source>
+        <translation>das Gerät hat das Laden abgebrochen</translation>
+    </message>
+    <message>
+        <source>the device&apos;s data did not arrive whole</source>
+        <translation>die Daten des Geräts sind nicht vollständig angekommen</translation>
+    </message>
+    <message>
+        <source>dropped %1 byte still arriving from an earlier transfer, until the line had been quiet for %2 ms</source>
+        <translation>%1 Byte verworfen, das noch von einer früheren Übertragung ankam, bis die Leitung %2 ms still war</translation>
+    </message>
+    <message>
+        <source>dropped %1 bytes still arriving from an earlier transfer, until the line had been quiet for %2 ms</source>
+        <translation>%1 Bytes verworfen, die noch von einer früheren Übertragung ankamen, bis die Leitung %2 ms still war</translation>
+    </message>
+    <message>
+        <source>dropped %1 byte still arriving from an earlier transfer, and the line did not fall quiet within %2 s</source>
+        <translation>%1 Byte verworfen, das noch von einer früheren Übertragung ankam, und die Leitung wurde innerhalb von %2 s nicht still</translation>
+    </message>
+    <message>
+        <source>dropped %1 bytes still arriving from an earlier transfer, and the line did not fall quiet within %2 s</source>
+        <translation>%1 Bytes verworfen, die noch von einer früheren Übertragung ankamen, und die Leitung wurde innerhalb von %2 s nicht still</translation>
+    </message>
+    <message>
+        <source>line lost</source>
+        <translation>Verbindung verloren</translation>
+    </message>
+    <message>
+        <source>the line never fell quiet: something keeps sending on it</source>
+        <translation>die Leitung wurde nie still: etwas sendet ständig auf ihr</translation>
+    </message>
+    <message>
+        <source>no answer from a device</source>
+        <translation>keine Antwort von einem Gerät</translation>
+    </message>
+    <message>
+        <source>trying to connect to the device</source>
+        <translation>Verbindung zum Gerät wird aufgebaut</translation>
+    </message>
+    <message>
+        <source>connected to the device</source>
+        <translation>mit dem Gerät verbunden</translation>
+    </message>
+    <message>
+        <source>the device took the record of index %1</source>
+        <translation>das Gerät hat den Eintrag des Index %1 übernommen</translation>
+    </message>
+    <message>
+        <source>the settings record left the port</source>
+        <translation>der Eintrag der Einstellungen hat die Schnittstelle verlassen</translation>
+    </message>
+    <message>
+        <source>line lost while the settings were sent</source>
+        <translation>Verbindung verloren, während die Einstellungen gesendet wurden</translation>
+    </message>
+</context>
+<context>
     <name>kestrix::TransferStatus</name>
     <message>
         <source>Device matches the window </source>
@@ -1470,6 +1553,10 @@ Verwerfen und schließen?</translation>
     <message>
         <source>Reads the unit and lists where it differs from the window, which stays as it is.</source>
         <translation>Liest das Gerät und listet auf, wo es vom Fenster abweicht; das Fenster bleibt, wie es ist.</translation>
+    </message>
+    <message>
+        <source>; the entries that arrived are in the window, every other one as it was before the load</source>
+        <translation>; die angekommenen Einträge stehen im Fenster, alle anderen wie vor dem Laden</translation>
     </message>
 </context>
 </TS>

@@ -1328,6 +1328,89 @@
     </message>
 </context>
 <context>
+    <name>kestrix::TransferDetail</name>
+    <message>
+        <source>the device rejected the record of index %1</source>
+        <translation>l&apos;unité a refusé l&apos;entrée de l&apos;index %1</translation>
+    </message>
+    <message>
+        <source>the device did not answer the record of index %1</source>
+        <translation>l&apos;unité n&apos;a pas répondu à l&apos;entrée de l&apos;index %1</translation>
+    </message>
+    <message>
+        <source>line lost at the record of index %1</source>
+        <translation>ligne perdue à l&apos;entrée de l&apos;index %1</translation>
+    </message>
+    <message>
+        <source>the device&apos;s data arrived whole</source>
+        <translation>les données de l&apos;unité sont arrivées complètes</translation>
+    </message>
+    <message>
+        <source>line lost during the download</source>
+        <translation>ligne perdue pendant la lecture</translation>
+    </message>
+    <message>
+        <source>the device fell silent during the download</source>
+        <translation>l&apos;unité s&apos;est tue pendant la lecture</translation>
+    </message>
+    <message>
+        <source>the device aborted the download</source>
+        <translation>l&apos;unité a interrompu la lecture</translation>
+    </message>
+    <message>
+        <source>the device&apos;s data did not arrive whole</source>
+        <translation>les données de l&apos;unité ne sont pas arrivées complètes</translation>
+    </message>
+    <message>
+        <source>dropped %1 byte still arriving from an earlier transfer, until the line had been quiet for %2 ms</source>
+        <translation>%1 octet d&apos;un transfert précédent, qui arrivait encore, a été ignoré, jusqu&apos;à ce que la ligne soit restée calme %2 ms</translation>
+    </message>
+    <message>
+        <source>dropped %1 bytes still arriving from an earlier transfer, until the line had been quiet for %2 ms</source>
+        <translation>%1 octets d&apos;un transfert précédent, qui arrivaient encore, ont été ignorés, jusqu&apos;à ce que la ligne soit restée calme %2 ms</translation>
+    </message>
+    <message>
+        <source>dropped %1 byte still arriving from an earlier transfer, and the line did not fall quiet within %2 s</source>
+        <translation>%1 octet d&apos;un transfert précédent, qui arrivait encore, a été ignoré, et la ligne n&apos;est pas devenue calme en %2 s</translation>
+    </message>
+    <message>
+        <source>dropped %1 bytes still arriving from an earlier transfer, and the line did not fall quiet within %2 s</source>
+        <translation>%1 octets d&apos;un transfert précédent, qui arrivaient encore, ont été ignorés, et la ligne n&apos;est pas devenue calme en %2 s</translation>
+    </message>
+    <message>
+        <source>line lost</source>
+        <translation>ligne perdue</translation>
+    </message>
+    <message>
+        <source>the line never fell quiet: something keeps sending on it</source>
+        <translation>la ligne n&apos;est jamais devenue calme : quelque chose y émet sans cesse</translation>
+    </message>
+    <message>
+        <source>no answer from a device</source>
+        <translation>aucune réponse d&apos;une unité</translation>
+    </message>
+    <message>
+        <source>trying to connect to the device</source>
+        <translation>connexion à l&apos;unité en cours</translation>
+    </message>
+    <message>
+        <source>connected to the device</source>
+        <translation>connecté à l&apos;unité</translation>
+    </message>
+    <message>
+        <source>the device took the record of index %1</source>
+        <translation>l&apos;unité a accepté l&apos;entrée de l&apos;index %1</translation>
+    </message>
+    <message>
+        <source>the settings record left the port</source>
+        <translation>l&apos;entrée des réglages a quitté le port</translation>
+    </message>
+    <message>
+        <source>line lost while the settings were sent</source>
+        <translation>ligne perdue pendant l&apos;envoi des réglages</translation>
+    </message>
+</context>
+<context>
     <name>kestrix::TransferStatus</name>
     <message>
         <source>Device matches the window </source>
@@ -1470,6 +1553,10 @@ Les abandonner et fermer ?</translation>
     <message>
         <source>Reads the unit and lists where it differs from the window, which stays as it is.</source>
         <translation>Lit l&apos;unité et liste où elle diffère de la fenêtre, qui reste telle quelle.</translation>
+    </message>
+    <message>
+        <source>; the entries that arrived are in the window, every other one as it was before the load</source>
+        <translation>; les entrées arrivées sont dans la fenêtre, toutes les autres comme avant la lecture</translation>
     </message>
 </context>
 </TS>

@@ -21,6 +21,7 @@
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
+#include <QStatusBar>
 #include <QTableView>
 #include <QTemporaryDir>
 #include <QTemporaryFile>
@@ -290,6 +291,8 @@ private slots:
 
         QVERIFY(runTransfer(window, "Loadbut"));
         QCOMPARE(statusText(window), QString("Daten vom Gerät empfangen "));
+        QCOMPARE(window.statusBar()->toolTip(),
+                 QString("die Daten des Geräts sind vollständig angekommen"));
         QVERIFY(runTransfer(window, "Sendbut"));
         QCOMPARE(statusText(window), QString("Senden an das Gerät abgeschlossen "));
         VerdictCatcher verdict;

@@ -26,6 +26,7 @@ TransferStatus::TransferStatus(QStatusBar* statusBar)
 void TransferStatus::start() {
     entriesThrough_ = 0;
     latestDetail_.clear();
+    recordedDetail_.clear();
     showProgress();
     progress_->show();
 }
@@ -42,11 +43,14 @@ void TransferStatus::show(const TransferEvent& event) {
     statusBar_->showMessage(
         QCoreApplication::translate(kStatusTextContext, std::string(words.words).c_str()) + index);
     recordedText_ = QString::fromUtf8(words.words.data(), qsizetype(words.words.size())) + index;
-    latestDetail_ = QString::fromStdString(detailText(event));
+    const Phrase detail = detailPhrase(event);
+    latestDetail_ = translatedPhrase(detail);
+    recordedDetail_ = QString::fromStdString(detail.text());
 }
 
-void TransferStatus::addDetail(const QString& words) {
-    latestDetail_ += words;
+void TransferStatus::addDetail(const QString& shown, const QString& recorded) {
+    latestDetail_ += shown;
+    recordedDetail_ += recorded;
 }
 
 void TransferStatus::countRecord() {
@@ -62,6 +66,7 @@ void TransferStatus::showVerdict(const QString& shown, const QString& recorded) 
     statusBar_->showMessage(shown);
     recordedText_ = recorded;
     latestDetail_.clear();
+    recordedDetail_.clear();
 }
 
 void TransferStatus::showOpenFailure(const PortError& error) {

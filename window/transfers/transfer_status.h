@@ -25,8 +25,9 @@ public:
     void end();
 
     void show(const TransferEvent& event);
-    // More words after the latest event's, for the tooltip.
-    void addDetail(const QString& words);
+    // More words after the latest event's, for the tooltip: as shown, in
+    // the window's language, and as recorded, in English.
+    void addDetail(const QString& shown, const QString& recorded);
     // One more record of a download is through.
     void countRecord();
     // The entries through a send so far.
@@ -36,10 +37,10 @@ public:
     void showVerdict(const QString& shown, const QString& recorded);
     void showOpenFailure(const PortError& error);
 
-    // The status text on show in English, as the history records it, and
-    // the latest event in full words.
+    // The status text on show and the latest event in full words, in
+    // English, as the history records them.
     QString recordedText() const { return recordedText_; }
-    QString detail() const { return latestDetail_; }
+    QString recordedDetail() const { return recordedDetail_; }
 
     // Brings the entries through and the latest event to the screen.
     void showProgress();
@@ -54,6 +55,7 @@ private:
     int entriesThrough_ = 0;
     QString recordedText_;
     QString latestDetail_;
+    QString recordedDetail_;
 };
 
 } // namespace kestrix

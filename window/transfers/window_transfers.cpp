@@ -23,6 +23,11 @@
 namespace kestrix {
 namespace {
 
+// What the tooltip adds after a load that ended early.
+constexpr char kLoadKeptText[] =
+    QT_TRANSLATE_NOOP("kestrix::WindowTransfers", "; the entries that arrived are in the window, "
+                                                  "every other one as it was before the load");
+
 // A load's records and settings, stored and shown in the order they arrived.
 class LoadRelay final : public TransferRelay<LoadEvents> {
 public:
@@ -181,7 +186,8 @@ ActionNotes WindowTransfers::notesFor(const char* action, const std::filesystem:
 void WindowTransfers::record(ActionNotes notes) {
     notes.status = status_.recordedText().toStdString();
     if (notes.outcome != "success")
-        notes.error = status_.detail().isEmpty() ? notes.status : status_.detail().toStdString();
+        notes.error = status_.recordedDetail().isEmpty() ? notes.status
+                                                         : status_.recordedDetail().toStdString();
     recorder_.record(std::move(notes));
 }
 
@@ -208,8 +214,7 @@ void WindowTransfers::endLoad(const LoadResult& result) {
     if (result.complete())
         emit loadCompleted();
     else if (result.end)
-        status_.addDetail(QStringLiteral("; the entries that arrived are in the window, "
-                                         "every other one as it was before the load"));
+        status_.addDetail(tr(kLoadKeptText), QString::fromLatin1(kLoadKeptText));
 }
 
 } // namespace kestrix
