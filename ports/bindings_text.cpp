@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <optional>
+#include <set>
 
 namespace kestrix {
 namespace {
@@ -91,7 +92,19 @@ bool isHeadingLine(std::string_view line) {
            kFileHeading[at + line.size()] == '\n';
 }
 
-void readOneLine(std::string_view line, int number, BindingsText& into) {
+std::string boundOnAnEarlierLine(int number) {
+    return "Com " + std::to_string(number) + " is bound on an earlier line";
+}
+
+// A line that counts for nothing: kept to be written again, and reported.
+void keepUnread(std::string_view line, int number, std::string why, BindingsText& into) {
+    into.keptLines.emplace_back(line);
+    into.unreadLines.push_back({number, std::string(line), std::move(why)});
+}
+
+// Reads line number `number` of a text; boundHere holds the Com numbers that
+// earlier lines of the same text bound.
+void readOneLine(std::string_view line, int number, std::set<int>& boundHere, BindingsText& into) {
     if (line.ends_with('\r')) // written on Windows by hand
         line.remove_suffix(1);
     if (isBlank(line) || isHeadingLine(line))
@@ -101,13 +114,24 @@ void readOneLine(std::string_view line, int number, BindingsText& into) {
         return;
     }
     LineReading reading = readLine(line);
-    if (const auto* why = std::get_if<std::string>(&reading)) {
-        into.keptLines.emplace_back(line);
-        into.unreadLines.push_back({number, std::string(line), *why});
+    if (auto* why = std::get_if<std::string>(&reading)) {
+        keepUnread(line, number, std::move(*why), into);
         return;
     }
     auto& [entry, binding] = std::get<std::pair<int, PortBinding>>(reading);
+    if (!boundHere.insert(entry).second) {
+        keepUnread(line, number, boundOnAnEarlierLine(entry), into);
+        return;
+    }
     into.bindings.insert_or_assign(entry, std::move(binding));
+}
+
+// Whether line, as kept, binds number: a line for a number that an earlier
+// line bound.
+bool bindsNumber(std::string_view line, int number) {
+    const LineReading reading = readLine(line);
+    const auto* bound = std::get_if<std::pair<int, PortBinding>>(&reading);
+    return bound != nullptr && bound->first == number;
 }
 
 std::string bindingLine(int number, const PortBinding& binding) {
@@ -121,11 +145,20 @@ std::string bindingLine(int number, const PortBinding& binding) {
 
 void readBindingsText(std::string_view text, BindingsText& into) {
     int number = 0;
+    std::set<int> boundHere;
     while (!text.empty()) {
         const std::size_t end = std::min(text.find('\n'), text.size());
-        readOneLine(text.substr(0, end), ++number, into);
+        readOneLine(text.substr(0, end), ++number, boundHere, into);
         text.remove_prefix(std::min(end + 1, text.size()));
     }
+}
+
+bool removeBinding(BindingsText& contents, int number) {
+    const bool wasBound = contents.bindings.erase(number) > 0;
+    const auto repeats = std::erase_if(contents.keptLines, [number](const std::string& line) {
+        return bindsNumber(line, number);
+    });
+    return wasBound || repeats > 0;
 }
 
 std::string unreadLineText(const BindingsText::UnreadLine& line) {

@@ -31,10 +31,11 @@ using PortBinding = std::variant<std::filesystem::path, UsbIdentity>;
 //   com4 path /dev/serial/by-id/...  a path, as UTF-8, to the end of the line
 // under a heading of lines beginning with '#' that say what the file is.
 // Blank lines count for nothing. Every other line (a comment of the user's,
-// or a line edited by hand that names no binding) is kept as it is.
+// a line edited by hand that names no binding, or one for a number an earlier
+// line binds) is kept as it is.
 struct BindingsText {
-    // A line that names no binding: its number in its file (from 1), the
-    // line, and why it names none.
+    // A line that counts for nothing: its number in its file (from 1), the
+    // line, and why it binds nothing.
     struct UnreadLine {
         int line = 0;
         std::string text;
@@ -47,10 +48,20 @@ struct BindingsText {
 };
 
 // Adds what text holds to into: its bindings over those into holds already (a
-// number bound again takes the later binding), and its kept lines and unread
-// lines after into's own. A line's CR before its LF, as Windows editors
-// write, is no part of it.
+// number bound in an earlier text takes this text's binding), and its kept
+// lines and unread lines after into's own. A number bound on several lines of
+// text is bound by the first of them, the one a reader of the file sees
+// first; every further line for it counts for nothing, as an unread line
+// "Com N is bound on an earlier line", and is kept. Since the kept lines are
+// written after the bindings, the line that counts stays first. A line's CR
+// before its LF, as Windows editors write, is no part of it.
 void readBindingsText(std::string_view text, BindingsText& into);
+
+// Removes number's binding, and every kept line for number (one that an
+// earlier line's binding made count for nothing), which would otherwise bind
+// number again once the file is read back; false when there was neither. The
+// unread lines are left as read.
+bool removeBinding(BindingsText& contents, int number);
 
 // An unread line in words: line 3 ("com99 path /x") is not read, and kept as
 // it is: "com99" is no Com number from 1 to 16

@@ -111,13 +111,13 @@ void writeBindings(const BindingsText& contents) {
 
 // Reads the bindings, lets change change them and writes them back when it
 // says it did, all under the settings file's lock; returns what change said.
-bool changeBindings(const std::function<bool(Bindings&)>& change) {
+bool changeBindings(const std::function<bool(BindingsText&)>& change) {
     makePortsFolder();
     const SettingsFileLock lock(bindingsPath());
     if (lock.problem())
         throw BindingError("cannot change the bindings: " + lock.problem()->text());
     BindingsText contents = fileContents().text;
-    if (!change(contents.bindings))
+    if (!change(contents))
         return false;
     writeBindings(contents);
     return true;
@@ -163,8 +163,8 @@ std::vector<FileProblem> unreadBindingLines() {
 // is removed.
 void bindPort(int number, const PortBinding& binding) {
     refuseLineEnds(number, binding);
-    changeBindings([&](Bindings& bindings) {
-        bindings.insert_or_assign(number, binding);
+    changeBindings([&](BindingsText& contents) {
+        contents.bindings.insert_or_assign(number, binding);
         return true;
     });
     removeIfThere(portEntryPath(number));
@@ -174,8 +174,8 @@ bool unbindPort(int number) {
     const bool hadEntry = removeIfThere(portEntryPath(number));
     if (!fs::is_directory(portsFolder()))
         return hadEntry;
-    const bool hadFileBinding =
-        changeBindings([number](Bindings& bindings) { return bindings.erase(number) > 0; });
+    const bool hadFileBinding = changeBindings(
+        [number](BindingsText& contents) { return removeBinding(contents, number); });
     return hadEntry || hadFileBinding;
 }
 

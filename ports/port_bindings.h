@@ -21,13 +21,13 @@ public:
 // The bindings live in the ports folder (portsFolder()), in its settings file
 // "bindings" (bindings_text.h). Each change reads the file, changes it and
 // replaces it whole under the file's lock (settings_lock.h), so that changes
-// made at once by several programs all land. A line that names no binding
-// counts for nothing, is reported (unreadBindingLines) and is kept at the next
-// change. What earlier versions stored is read too: identities in the file
-// "adapters" beside it (the next change moves them, and its other lines, into
-// "bindings"), and entries comN, links to a path, which an installer may also
-// make by hand. An entry comN comes first where there is one, as it does when
-// the port opens; binding or unbinding N removes it.
+// made at once by several programs all land. A line that names no binding, or
+// that binds a number an earlier line of its file binds, counts for nothing,
+// is reported (unreadBindingLines) and is kept at the next change; unbinding
+// the number removes the latter too. What earlier versions stored is read too: identities in the
+// file "adapters" beside it (the next change moves them, and its other lines, into "bindings"), and
+// entries comN, links to a path, which an installer may also make by hand. An entry comN comes
+// first where there is one, as it does when the port opens; binding or unbinding N removes it.
 //
 // Every function here throws BindingError when a settings file is there but
 // cannot be read (a folder, no permission): a number is never taken for

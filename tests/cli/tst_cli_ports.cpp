@@ -243,16 +243,27 @@ private slots:
                               {"warnings", QJsonArray()}}));
     }
 
-    // A line of the bindings file that names no binding is a warning of
-    // every ports command, with its line number, and stays in the file.
+    // A line of the bindings file that names no binding, or binds a number an
+    // earlier line binds, is a warning of every ports command, with its line
+    // number, and stays in the file.
+    void handEditedLinesAreWarnedOfAndKept_data() {
+        QTest::addColumn<QString>("line"); // the second line of the file, after "com2 ..."
+        QTest::addColumn<QString>("why");
+        QTest::addRow("no Com number") << "com99 path /dev/x"
+                                       << "\"com99\" is no Com number from 1 to 16";
+        QTest::addRow("a number bound twice") << "com2 path /dev/x"
+                                              << "Com 2 is bound on an earlier line";
+    }
     void handEditedLinesAreWarnedOfAndKept() {
+        QFETCH(QString, line);
+        QFETCH(QString, why);
         Setting setting;
         const QString folder = setting.config() + "/kestrix/ports";
         QVERIFY(QDir().mkpath(folder));
-        QVERIFY(writeFile(folder + "/bindings", "com2 path /dev/ttyUSB2\ncom99 path /dev/x\n"));
-        const QString warning = "kestrix-cli: warning: " + folder +
-                                "/bindings: line 2 (\"com99 path /dev/x\") is not read, and kept "
-                                "as it is: \"com99\" is no Com number from 1 to 16\n";
+        QVERIFY(
+            writeFile(folder + "/bindings", ("com2 path /dev/ttyUSB2\n" + line + "\n").toUtf8()));
+        const QString warning = "kestrix-cli: warning: " + folder + "/bindings: line 2 (\"" + line +
+                                "\") is not read, and kept as it is: " + why + "\n";
 
         const CliRun list = setting.run({"ports"});
         QCOMPARE(list.exitCode, kSuccess);
@@ -263,7 +274,7 @@ private slots:
             QJsonDocument::fromJson(bind.out).object()["warnings"].toArray();
         QCOMPARE(warnings.size(), 2); // the path is missing, and the line
         QVERIFY(warnings.contains(QString(warning).mid(22).chopped(1).replace("line 2", "line 6")));
-        QVERIFY(readFile(folder + "/bindings").endsWith("com99 path /dev/x\n"));
+        QVERIFY(readFile(folder + "/bindings").endsWith(("\n" + line + "\n").toUtf8()));
     }
 
     // A bindings file that cannot be read is a file failure of every command

@@ -103,6 +103,17 @@ std::map<int, PortBinding> bindingsOf(const QStringList& written) {
     return bindings;
 }
 
+// Makes change, "N=usb:...", "N=PATH" or "N=" to unbind N; false when an
+// unbind found N unbound.
+bool applied(const QString& change) {
+    const int number = change.section('=', 0, 0).toInt();
+    const QString target = change.section('=', 1);
+    if (target.isEmpty())
+        return kestrix::unbindPort(number);
+    kestrix::bindPort(number, bindingOf(target));
+    return true;
+}
+
 // The warnings of the unread lines of file, without the file's name.
 QStringList unreadTexts(const fs::path& file) {
     QStringList texts;
@@ -306,14 +317,8 @@ private slots:
         if (!adapters.isEmpty())
             QVERIFY(writeFile(text(fixture.earlierAdaptersFile()), adapters.toUtf8()));
 
-        for (const QString& change : changes) {
-            const int number = change.section('=', 0, 0).toInt();
-            const QString target = change.section('=', 1);
-            if (target.isEmpty())
-                QVERIFY(kestrix::unbindPort(number));
-            else
-                kestrix::bindPort(number, bindingOf(target));
-        }
+        for (const QString& change : changes)
+            QVERIFY(applied(change));
 
         QCOMPARE(fixture.bindingLines(), lines);
         QVERIFY(kestrix::portBindings() == bindingsOf(bound));
@@ -369,6 +374,64 @@ private slots:
                               .replace(QRegularExpression("^line \\d+"),
                                        "line " + QString::number(line + 9));
         QCOMPARE(unreadTexts(fixture.bindingsFile()), renumbered);
+    }
+
+    // A number bound on several lines of the file is bound by the first, the
+    // one a reader sees first; each further line for it (here "com03" too, the
+    // same number written otherwise) is reported by its number and why, and
+    // kept after the bindings at a change, so that the first stays first.
+    // Binding the number replaces the line that counts; unbinding it removes
+    // them all, as a kept one would bind it again.
+    void numberBoundTwice_data() {
+        QTest::addColumn<QString>("change");     // "N=PATH" binds, "N=" unbinds, "" none
+        QTest::addColumn<QStringList>("lines");  // of the settings file after it
+        QTest::addColumn<QStringList>("bound");  // what portBindings() reads
+        QTest::addColumn<QList<int>>("repeats"); // the lines reported as bound before
+
+        const QString first = "com3 path /dev/ttyS1";
+        const QString second = "com03 usb:0403:6001:A12";
+        const QString third = "com3 path /dev/ttyS2";
+        const QString four = "com4 path /dev/ttyS4";
+        QTest::addRow("as written")
+            << "" << QStringList{first, second, four, third}
+            << QStringList{"3=/dev/ttyS1", "4=/dev/ttyS4"} << QList<int>{2, 4};
+        QTest::addRow("another number bound")
+            << "5=/dev/ttyS5" << QStringList{first, four, "com5 path /dev/ttyS5", second, third}
+            << QStringList{"3=/dev/ttyS1", "4=/dev/ttyS4", "5=/dev/ttyS5"} << QList<int>{7, 8};
+        QTest::addRow("the number bound anew")
+            << "3=/dev/ttyUSB9" << QStringList{"com3 path /dev/ttyUSB9", four, second, third}
+            << QStringList{"3=/dev/ttyUSB9", "4=/dev/ttyS4"} << QList<int>{6, 7};
+        QTest::addRow("another number unbound") << "4=" << QStringList{first, second, third}
+                                                << QStringList{"3=/dev/ttyS1"} << QList<int>{5, 6};
+        QTest::addRow("the number unbound")
+            << "3=" << QStringList{four} << QStringList{"4=/dev/ttyS4"} << QList<int>();
+    }
+    void numberBoundTwice() {
+        QFETCH(QString, change);
+        QFETCH(QStringList, lines);
+        QFETCH(QStringList, bound);
+        QFETCH(QList<int>, repeats);
+        Fixture fixture;
+        fs::create_directories(fixture.ports());
+        QVERIFY(writeFile(text(fixture.bindingsFile()),
+                          "com3 path /dev/ttyS1\ncom03 usb:0403:6001:A12\ncom4 path /dev/ttyS4\n"
+                          "com3 path /dev/ttyS2\n"));
+        if (!change.isEmpty())
+            QVERIFY(applied(change));
+
+        QCOMPARE(fixture.bindingLines(), lines);
+        QVERIFY(kestrix::portBindings() == bindingsOf(bound));
+        QCOMPARE(kestrix::portBinding(3).has_value(), bindingsOf(bound).contains(3));
+        for (const auto& [number, binding] : bindingsOf(bound))
+            QVERIFY(kestrix::portBinding(number) == binding);
+        const QStringList repeated{"com03 usb:0403:6001:A12", "com3 path /dev/ttyS2"};
+        QStringList reported;
+        for (int at = 0; at < repeats.size(); ++at)
+            reported << QString("line %1 (\"%2\") is not read, and kept as it is: Com 3 is bound "
+                                "on an earlier line")
+                            .arg(repeats[at])
+                            .arg(repeated[at]);
+        QCOMPARE(unreadTexts(fixture.bindingsFile()), reported);
     }
 
     // A path that would end its line in the file, or be cut short where it

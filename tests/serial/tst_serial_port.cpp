@@ -54,11 +54,15 @@ std::vector<std::uint8_t> everyByteValue() {
 }
 
 // Plays a schedule on the master side from a thread of its own; stops and
-// joins on destruction.
+// joins on destruction. Each chunk is due its delay after the one before was
+// due, not after it was sent, so that a thread that wakes late on a loaded
+// machine catches up instead of stretching every later gap.
 std::jthread playOnMaster(const PtyPair& pty, Schedule schedule) {
     return std::jthread([&pty, schedule](const std::stop_token& stop) {
+        auto due = std::chrono::steady_clock::now();
         for (const Chunk& chunk : schedule) {
-            std::this_thread::sleep_for(std::chrono::milliseconds(chunk.delayMs));
+            due += std::chrono::milliseconds(chunk.delayMs);
+            std::this_thread::sleep_until(due);
             if (stop.stop_requested())
                 return;
             pty.send(bytesOf(chunk.bytes));
@@ -172,25 +176,36 @@ void TestSerialPort::readFollowsTheLineTimeouts() {
     QVERIFY2(elapsed >= minMs && elapsed <= maxMs, qPrintable(QString::number(elapsed)));
 }
 
+// A line that never falls silent for the interval still ends the read at the
+// total time-out (4000 ms). What is measured is the read's length, from its
+// start to its return, while a byte comes every 10 ms for 12 s: the lower
+// bound is tight, as a read that ends early (at the interval, or at once) is
+// the fault it catches and a loaded machine only makes a read later; the
+// upper bound is loose, but well below the 12 s after which a read that
+// ignored the total time-out would end by silence. The short period leaves
+// the device's thread 90 ms of lateness before the line would fall silent.
 void TestSerialPort::readEndsAtTotalTimeoutWhileBytesKeepComing() {
+    constexpr int kTotalTimeoutMs = 4000;
+    constexpr int kPeriodMs = 10;
+    constexpr int kBytes = 1200;
     PtyPair pty;
     QVERIFY(pty.isOpen());
     SerialPort port;
     QVERIFY(!port.open(pty.path()));
-    // A byte every 50 ms for longer than the total time-out.
     Schedule trickle;
-    for (int i = 0; i < 140; ++i)
-        trickle.append({50, "x"});
+    for (int i = 0; i < kBytes; ++i)
+        trickle.append({kPeriodMs, "x"});
     const std::jthread device = playOnMaster(pty, trickle);
 
-    std::vector<std::uint8_t> buffer(1000);
+    std::vector<std::uint8_t> buffer(kBytes);
     QElapsedTimer clock;
     clock.start();
     const std::size_t count = port.read(buffer).count;
     const qint64 elapsed = clock.elapsed();
 
-    QVERIFY2(elapsed >= 3900 && elapsed <= 6500, qPrintable(QString::number(elapsed)));
-    QVERIFY2(count > 10 && count < 140, qPrintable(QString::number(count)));
+    QVERIFY2(elapsed >= kTotalTimeoutMs - 100 && elapsed <= kTotalTimeoutMs * 2,
+             qPrintable(QString::number(elapsed)));
+    QVERIFY2(count > 10 && count < kBytes, qPrintable(QString::number(count)));
 }
 
 void TestSerialPort::lateReadTakesTheBytesAlreadyWaiting_data() {

@@ -12,6 +12,8 @@
 #include "window_controls.h"
 
 #include <QElapsedTimer>
+#include <QProgressBar>
+#include <QStatusBar>
 #include <QTimer>
 
 #include <csignal>
@@ -46,7 +48,10 @@ private slots:
         const kestrix::QuitOnStop quitOnStop(window);
         QTest::mouseClick(window.findChild<QWidget*>("Loadbut"), Qt::LeftButton);
         QTRY_VERIFY_WITH_TIMEOUT(statusText(window).startsWith("Connected to Device"), 30000);
-        QTest::qWait(500);
+        // Stopped in the middle of the load: once entries have come in.
+        const auto* progress = window.statusBar()->findChild<QProgressBar*>();
+        QVERIFY(progress);
+        QTRY_VERIFY_WITH_TIMEOUT(progress->value() > 0, 30000);
         QVERIFY(window.isTransferRunning());
 
         QTimer::singleShot(30000, qApp, [] { QCoreApplication::exit(kNotStopped); });

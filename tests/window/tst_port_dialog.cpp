@@ -172,12 +172,14 @@ private slots:
         QCOMPARE(boxes.boxes().first().text, QStringLiteral("Com Port 0 is not one of 1 to 16."));
     }
 
-    // A hand-edited line that names no binding is a warning in the dialog,
-    // with its line number, and stays in the file when a port is chosen.
+    // A hand-edited line that names no binding, or binds a number an earlier
+    // line binds, is a warning in the dialog, with its line number, and stays
+    // in the file when a port is chosen.
     void handEditedLinesShowAsWarnings() {
         const fs::path bindings = portsFolder() / "bindings";
         fs::create_directories(bindings.parent_path());
-        QVERIFY(writeFile(QString::fromStdString(bindings.string()), "free text\ncom99 path /x\n"));
+        QVERIFY(writeFile(QString::fromStdString(bindings.string()),
+                          "free text\ncom99 path /x\ncom5 path /y\ncom5 path /z\n"));
         ModalBoxCatcher boxes;
         TForm1 window;
         QVERIFY(showActive(window));
@@ -193,13 +195,17 @@ private slots:
                      "Warning: " +
                      file +
                      ": line 2 (\"com99 path /x\") is not read, and kept as it is: \"com99\" is "
-                     "no Com number from 1 to 16");
+                     "no Com number from 1 to 16\n"
+                     "Warning: " +
+                     file +
+                     ": line 4 (\"com5 path /z\") is not read, and kept as it is: Com 5 is bound "
+                     "on an earlier line");
 
         QTest::keyClick(control<QTreeWidget>(*dialog, "PortList"), Qt::Key_Return);
         QTRY_VERIFY(!window.findChild<PortDialog*>());
         QCOMPARE(bound(3), QStringLiteral("dev/ttyS0"));
         QVERIFY(readFile(QString::fromStdString(bindings.string()))
-                    .endsWith("free text\ncom99 path /x\n"));
+                    .endsWith("free text\ncom99 path /x\ncom5 path /z\n"));
         QVERIFY(boxes.boxes().isEmpty());
     }
 

@@ -48,7 +48,7 @@ QString portText(const DetectedPort& port) {
     return fromUtf8(port.name + ": " + describePort(port));
 }
 
-// One line for each line of the bindings file that names no binding, so that
+// One line for each line of the bindings file that counts for nothing, so that
 // a hand edit that went wrong does not go unnoticed.
 QString unreadLinesText(const std::vector<FileProblem>& unread) {
     QStringList lines;
