@@ -5,6 +5,7 @@
 #include <QByteArray>
 #include <QProcess>
 #include <QProcessEnvironment>
+#include <QString>
 #include <QStringList>
 
 // kestrix-cli run to its end as a process: its exit status (-1 when it did
@@ -25,6 +26,18 @@ inline CliRun finish(QProcess& process) {
     run.out = process.readAllStandardOutput();
     run.err = process.readAllStandardError();
     return run;
+}
+
+// kestrix-cli run in folder, where relative file names point, with input on
+// its standard input.
+inline CliRun runCliIn(const QString& folder, const QStringList& arguments,
+                       const QByteArray& input = {}) {
+    QProcess process;
+    process.setWorkingDirectory(folder);
+    process.start(KESTRIX_CLI_EXECUTABLE, arguments);
+    process.write(input);
+    process.closeWriteChannel();
+    return finish(process);
 }
 
 inline CliRun

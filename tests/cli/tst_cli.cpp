@@ -6,6 +6,7 @@
 // with virtual time.
 
 #include "captured_stream.h"
+#include "cli_json_output.h"
 #include "cli_run.h"
 #include "file_contents.h"
 #include "in_process_device.h"
@@ -20,7 +21,6 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QJsonArray>
-#include <QJsonDocument>
 #include <QJsonObject>
 #include <QProcess>
 #include <QRegularExpression>
@@ -121,23 +121,6 @@ CliRun runCliInProcess(const QStringList& arguments, InProcessDevice& device) {
     run.err = err.take();
     run.out = out.take();
     return run;
-}
-
-// kestrix-cli as a process in folder, with input on its standard input.
-CliRun runCliFed(const QStringList& arguments, const QByteArray& input, const QString& folder) {
-    QProcess process;
-    process.setWorkingDirectory(folder);
-    process.start(KESTRIX_CLI_EXECUTABLE, arguments);
-    process.write(input);
-    process.closeWriteChannel();
-    return finish(process);
-}
-
-// The one JSON object that a run with --json printed: a single line.
-QJsonObject jsonOf(const CliRun& run) {
-    if (run.out.count('\n') != 1 || !run.out.endsWith('\n'))
-        return {};
-    return QJsonDocument::fromJson(run.out).object();
 }
 
 // kestrix-cli's own code run in this process with its standard error on a
@@ -751,23 +734,23 @@ void CliTest::standardStreamsCarryTheTable() {
     QVERIFY2(device.isRunning(), qPrintable(device.errorText()));
 
     const CliRun send =
-        runCliFed({"send", "--port", device.path(), "-i", "-"}, kDeviceTable, workingFolder.path());
+        runCliIn(workingFolder.path(), {"send", "--port", device.path(), "-i", "-"}, kDeviceTable);
     QVERIFY2(send.err.endsWith("Done Sending to Device \n"), send.err.constData());
     QCOMPARE(send.exitCode, kSuccess);
-    const CliRun load = runCliFed(
-        {"load", "--port", device.path(), "-o", "-", "--trace", folder_.path() + "/stdout.trace"},
-        {}, workingFolder.path());
+    const CliRun load =
+        runCliIn(workingFolder.path(), {"load", "--port", device.path(), "-o", "-", "--trace",
+                                        folder_.path() + "/stdout.trace"});
     QCOMPARE(load.exitCode, kSuccess);
     QCOMPARE(load.out, kDeviceTable);
     QVERIFY2(load.err.endsWith("Data received from Device \n"), load.err.constData());
-    const CliRun verify = runCliFed({"verify", "--port", device.path(), "-i", "-"}, kDeviceTable,
-                                    workingFolder.path());
+    const CliRun verify = runCliIn(workingFolder.path(),
+                                   {"verify", "--port", device.path(), "-i", "-"}, kDeviceTable);
     QCOMPARE(verify.out, QByteArray());
     QCOMPARE(verify.exitCode, kSuccess);
     QCOMPARE(QDir(workingFolder.path()).entryList(QDir::Files | QDir::Hidden), QStringList());
 
-    const CliRun invalid = runCliFed({"verify", "--port", device.path(), "-i", "-"},
-                                     "index,nonsense\r\n", workingFolder.path());
+    const CliRun invalid = runCliIn(
+        workingFolder.path(), {"verify", "--port", device.path(), "-i", "-"}, "index,nonsense\r\n");
     QCOMPARE(invalid.exitCode, kFileFailure);
     QVERIFY2(invalid.err.startsWith("kestrix-cli: standard input: line 1: "),
              invalid.err.constData());

@@ -5,12 +5,12 @@
 // same, 5 when they differ, 6 for a file that cannot be read, 2 for a
 // command line that is wrong, and the JSON object of every command.
 
+#include "cli_json_output.h"
 #include "cli_run.h"
 #include "file_contents.h"
 #include "simulated_device.h"
 
 #include <QJsonArray>
-#include <QJsonDocument>
 #include <QJsonObject>
 #include <QProcess>
 #include <QTemporaryDir>
@@ -69,23 +69,6 @@ const QByteArray kEntryLines =
     "index 12 text: table.csv \"\", entries.csv \"Hall\"\n"
     "index 12 rate: table.csv none, entries.csv slow\n"
     "index 12 disabled: table.csv 0, entries.csv 1\n";
-
-// kestrix-cli run in folder, with input on its standard input.
-CliRun runIn(const QString& folder, const QStringList& arguments, const QByteArray& input = {}) {
-    QProcess process;
-    process.setWorkingDirectory(folder);
-    process.start(KESTRIX_CLI_EXECUTABLE, arguments);
-    process.write(input);
-    process.closeWriteChannel();
-    return finish(process);
-}
-
-// The one JSON object that a run with --json printed: a single line.
-QJsonObject jsonOf(const CliRun& run) {
-    if (run.out.count('\n') != 1 || !run.out.endsWith('\n'))
-        return {};
-    return QJsonDocument::fromJson(run.out).object();
-}
 
 // The arguments with PORT replaced by the simulator's path.
 QStringList onPort(QStringList arguments, const QString& port) {
@@ -189,7 +172,7 @@ private slots:
             arguments = onPort(arguments, device->path());
         }
 
-        const CliRun run = runIn(folder_.path(), arguments, input);
+        const CliRun run = runCliIn(folder_.path(), arguments, input);
         QCOMPARE(run.exitCode, exitCode);
         QCOMPARE(run.out, out);
         QVERIFY2(run.err.endsWith(errEnd), run.err.constData());
@@ -208,12 +191,12 @@ private slots:
     void theDeviceIsLoadedAsLoadLoadsIt() {
         SimulatedDevice device({"--memory", folder_.filePath("memory.txt")});
         QVERIFY2(device.isRunning(), qPrintable(device.errorText()));
-        const CliRun load = runIn(folder_.path(), {"load", "--port", device.path(), "-o",
-                                                   "loaded.csv", "--trace", "load.trace"});
+        const CliRun load = runCliIn(folder_.path(), {"load", "--port", device.path(), "-o",
+                                                      "loaded.csv", "--trace", "load.trace"});
         QCOMPARE(load.exitCode, kSuccess);
         QCOMPARE(readFile(folder_.filePath("loaded.csv")), kTable);
-        const CliRun diff = runIn(folder_.path(), {"diff", "--port", device.path(), "loaded.csv",
-                                                   "--trace", "diff.trace"});
+        const CliRun diff = runCliIn(folder_.path(), {"diff", "--port", device.path(), "loaded.csv",
+                                                      "--trace", "diff.trace"});
         QCOMPARE(diff.exitCode, kSuccess);
         QCOMPARE(diff.err, load.err);
         const QByteArray trace = readFile(folder_.filePath("diff.trace"));
@@ -221,7 +204,7 @@ private slots:
         QVERIFY(trace.contains("---- the device's data arrived whole\n"));
 
         const CliRun lost =
-            runIn(folder_.path(), {"diff", "--port", folder_.filePath("no-tty"), "table.csv"});
+            runCliIn(folder_.path(), {"diff", "--port", folder_.filePath("no-tty"), "table.csv"});
         QCOMPARE(lost.exitCode, kPortFailure);
         QVERIFY2(lost.err.contains("Cannot open serial port: Error 2 "), lost.err.constData());
         QCOMPARE(lost.out, QByteArray());
@@ -231,7 +214,7 @@ private slots:
     // the count of differing items and each difference with a and b.
     void jsonTellsBothSidesAndEachDifference() {
         const CliRun files =
-            runIn(folder_.path(), {"diff", "table.csv", "entries.csv", "--json", "--quiet"});
+            runCliIn(folder_.path(), {"diff", "table.csv", "entries.csv", "--json", "--quiet"});
         QCOMPARE(files.exitCode, kDataFailure);
         QCOMPARE(files.err, QByteArray("kestrix-cli: table.csv differs from entries.csv in 7 "
                                        "fields\n"));
@@ -253,7 +236,7 @@ private slots:
         SimulatedDevice device({"--memory", folder_.filePath("memory.txt")});
         QVERIFY2(device.isRunning(), qPrintable(device.errorText()));
         const CliRun same =
-            runIn(folder_.path(), {"diff", "--json", "--port", device.path(), "table.csv"});
+            runCliIn(folder_.path(), {"diff", "--json", "--port", device.path(), "table.csv"});
         QCOMPARE(same.exitCode, kSuccess);
         QCOMPARE(jsonOf(same), (QJsonObject{{"command", "diff"},
                                             {"outcome", "success"},
@@ -267,19 +250,19 @@ private slots:
                                             {"differences", QJsonArray()},
                                             {"warnings", QJsonArray()}}));
 
-        const CliRun usage = runIn(folder_.path(), {"diff", "--json", "table.csv"});
+        const CliRun usage = runCliIn(folder_.path(), {"diff", "--json", "table.csv"});
         QCOMPARE(usage.exitCode, kUsage);
         QCOMPARE(jsonOf(usage)["outcome"], QJsonValue("usage"));
     }
 
     void helpTellsBothForms() {
-        const CliRun help = runIn(folder_.path(), {"diff", "--help"});
+        const CliRun help = runCliIn(folder_.path(), {"diff", "--help"});
         QCOMPARE(help.exitCode, kSuccess);
         QVERIFY2(help.out.startsWith("Usage: kestrix-cli diff A B [OPTION]...\n"
                                      "       kestrix-cli diff --port N|PATH B [--trace FILE] "
                                      "[OPTION]...\n"),
                  help.out.constData());
-        const CliRun overall = runIn(folder_.path(), {"--help"});
+        const CliRun overall = runCliIn(folder_.path(), {"--help"});
         QVERIFY(overall.out.contains("  diff         compare two table files, or the device "
                                      "with one\n"));
         QVERIFY(overall.out.contains("  5  data: verify or diff found differences"));

@@ -4,8 +4,9 @@
 
 #include "device_on_com1.h"
 #include "file_contents.h"
-#include "in_process_device.h"
+#include "memory_file_in_folder.h"
 #include "window_controls.h"
+#include "window_on_device.h"
 
 #include <QCheckBox>
 #include <QFile>
@@ -16,7 +17,7 @@
 #include <string>
 
 using kestrix::TransmitterTable;
-using kestrix::testing::InProcessDevice;
+using kestrix::testing::writeMemoryFile;
 
 namespace {
 
@@ -39,11 +40,6 @@ QByteArray memoryEntry(int index, int rateDigit, const char* capcode, const char
            " " + capcode + " " + idGroups + " \"" + QByteArray::fromStdString(text) + "\"\n";
 }
 
-QString writeMemory(const QString& folder, const QByteArray& content) {
-    const QString path = folder + "/memory.txt";
-    return writeFile(path, content) ? path : QString();
-}
-
 } // namespace
 
 class LoadWindowTest : public QObject {
@@ -56,7 +52,7 @@ private slots:
             memory +=
                 memoryEntry(index, index == 10 ? 6 : 2, "1234567", "001017112", fullText(index));
         QTemporaryDir folder;
-        auto device = deviceOnCom1(ports_, {"--memory", writeMemory(folder.path(), memory)});
+        auto device = deviceOnCom1(ports_, {"--memory", writeMemoryFile(folder, memory)});
         QVERIFY2(device->isRunning(), qPrintable(device->errorText()));
         TForm1 window;
         QVERIFY(showActive(window));
@@ -101,11 +97,9 @@ private slots:
             memory +=
                 memoryEntry(index, 1, "7654321", "000000009", "Loaded " + std::to_string(index));
         QTemporaryDir folder;
-        InProcessDevice device(faults << "--memory" << writeMemory(folder.path(), memory));
-        QVERIFY2(device.isRunning(), qPrintable(device.errorText()));
-        TForm1 window;
-        window.setLineFactory(device.lineFactory());
-        QVERIFY(showActive(window));
+        WindowOnDevice rig(faults << "--memory" << writeMemoryFile(folder, memory));
+        QVERIFY2(rig.start(), qPrintable(rig.failure()));
+        TForm1& window = rig.window;
         window.document().table().setText(5, "Typed before the load");
 
         QVERIFY(runTransfer(window, "Loadbut"));
@@ -121,7 +115,7 @@ private slots:
                  qPrintable(statusBar(window)->toolTip()));
         // A failed load shows no entry: index 0 still shows what it held before.
         QCOMPARE(control<QLineEdit>(window, "Msgtxt")->text(), QString());
-        QCOMPARE(device.openLines(), 0);
+        QCOMPARE(rig.device.openLines(), 0);
     }
 
     // The end of a load shows the current entry without the steps that
@@ -134,11 +128,9 @@ private slots:
         QTemporaryDir folder;
         const QByteArray memory = memoryEntry(301, 1, "1111111", "000000001", "XEP pendant") +
                                   memoryEntry(302, 0, "2222222", "000000002", "Closure 1");
-        InProcessDevice device({"--memory", writeMemory(folder.path(), memory)});
-        QVERIFY2(device.isRunning(), qPrintable(device.errorText()));
-        TForm1 window;
-        window.setLineFactory(device.lineFactory());
-        QVERIFY(showActive(window));
+        WindowOnDevice rig({"--memory", writeMemoryFile(folder, memory)});
+        QVERIFY2(rig.start(), qPrintable(rig.failure()));
+        TForm1& window = rig.window;
         control<QLineEdit>(window, "IDtxt")->setText("302");
         auto* info = control<QLabel>(window, "InfoLab");
         info->setText("As it was");
@@ -159,11 +151,9 @@ private slots:
     void anEmptyIndexBoxShowsNothing() {
         QTemporaryDir folder;
         const QByteArray memory = memoryEntry(0, 4, "1111111", "000000001", "From the device");
-        InProcessDevice device({"--memory", writeMemory(folder.path(), memory)});
-        QVERIFY2(device.isRunning(), qPrintable(device.errorText()));
-        TForm1 window;
-        window.setLineFactory(device.lineFactory());
-        QVERIFY(showActive(window));
+        WindowOnDevice rig({"--memory", writeMemoryFile(folder, memory)});
+        QVERIFY2(rig.start(), qPrintable(rig.failure()));
+        TForm1& window = rig.window;
         control<QLineEdit>(window, "IDtxt")->clear();
 
         QVERIFY(runTransfer(window, "Loadbut"));

@@ -8,6 +8,7 @@
 #include "device_on_com1.h"
 #include "file_contents.h"
 #include "in_process_device.h"
+#include "memory_file_in_folder.h"
 #include "verdict_catcher.h"
 #include "window_controls.h"
 
@@ -20,6 +21,7 @@
 using kestrix::EntryValues;
 using kestrix::TransmitterTable;
 using kestrix::testing::InProcessDevice;
+using kestrix::testing::writeMemoryFile;
 
 namespace {
 
@@ -42,10 +44,8 @@ const QByteArray kUnitB = "fault 0\n"
 
 std::unique_ptr<InProcessDevice> unitWithMemory(const QTemporaryDir& folder, const char* name,
                                                 const QByteArray& memory) {
-    const QString path = folder.filePath(name);
-    if (!writeFile(path, memory))
-        return nullptr;
-    return std::make_unique<InProcessDevice>(QStringList{"--memory", path});
+    return std::make_unique<InProcessDevice>(
+        QStringList{"--memory", writeMemoryFile(folder, memory, name)});
 }
 
 bool loadFrom(TForm1& window, InProcessDevice& unit) {

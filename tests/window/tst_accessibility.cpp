@@ -10,12 +10,14 @@
 #include "in_process_device.h"
 #include "input_blocker.h"
 #include "live_announcement.h"
+#include "memory_file_in_folder.h"
 #include "modal_box_catcher.h"
 #include "port_dialog.h"
 #include "scoped_environment.h"
 #include "send_warnings.h"
 #include "verdict_catcher.h"
 #include "window_controls.h"
+#include "window_on_device.h"
 
 #include <QAbstractButton>
 #include <QAbstractSpinBox>
@@ -39,6 +41,7 @@
 #include <functional>
 
 using kestrix::testing::InProcessDevice;
+using kestrix::testing::writeMemoryFile;
 
 namespace {
 
@@ -263,15 +266,10 @@ private slots:
     // event in more words, and the status bar itself is named with it.
     void statusTextsAreAnnounced() {
         QTemporaryDir folder;
-        QFile memory(folder.filePath("memory.txt"));
-        QVERIFY(memory.open(QIODevice::WriteOnly));
-        memory.write(eightEntries());
-        memory.close();
-        InProcessDevice device({"--memory", memory.fileName(), "--nak-index", "7"});
-        QVERIFY2(device.isRunning(), qPrintable(device.errorText()));
-        TForm1 window;
-        window.setLineFactory(device.lineFactory());
-        QVERIFY(showActive(window));
+        WindowOnDevice rig(
+            {"--memory", writeMemoryFile(folder, eightEntries()), "--nak-index", "7"});
+        QVERIFY2(rig.start(), qPrintable(rig.failure()));
+        TForm1& window = rig.window;
         const ModalBoxCatcher boxes;
         QVERIFY(runTransfer(window, "Loadbut"));
         const StatusTexts statusTexts(window);

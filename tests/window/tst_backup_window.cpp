@@ -2,15 +2,15 @@
 // the window and the simulator's device logic on an in-process line.
 
 #include "device_on_com1.h"
-#include "in_process_device.h"
+#include "memory_file_in_folder.h"
 #include "modal_box_catcher.h"
 #include "table_file.h"
-#include "window_controls.h"
+#include "window_on_device.h"
 
 #include <QFile>
 #include <QLineEdit>
 #include <QRegularExpression>
-#include <QTemporaryFile>
+#include <QTemporaryDir>
 
 namespace {
 
@@ -23,28 +23,26 @@ const QByteArray kMemory = "fault 12\n"
 
 } // namespace
 
-using kestrix::testing::InProcessDevice;
+using kestrix::testing::writeMemoryFile;
 
 class BackupWindowTest : public QObject {
     Q_OBJECT
 
 private slots:
-    void init() {
-        qputenv("XDG_DATA_HOME", dataHome().toUtf8());
-        QVERIFY(memory_.open());
-        memory_.write(kMemory);
-        memory_.flush();
+    void initTestCase() {
+        memory_ = writeMemoryFile(memoryFolder_, kMemory);
+        QVERIFY(!memory_.isEmpty());
     }
+
+    void init() { qputenv("XDG_DATA_HOME", dataHome().toUtf8()); }
 
     // The backup holds the table and settings as the device sent them: the
     // blanks round the text of index 0 stay, although the window, showing
     // that entry at the end of the load, trims them.
     void aCompleteLoadLeavesABackup() {
-        InProcessDevice device({"--memory", memory_.fileName()});
-        QVERIFY2(device.isRunning(), qPrintable(device.errorText()));
-        TForm1 window;
-        window.setLineFactory(device.lineFactory());
-        QVERIFY(showActive(window));
+        WindowOnDevice rig({"--memory", memory_});
+        QVERIFY2(rig.start(), qPrintable(rig.failure()));
+        TForm1& window = rig.window;
         ModalBoxCatcher boxes;
 
         QVERIFY(runTransfer(window, "Loadbut"));
@@ -77,11 +75,9 @@ private slots:
         QFile blocker(dataHome() + "/kestrix/backups");
         QVERIFY(blocker.open(QIODevice::WriteOnly));
         blocker.close();
-        InProcessDevice device({"--memory", memory_.fileName()});
-        QVERIFY2(device.isRunning(), qPrintable(device.errorText()));
-        TForm1 window;
-        window.setLineFactory(device.lineFactory());
-        QVERIFY(showActive(window));
+        WindowOnDevice rig({"--memory", memory_});
+        QVERIFY2(rig.start(), qPrintable(rig.failure()));
+        TForm1& window = rig.window;
         ModalBoxCatcher boxes;
 
         QVERIFY(runTransfer(window, "Loadbut"));
@@ -94,10 +90,7 @@ private slots:
         QVERIFY2(text.contains("Could not write the backup"), qPrintable(text));
     }
 
-    void cleanup() {
-        memory_.close();
-        QDir(dataHome() + "/kestrix").removeRecursively();
-    }
+    void cleanup() { QDir(dataHome() + "/kestrix").removeRecursively(); }
 
 private:
     // The user's data folder, with a name beyond ASCII and beyond the Windows
@@ -106,7 +99,8 @@ private:
 
     PortsFolder ports_;
     QTemporaryDir data_;
-    QTemporaryFile memory_;
+    QTemporaryDir memoryFolder_;
+    QString memory_;
 };
 
 QTEST_MAIN(BackupWindowTest)

@@ -8,6 +8,7 @@
 #include "file_contents.h"
 #include "modal_box_catcher.h"
 #include "table_file.h"
+#include "table_widget_rows.h"
 #include "tform1.h"
 #include "window_controls.h"
 
@@ -54,17 +55,6 @@ DeviceImage otherImage() {
 
 const QStringList kAllRows{"3 | text | \"Hall\" | \"Kitchen\"", "4 | rate | medium | fast",
                            "9 | capcode | \"\" | \"1234567\"", " | fault hours | \"12\" | \"3\""};
-
-QStringList rowTexts(const QTableWidget& table) {
-    QStringList rows;
-    for (int row = 0; row < table.rowCount(); ++row) {
-        QStringList cells;
-        for (int column = 0; column < table.columnCount(); ++column)
-            cells << table.item(row, column)->text();
-        rows << cells.join(" | ");
-    }
-    return rows;
-}
 
 // The main window on screen with its grid open, a table file opened, and
 // the chooser answering every question with answer.

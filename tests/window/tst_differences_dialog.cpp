@@ -4,6 +4,7 @@
 
 #include "differences_dialog.h"
 #include "modal_box_catcher.h"
+#include "table_widget_rows.h"
 
 #include <QDialog>
 #include <QHeaderView>
@@ -43,17 +44,6 @@ bool anyCellEditable(const QTableWidget& table) {
             if (table.item(row, column)->flags() & Qt::ItemIsEditable)
                 return true;
     return false;
-}
-
-QStringList rowTexts(const QTableWidget& table) {
-    QStringList rows;
-    for (int row = 0; row < table.rowCount(); ++row) {
-        QStringList cells;
-        for (int column = 0; column < table.columnCount(); ++column)
-            cells << table.item(row, column)->text();
-        rows << cells.join(" | ");
-    }
-    return rows;
 }
 
 ShownDialog readDialog(const QDialog& dialog) {

@@ -9,13 +9,14 @@
 #include "history_log.h"
 #include "history_model.h"
 #include "history_window.h"
-#include "in_process_device.h"
+#include "memory_file_in_folder.h"
 #include "modal_box_catcher.h"
 #include "sha256.h"
 #include "table_file.h"
 #include "verdict_catcher.h"
 #include "window_controls.h"
 #include "window_in_language.h"
+#include "window_on_device.h"
 
 #include <QComboBox>
 #include <QFile>
@@ -24,13 +25,12 @@
 #include <QStatusBar>
 #include <QTableView>
 #include <QTemporaryDir>
-#include <QTemporaryFile>
 
 #include <fstream>
 #include <set>
 
 using kestrix::HistoryRecord;
-using kestrix::testing::InProcessDevice;
+using kestrix::testing::writeMemoryFile;
 
 namespace {
 
@@ -97,11 +97,9 @@ class HistoryWindowTest : public QObject {
     Q_OBJECT
 
 private slots:
-    void init() {
-        QVERIFY(memory_.open());
-        memory_.resize(0);
-        memory_.write(kMemory);
-        memory_.flush();
+    void initTestCase() {
+        memory_ = writeMemoryFile(memoryFolder_, kMemory);
+        QVERIFY(!memory_.isEmpty());
     }
 
     // Load; three texts changed in the grid, with the site, unit and
@@ -110,11 +108,9 @@ private slots:
     // the send's and the verify's are the device's new image, and the send
     // lists the three changed entries and nothing else.
     void aSiteVisitIsRecorded() {
-        InProcessDevice device({"--memory", memory_.fileName()});
-        QVERIFY2(device.isRunning(), qPrintable(device.errorText()));
-        TForm1 window;
-        window.setLineFactory(device.lineFactory());
-        QVERIFY(showActive(window));
+        WindowOnDevice rig({"--memory", memory_});
+        QVERIFY2(rig.start(), qPrintable(rig.failure()));
+        TForm1& window = rig.window;
         ModalBoxCatcher boxes;
 
         QVERIFY(runTransfer(window, "Loadbut"));
@@ -281,12 +277,10 @@ private slots:
     // The status texts of a load and a verify show in German and go into the
     // history in English, the index that ends a text the same in both.
     void statusTextsShownInGermanAreRecordedInEnglish() {
-        InProcessDevice device({"--memory", memory_.fileName()});
-        QVERIFY2(device.isRunning(), qPrintable(device.errorText()));
         const WindowInLanguage german(QStringLiteral("de"));
-        TForm1 window;
-        window.setLineFactory(device.lineFactory());
-        QVERIFY(showActive(window));
+        WindowOnDevice rig({"--memory", memory_});
+        QVERIFY2(rig.start(), qPrintable(rig.failure()));
+        TForm1& window = rig.window;
         ModalBoxCatcher boxes;
 
         QVERIFY(runTransfer(window, "Loadbut"));
@@ -310,11 +304,9 @@ private slots:
     // own outcome and the status bar warns.
     void anUnwritableHistoryWarnsAndLeavesTheOutcome() {
         QVERIFY(QDir().mkpath(historyPath()));
-        InProcessDevice device({"--memory", memory_.fileName()});
-        QVERIFY2(device.isRunning(), qPrintable(device.errorText()));
-        TForm1 window;
-        window.setLineFactory(device.lineFactory());
-        QVERIFY(showActive(window));
+        WindowOnDevice rig({"--memory", memory_});
+        QVERIFY2(rig.start(), qPrintable(rig.failure()));
+        TForm1& window = rig.window;
         ModalBoxCatcher boxes;
 
         QVERIFY(runTransfer(window, "Loadbut"));
@@ -433,7 +425,6 @@ private slots:
     }
 
     void cleanup() {
-        memory_.close();
         QDir(qEnvironmentVariable("XDG_STATE_HOME")).removeRecursively();
         QDir(qEnvironmentVariable("XDG_DATA_HOME")).removeRecursively();
         QFile::remove(qEnvironmentVariable("XDG_CONFIG_HOME") + "/kestrix/window/technician");
@@ -441,7 +432,8 @@ private slots:
 
 private:
     PortsFolder ports_;
-    QTemporaryFile memory_;
+    QTemporaryDir memoryFolder_;
+    QString memory_;
 };
 
 QTEST_MAIN(HistoryWindowTest)
