@@ -204,6 +204,16 @@ void runVerify(const Request& request, SerialLine& port, CommandReport& report,
 // read first, so that a file that cannot be read never opens the port), or
 // else the first file; B is the last file. Each side is named by its file as
 // messages name it, or as "device".
+void runTransfer(const Request& request, SerialLine& port, CommandReport& report,
+                 TransferNotes& notes, const ProgressMaker& makeProgress) {
+    if (request.command == Command::Load)
+        runLoad(request, port, report, notes, makeProgress);
+    else if (request.command == Command::Send)
+        runSend(request, port, report, notes, makeProgress);
+    else
+        runVerify(request, port, report, notes, makeProgress);
+}
+
 void runDiff(const Request& request, SerialLine& port, CommandReport& report,
              const ProgressMaker& makeProgress) {
     const bool onPort = !request.port.empty();

@@ -25,6 +25,9 @@ void runSend(const Request& request, SerialLine& port, CommandReport& report, Tr
              const ProgressMaker& makeProgress);
 void runVerify(const Request& request, SerialLine& port, CommandReport& report,
                TransferNotes& notes, const ProgressMaker& makeProgress);
+// runLoad, runSend or runVerify, as the request's command says.
+void runTransfer(const Request& request, SerialLine& port, CommandReport& report,
+                 TransferNotes& notes, const ProgressMaker& makeProgress);
 void runDiff(const Request& request, SerialLine& port, CommandReport& report,
              const ProgressMaker& makeProgress);
 

@@ -35,11 +35,9 @@ void runRequest(const Request& request, SerialLine& port, CommandReport& report,
         std::fputs(kestrix::versionText("kestrix-cli").c_str(), stdout);
         return;
     case Command::Load:
-        return runLoad(request, port, report, notes, progress);
     case Command::Send:
-        return runSend(request, port, report, notes, progress);
     case Command::Verify:
-        return runVerify(request, port, report, notes, progress);
+        return runTransfer(request, port, report, notes, progress);
     case Command::Diff:
         return runDiff(request, port, report, progress);
     case Command::History:

@@ -65,15 +65,8 @@ Request unitRequest(const Request& request, const UnitPort& unit) {
 
 void runUnit(Unit& unit, UnitBoard& board, std::size_t number) {
     const ProgressMaker progress = [&board, number] { return board.progressOf(number); };
-    const Request& request = unit.request;
-    runReporting(unit.report, [&] {
-        if (request.command == Command::Load)
-            runLoad(request, *unit.line, unit.report, unit.notes, progress);
-        else if (request.command == Command::Send)
-            runSend(request, *unit.line, unit.report, unit.notes, progress);
-        else
-            runVerify(request, *unit.line, unit.report, unit.notes, progress);
-    });
+    runReporting(unit.report,
+                 [&] { runTransfer(unit.request, *unit.line, unit.report, unit.notes, progress); });
     unit.report.ending(); // the unit's end, settled now against a stop to come
 }
 
