@@ -169,9 +169,12 @@ StatusWords statusWords(const TransferEvent& event) {
         event);
 }
 
-std::string statusText(const TransferEvent& event) {
-    const StatusWords words = statusWords(event);
+std::string englishText(const StatusWords& words) {
     return std::string(words.words) + words.index;
+}
+
+std::string statusText(const TransferEvent& event) {
+    return englishText(statusWords(event));
 }
 
 Phrase detailPhrase(const TransferEvent& event) {

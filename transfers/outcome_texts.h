@@ -18,6 +18,8 @@ struct StatusWords {
     std::string index;
 };
 StatusWords statusWords(const TransferEvent& event);
+// The words with their index, in English.
+std::string englishText(const StatusWords& words);
 
 // The status text of an event, as the window's status bar shows it in English
 // and the command line prints it; the same words everywhere, trailing blanks

@@ -39,10 +39,10 @@ void TransferStatus::end() {
 // them stays as it is in every language.
 void TransferStatus::show(const TransferEvent& event) {
     const StatusWords words = statusWords(event);
-    const QString index = QString::fromStdString(words.index);
     statusBar_->showMessage(
-        QCoreApplication::translate(kStatusTextContext, std::string(words.words).c_str()) + index);
-    recordedText_ = QString::fromUtf8(words.words.data(), qsizetype(words.words.size())) + index;
+        QCoreApplication::translate(kStatusTextContext, std::string(words.words).c_str()) +
+        QString::fromStdString(words.index));
+    recordedText_ = QString::fromStdString(englishText(words));
     const Phrase detail = detailPhrase(event);
     latestDetail_ = translatedPhrase(detail);
     recordedDetail_ = QString::fromStdString(detail.text());
