@@ -71,8 +71,8 @@ std::string entryCell(const EntryField& field, const EntryValues& entry) {
     return fieldText(field, entry);
 }
 
-// The entries of the table that are used as use says, each with the fields
-// that fieldTaken takes.
+// The entries of the table that are to a send what use says, each with the
+// fields that fieldTaken takes.
 template <typename FieldTaken>
 ReportTable entriesTable(const TransmitterTable& table, EntryUse use,
                          const FieldTaken& fieldTaken) {
