@@ -1,6 +1,7 @@
 #include "history_recording.h"
 
 #include "local_identity.h"
+#include "outcome_texts.h"
 
 namespace kestrix::cli {
 
@@ -21,9 +22,11 @@ void recordTransfer(TransferNotes notes, CommandReport& report) {
     notes.exitStatus = ending.exitStatus;
     notes.error = ending.error;
     notes.technician = technicianName();
-    const RecordingProblems problems = recordAction(notes);
-    warnUnless(problems.history, "history", report);
-    warnUnless(problems.unitImage, "unit image", report);
+    const ActionRecording recording = recordAction(notes);
+    if (recording.unwritten && !recording.unwritten->empty())
+        report.warn(unwrittenPhrase(*recording.unwritten).text());
+    warnUnless(recording.problems.history, "history", report);
+    warnUnless(recording.problems.unitImage, "unit image", report);
 }
 
 } // namespace kestrix::cli

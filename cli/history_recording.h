@@ -12,9 +12,9 @@ using TransferNotes = ActionNotes;
 
 // Adds the record of a transfer command to the history, with its ending as
 // report tells it and the technician of KESTRIX_TECHNICIAN, and keeps the
-// unit's image when the transfer read or wrote it whole. A record or image
-// that cannot be written is a warning of the report; the command's outcome
-// stands.
+// unit's image when the transfer read or wrote it whole. The indices of the
+// unit's last image that a complete send did not write are a warning, as is
+// a record or image that cannot be written; the command's outcome stands.
 void recordTransfer(TransferNotes notes, CommandReport& report);
 
 } // namespace kestrix::cli

@@ -51,7 +51,7 @@ void runReport(const Request& request, CommandReport& report, const ReportWriter
     job.history = historyRecords(report);
     job.letterPaper = request.letterPaper;
     job.output = request.output;
-    report.set(m::kImageSha256, jsonString(imageSha256(job.image)));
+    report.set(m::kImageSha256, jsonString(sentImageSha256(job.image)));
     report.set(m::kPages, jsonNumber(writer(job)));
 }
 

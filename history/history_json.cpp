@@ -57,6 +57,16 @@ std::string changesJson(const std::optional<std::vector<HistoryChange>>& changes
     return jsonArray(items);
 }
 
+std::string indicesJson(const std::optional<std::vector<int>>& indices) {
+    if (!indices)
+        return std::string(kJsonNull);
+    std::vector<std::string> items;
+    items.reserve(indices->size());
+    for (const int index : *indices)
+        items.push_back(jsonNumber(index));
+    return jsonArray(items);
+}
+
 // ---- reading ---------------------------------------------------------------
 
 std::string textOf(const JsonValue* value) {
@@ -106,6 +116,18 @@ void readChanges(const JsonValue* changes, HistoryRecord& record) {
     record.changes = std::move(read);
 }
 
+// Indices in an array; a member that is not an array (a record of version 1
+// has none) is none.
+std::optional<std::vector<int>> indicesOf(const JsonValue* indices) {
+    if (indices == nullptr || indices->kind() != JsonValue::Kind::Array)
+        return std::nullopt;
+    std::vector<int> read;
+    for (const JsonValue& item : indices->items())
+        if (const auto index = smallNumberOf(&item))
+            read.push_back(*index);
+    return read;
+}
+
 constexpr std::string_view kLineStart = "{\"version\":";
 constexpr std::string_view kTimeMember = ",\"time\":\"";
 
@@ -137,6 +159,7 @@ std::string historyRecordLine(const HistoryRecord& record) {
         {"file", fileJson(record)},
         {"previous_image_sha256", jsonText(record.previousImageSha256)},
         {"changes", changesJson(record.changes)},
+        {"unwritten", indicesJson(record.unwritten)},
     });
 }
 
@@ -174,6 +197,7 @@ std::optional<HistoryRecord> readHistoryRecordLine(std::string_view line) {
     readFile(value->member("file"), record);
     record.previousImageSha256 = textOf(value->member("previous_image_sha256"));
     readChanges(value->member("changes"), record);
+    record.unwritten = indicesOf(value->member("unwritten"));
     return record;
 }
 

@@ -101,6 +101,15 @@ std::string changesText(const HistoryRecord& record) {
     return joined(changes, "; ");
 }
 
+// The indices a send did not write, "11 12 13"; empty for none.
+std::string unwrittenText(const HistoryRecord& record) {
+    std::vector<std::string> indices;
+    if (record.unwritten)
+        for (const int index : *record.unwritten)
+            indices.push_back(std::to_string(index));
+    return joined(indices, " ");
+}
+
 const std::vector<std::string> kCsvTitles = {"time (UTC)",
                                              "UTC offset",
                                              "action",
@@ -125,7 +134,8 @@ const std::vector<std::string> kCsvTitles = {"time (UTC)",
                                              "file path",
                                              "file sha256",
                                              "previous image sha256",
-                                             "changes"};
+                                             "changes",
+                                             "unwritten"};
 
 std::vector<std::string> csvCells(const HistoryRecord& record) {
     return {record.time,
@@ -152,7 +162,8 @@ std::vector<std::string> csvCells(const HistoryRecord& record) {
             record.filePath,
             record.fileSha256,
             record.previousImageSha256,
-            changesText(record)};
+            changesText(record),
+            unwrittenText(record)};
 }
 
 } // namespace

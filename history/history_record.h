@@ -39,7 +39,8 @@ inline constexpr const char* kHistoryActions[] = {"load", "send", "verify", "ope
 // format in the README.
 struct HistoryRecord {
     // The version of the record format this tool writes.
-    static constexpr int kFormatVersion = 1;
+    // Version 2 added unwritten.
+    static constexpr int kFormatVersion = 2;
     int version = kFormatVersion;
 
     std::string time;      // UTC, "2026-12-16T13:03:22.123Z"
@@ -78,6 +79,12 @@ struct HistoryRecord {
     // given; none when there was no image to compare with.
     std::string previousImageSha256;
     std::optional<std::vector<HistoryChange>> changes;
+
+    // Of a complete send: the indices at which the unit's last image held an
+    // ID, a capcode or a text that the send did not write, in index order.
+    // The unit is taken to forget them, but it may keep them. None when there
+    // was no last image, or for any other action.
+    std::optional<std::vector<int>> unwritten;
 
     bool operator==(const HistoryRecord&) const = default;
 };

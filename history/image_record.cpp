@@ -1,7 +1,9 @@
 #include "image_record.h"
 
 #include "entry_fields.h"
+#include "expected_after_send.h"
 #include "image_differences.h"
+#include "number_text.h"
 #include "sha256.h"
 #include "table_file.h"
 
@@ -27,6 +29,14 @@ std::string imageSha256(const DeviceImage& image) {
     try {
         return sha256Hex(writeTableFile(image));
     } catch (const TableFileError&) {
+        return {};
+    }
+}
+
+std::string sentImageSha256(const DeviceImage& image) {
+    try {
+        return imageSha256(expectedAfterSend(image));
+    } catch (const ConversionError&) {
         return {};
     }
 }

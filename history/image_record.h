@@ -16,6 +16,11 @@ namespace kestrix {
 // setting that is no number).
 std::string imageSha256(const DeviceImage& image);
 
+// The hash of the image that a send of image leaves in the unit
+// (expectedAfterSend): the hash that the history records for a complete send
+// of it. Empty when a send would refuse it (a setting that is no integer).
+std::string sentImageSha256(const DeviceImage& image);
+
 // Every field that differs from previous to current, as verify finds them,
 // with both values as a table file's cell holds them.
 std::vector<HistoryChange> imageChanges(const DeviceImage& previous, const DeviceImage& current);

@@ -1,5 +1,6 @@
 #include "upload_records.h"
 
+#include "entry_use.h"
 #include "number_text.h"
 #include "protocol_bytes.h"
 #include "rate_words.h"
@@ -123,9 +124,8 @@ std::int32_t levelValue(std::string_view text) {
     return text.empty() ? 0 : toIntStrict(text);
 }
 
-// Every index except an enabled entry with an empty text has a record.
 bool isSent(const TransmitterTable& table, int index) {
-    return table.disabled(index) || !table.text(index).empty();
+    return entryUse(table, index) == EntryUse::Sent;
 }
 
 std::optional<std::uint8_t> firstControlByte(std::string_view bytes) {

@@ -1,5 +1,6 @@
 #include "action_record.h"
 
+#include "entry_use.h"
 #include "history_log.h"
 #include "image_record.h"
 #include "kestrix_version.h"
@@ -60,7 +61,7 @@ HistoryRecord stampedRecord(const ActionNotes& notes) {
 
 } // namespace
 
-RecordingProblems recordAction(const ActionNotes& notes) {
+ActionRecording recordAction(const ActionNotes& notes) {
     HistoryRecord record = stampedRecord(notes);
     const UnitImages units(unitImagesFolder());
     const auto keys = UnitImages::keysOf(record.site, record.unit, portKey(record));
@@ -70,13 +71,16 @@ RecordingProblems recordAction(const ActionNotes& notes) {
         if (const auto previous = units.previous(keys)) {
             record.previousImageSha256 = imageSha256(*previous);
             record.changes = imageChanges(*previous, *notes.image);
+            if (notes.action == "send" && notes.complete)
+                record.unwritten = heldButNotWritten(previous->table, notes.image->table);
         }
     }
-    RecordingProblems problems;
-    problems.history = appendHistoryRecord(historyFile(), record);
+    ActionRecording recording;
+    recording.unwritten = record.unwritten;
+    recording.problems.history = appendHistoryRecord(historyFile(), record);
     if (notes.image && notes.complete && notes.onDevice)
-        problems.unitImage = units.keep(keys, *notes.image);
-    return problems;
+        recording.problems.unitImage = units.keep(keys, *notes.image);
+    return recording;
 }
 
 } // namespace kestrix

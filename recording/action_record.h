@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace kestrix {
 
@@ -31,8 +32,9 @@ struct ActionNotes {
     std::optional<std::int64_t> recordsSent;
     std::optional<std::int64_t> recordsAccepted;
     // The device image: as loaded, as the device holds it once a send is
-    // through, or as a table file holds it; complete once the action read or
-    // wrote all of it.
+    // through (expectedAfterSend, whose entries that a send writes are the
+    // ones the send wrote), or as a table file holds it; complete once the
+    // action read or wrote all of it.
     std::optional<DeviceImage> image;
     bool complete = false;
     // Whether a complete image is what the unit holds now (a transfer's), so
@@ -51,11 +53,20 @@ struct RecordingProblems {
     std::optional<FileProblem> unitImage;
 };
 
+// What the record of an action found beyond its notes, for the action to
+// tell, and what could not be written of it.
+struct ActionRecording {
+    // Of a complete send: the indices at which the unit's last image held
+    // something that the send did not write (HistoryRecord::unwritten).
+    std::optional<std::vector<int>> unwritten;
+    RecordingProblems problems;
+};
+
 // Adds the record of an action to the history in the user's history folder,
 // stamped now with who and where: the port's USB adapter looked up among the
-// ports present, the changes from the previous image of the same unit, and
-// the image kept as the unit's last when the action read or wrote the device
-// whole.
-RecordingProblems recordAction(const ActionNotes& notes);
+// ports present, the changes from the previous image of the same unit, what
+// a complete send left unwritten of that image, and the image kept as the
+// unit's last when the action read or wrote the device whole.
+ActionRecording recordAction(const ActionNotes& notes);
 
 } // namespace kestrix

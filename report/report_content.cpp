@@ -6,6 +6,7 @@
 #include "report_content.h"
 
 #include "entry_fields.h"
+#include "entry_use.h"
 #include "entry_values.h"
 #include "history_output.h"
 #include "history_time.h"
@@ -70,22 +71,42 @@ std::string entryCell(const EntryField& field, const EntryValues& entry) {
     return fieldText(field, entry);
 }
 
-ReportTable entriesTable(const TransmitterTable& table) {
+// The entries of the table that are to a send what use says, each with the
+// fields that fieldTaken takes.
+template <typename FieldTaken>
+ReportTable entriesTable(const TransmitterTable& table, EntryUse use,
+                         const FieldTaken& fieldTaken) {
     ReportTable entries;
     entries.titles.emplace_back("Index");
     for (const EntryField& field : kEntryFields)
-        entries.titles.emplace_back(field.title);
-    entries.whenEmpty = "The table is empty: no entry is in use.";
+        if (fieldTaken(field))
+            entries.titles.emplace_back(field.title);
     for (int index = 0; index < TransmitterTable::kEntryCount; ++index) {
-        const EntryValues entry = EntryValues::of(table, index);
-        if (entry == EntryValues{})
+        if (entryUse(table, index) != use)
             continue;
+        const EntryValues entry = EntryValues::of(table, index);
         std::vector<std::string> row{indexCaption(index)};
         for (const EntryField& field : kEntryFields)
-            row.push_back(entryCell(field, entry));
+            if (fieldTaken(field))
+                row.push_back(entryCell(field, entry));
         entries.rows.push_back(std::move(row));
     }
     return entries;
+}
+
+// Every entry that a send writes, with all its fields.
+ReportTable entriesInUse(const TransmitterTable& table) {
+    ReportTable entries =
+        entriesTable(table, EntryUse::Sent, [](const EntryField&) { return true; });
+    entries.whenEmpty = "The table is empty: no entry is in use.";
+    return entries;
+}
+
+// Every entry that holds an ID or a capcode a send leaves out, with those two.
+ReportTable entriesHeldNotSent(const TransmitterTable& table) {
+    return entriesTable(table, EntryUse::HeldNotSent, [](const EntryField& field) {
+        return field.kind == FieldKind::Text && field.text != &EntryValues::text;
+    });
 }
 
 std::string settingValue(const SettingField& field, const GlobalSettings& settings) {
@@ -162,7 +183,7 @@ CommissioningReport commissioningReport(const DeviceImage& image, const ReportNa
     report.names = names;
     report.createdAt = createdAt;
     report.kestrixVersion = kVersion;
-    report.imageSha256 = imageSha256(image);
+    report.imageSha256 = sentImageSha256(image);
     const RecordTest ofUnit = unitTest(names, report.imageSha256);
     const HistoryRecord* send = lastRecord(history, ofUnit, [](const HistoryRecord& record) {
         return record.action == "send" && record.outcome == "success";
@@ -171,7 +192,8 @@ CommissioningReport commissioningReport(const DeviceImage& image, const ReportNa
         history, ofUnit, [](const HistoryRecord& record) { return record.action == "verify"; });
     report.lastTransfer = lastTransferText(lastRecord(history, ofUnit, isTransfer));
     report.settings = settingsTable(image.settings);
-    report.entries = entriesTable(image.table);
+    report.entries = entriesInUse(image.table);
+    report.held = entriesHeldNotSent(image.table);
     report.changesHeading = changesHeading(send);
     report.changes = changesTable(send);
     report.verification = verificationText(verify, send, report.imageSha256);

@@ -30,13 +30,18 @@ struct CommissioningReport {
     ReportNames names;
     std::string createdAt; // the local date and time it was made
     std::string kestrixVersion;
-    std::string lastTransfer;   // the port and adapter of the unit's last transfer
-    ReportTable settings;       // each global setting with its value and meaning
-    ReportTable entries;        // every entry in use
+    std::string lastTransfer; // the port and adapter of the unit's last transfer
+    ReportTable settings;     // each global setting with its value and meaning
+    ReportTable entries;      // every entry in use: those that a send writes
+    // The entries that hold an ID or a capcode but no text, which a send
+    // leaves out (entry_use.h); no row when there is none.
+    ReportTable held;
     std::string changesHeading; // which send the changes are of
     ReportTable changes;
     std::string verification; // the last verify's result and time, or "not verified"
-    std::string imageSha256;  // the image's canonical hash, as the history keeps it
+    // The canonical hash of the image that a send of the table leaves, as the
+    // history records it for that send; empty when a send would refuse it.
+    std::string imageSha256;
 };
 
 // The report of image for the unit that names identify, with what history

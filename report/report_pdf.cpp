@@ -259,14 +259,25 @@ void addReport(Flow& flow, const CommissioningReport& report) {
     flow.addTable(report.settings);
     flow.addHeading(QStringLiteral("Entries in use (%1)").arg(report.entries.rows.size()));
     flow.addTable(report.entries);
+    if (!report.held.rows.empty()) {
+        flow.addHeading(QStringLiteral("Held but not sent (%1)").arg(report.held.rows.size()));
+        flow.addParagraph(QStringLiteral("These entries hold an ID or a capcode but no text: a "
+                                         "send leaves them out, so the unit is taken to forget "
+                                         "them, though it may keep them."));
+        flow.addTable(report.held);
+    }
     flow.addHeading(qText(report.changesHeading));
     flow.addTable(report.changes);
     flow.addHeading(QStringLiteral("Verification"));
     flow.addParagraph(qText(report.verification));
     flow.addHeading(QStringLiteral("SHA-256 of the programming"));
-    flow.addParagraph(QStringLiteral("The hash of this table as the programming history keeps "
-                                     "it, so that this paper can be matched to its file:"));
-    flow.addParagraph(qText(report.imageSha256), kMonospaceFamily);
+    flow.addParagraph(QStringLiteral("The hash of what a send of this table leaves in the unit, "
+                                     "as the programming history records it for that send, so "
+                                     "that this paper can be matched to its record:"));
+    if (report.imageSha256.empty())
+        flow.addParagraph(QStringLiteral("None: a send would refuse this table's settings."));
+    else
+        flow.addParagraph(qText(report.imageSha256), kMonospaceFamily);
     flow.addHeading(QStringLiteral("Signatures"));
     flow.addSignatures(qText(givenOrNot(report.names.technician)));
 }

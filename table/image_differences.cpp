@@ -2,6 +2,7 @@
 
 #include "codepage.h"
 #include "entry_fields.h"
+#include "entry_use.h"
 #include "message_quote.h"
 #include "rate_words.h"
 #include "utf8_text.h"
@@ -37,17 +38,30 @@ std::string shown(const SettingField& field, const GlobalSettings& settings) {
                                            : quoted(settings.*field.text);
 }
 
-// Every field in the catalogue's order whose value shows differently.
-template <typename Fields, typename Values>
+// Every field in the catalogue's order whose value shows differently; of an
+// entry, only the fields that compared() takes.
+template <typename Fields, typename Values, typename Taken>
 void compare(std::vector<FieldDifference>& out, std::optional<int> index, const Fields& fields,
-             const Values& expected, const Values& device) {
+             const Values& expected, const Values& device, const Taken& taken) {
     for (const auto& field : fields) {
+        if (!taken(field))
+            continue;
         std::string expectedShown = shown(field, expected);
         std::string deviceShown = shown(field, device);
         if (expectedShown != deviceShown)
             out.push_back(
                 {index, std::string(field.name), std::move(expectedShown), std::move(deviceShown)});
     }
+}
+
+// The fields of the entry at index that count: all of them when either image
+// sends the entry; else only its ID and capcode, which it may hold unsent.
+// The rate and the flags of an entry that no send writes are in use nowhere
+// (the editor gives every entry it shows a rate).
+auto comparedFields(const DeviceImage& expected, const DeviceImage& device, int index) {
+    const bool sent = entryUse(expected.table, index) == EntryUse::Sent ||
+                      entryUse(device.table, index) == EntryUse::Sent;
+    return [sent](const EntryField& field) { return sent || field.kind == FieldKind::Text; };
 }
 
 } // namespace
@@ -57,8 +71,9 @@ std::vector<FieldDifference> imageDifferences(const DeviceImage& expected,
     std::vector<FieldDifference> out;
     for (int index = 0; index < TransmitterTable::kEntryCount; ++index)
         compare(out, index, kEntryFields, EntryValues::of(expected.table, index),
-                EntryValues::of(device.table, index));
-    compare(out, std::nullopt, kSettingFields, expected.settings, device.settings);
+                EntryValues::of(device.table, index), comparedFields(expected, device, index));
+    compare(out, std::nullopt, kSettingFields, expected.settings, device.settings,
+            [](const SettingField&) { return true; });
     return out;
 }
 

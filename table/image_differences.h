@@ -26,7 +26,8 @@ struct FieldDifference {
 
 // Every field in which the device differs from what was expected: the entries
 // in index order, each entry's fields in the catalogue's order, then the
-// settings.
+// settings. Of an entry that neither image sends (entry_use.h), only the ID
+// and the capcode count: its rate and flags are never written anywhere.
 std::vector<FieldDifference> imageDifferences(const DeviceImage& expected,
                                               const DeviceImage& device);
 

@@ -212,4 +212,19 @@ std::string detailText(const TransferEvent& event) {
     return detailPhrase(event).text();
 }
 
+Phrase unwrittenPhrase(const std::vector<int>& indices) {
+    std::string listed;
+    for (const int index : indices)
+        listed += (listed.empty() ? "" : ", ") + std::to_string(index);
+    if (indices.size() == 1)
+        return detail(KESTRIX_TRANSLATABLE("kestrix::TransferDetail",
+                                           "the send did not write index %1, which the unit's "
+                                           "last image held; the unit may still hold it"),
+                      {listed});
+    return detail(KESTRIX_TRANSLATABLE("kestrix::TransferDetail",
+                                       "the send did not write indices %1, which the unit's last "
+                                       "image held; the unit may still hold them"),
+                  {listed});
+}
+
 } // namespace kestrix

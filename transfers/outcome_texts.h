@@ -5,6 +5,7 @@
 
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace kestrix {
 
@@ -32,5 +33,13 @@ std::string statusText(const TransferEvent& event);
 // phrase, for the window to show in its language; the English text.
 Phrase detailPhrase(const TransferEvent& event);
 std::string detailText(const TransferEvent& event);
+
+// What a complete send says of the indices at which the unit's last image
+// held something that it did not write (HistoryRecord::unwritten): a unit is
+// taken to forget such an entry, but it may keep it, and the next load would
+// then show it again.
+// "the send did not write indices 11, 12, which the unit's last image held; the
+// unit may still hold them"
+Phrase unwrittenPhrase(const std::vector<int>& indices);
 
 } // namespace kestrix

@@ -1409,6 +1409,14 @@
         <source>line lost while the settings were sent</source>
         <translation>Verbindung verloren, während die Einstellungen gesendet wurden</translation>
     </message>
+    <message>
+        <source>the send did not write index %1, which the unit&apos;s last image held; the unit may still hold it</source>
+        <translation>das Senden hat Index %1 nicht geschrieben, den das letzte Abbild der Einheit enthielt; die Einheit kann ihn noch enthalten</translation>
+    </message>
+    <message>
+        <source>the send did not write indices %1, which the unit&apos;s last image held; the unit may still hold them</source>
+        <translation>das Senden hat die Indizes %1 nicht geschrieben, die das letzte Abbild der Einheit enthielt; die Einheit kann sie noch enthalten</translation>
+    </message>
 </context>
 <context>
     <name>kestrix::TransferStatus</name>

@@ -1409,6 +1409,14 @@
         <source>line lost while the settings were sent</source>
         <translation>ligne perdue pendant l&apos;envoi des réglages</translation>
     </message>
+    <message>
+        <source>the send did not write index %1, which the unit&apos;s last image held; the unit may still hold it</source>
+        <translation>l&apos;envoi n&apos;a pas écrit l&apos;index %1, que contenait la dernière image de l&apos;unité ; l&apos;unité peut encore le contenir</translation>
+    </message>
+    <message>
+        <source>the send did not write indices %1, which the unit&apos;s last image held; the unit may still hold them</source>
+        <translation>l&apos;envoi n&apos;a pas écrit les index %1, que contenait la dernière image de l&apos;unité ; l&apos;unité peut encore les contenir</translation>
+    </message>
 </context>
 <context>
     <name>kestrix::TransferStatus</name>

@@ -185,6 +185,8 @@ class CliTest : public QObject {
 
 private slots:
     void initTestCase();
+    void init();
+    void cleanup();
     void sendThenLoadGivesTheSameFile();
     void verifyReportsEveryDifference_data();
     void verifyReportsEveryDifference();
@@ -223,12 +225,30 @@ private slots:
 private:
     QTemporaryDir folder_;
     QString tableFile_;
+    std::unique_ptr<QTemporaryDir> state_;
+    std::unique_ptr<kestrix::testing::ScopedEnvironment> stateHome_;
 };
 
 void CliTest::initTestCase() {
     QVERIFY(folder_.isValid());
     tableFile_ = writeFile(folder_.path(), "device.csv", kDeviceTable);
     QVERIFY(!tableFile_.isEmpty());
+}
+
+// Each case starts with an empty history: a unit is known by its port, and
+// the simulators of several cases open pseudo-terminals of the same paths,
+// so an earlier case's unit would be taken for this one's (and a send then
+// warns of the entries it held).
+void CliTest::init() {
+    state_ = std::make_unique<QTemporaryDir>();
+    QVERIFY(state_->isValid());
+    stateHome_ = std::make_unique<kestrix::testing::ScopedEnvironment>("XDG_STATE_HOME",
+                                                                       state_->path().toUtf8());
+}
+
+void CliTest::cleanup() {
+    stateHome_.reset();
+    state_.reset();
 }
 
 // Send a table file, load it back through a port number of the ports folder,

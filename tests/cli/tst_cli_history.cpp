@@ -55,6 +55,7 @@ private slots:
     void siteVisitLeavesItsRecords();
     void historyFiltersAndFormats();
     void reportOfTheVisitListsItsChangesAndVerify();
+    void aSendNamesWhatItLeftUnwrittenAndTheReportItsHash();
     void twoCommandsAtOnceNeverMixTheirLines();
     void tornLastLineIsSkippedAndReportedOnce();
     void unwritableHistoryIsOnlyAWarning_data();
@@ -115,7 +116,7 @@ void CliHistoryTest::siteVisitLeavesItsRecords() {
     QCOMPARE(records[1]["action"].toString(), "send");
     QCOMPARE(records[2]["action"].toString(), "verify");
     for (const QJsonObject& record : records) {
-        QCOMPARE(record["version"].toInt(), 1);
+        QCOMPARE(record["version"].toInt(), 2);
         QCOMPARE(record["outcome"].toString(), "success");
         QCOMPARE(record["exit_status"].toInt(), 0);
         QCOMPARE(record["technician"].toString(), "Anna B");
@@ -220,6 +221,55 @@ void CliHistoryTest::reportOfTheVisitListsItsChangesAndVerify() {
     const QList<QJsonObject> records = recordsOf(run({"history", "--json"}).out);
     QCOMPARE(records.size(), 3); // a report adds no record
     QVERIFY(text.contains(records[2]["image_sha256"].toString()));
+}
+
+// A unit programmed by another tool holds index 7 with an ID and a capcode
+// but no text. Its loaded file is sent with a capcode typed short (index 5)
+// and an entry that showing gave a rate and nothing else (index 11): the
+// send leaves 7 out and names it in its warning, its JSON object and its
+// record. The report of the same file lists 7 as held but not sent, leaves
+// 11 out, and carries the hash that the history records for the send.
+void CliHistoryTest::aSendNamesWhatItLeftUnwrittenAndTheReportItsHash() {
+    const QString memory = state_->path() + "/memory.txt";
+    QVERIFY(writeFile(memory, kMemory + "entry 7 2 0012399 000001002 \"\"\n"));
+    SimulatedDevice device({"--memory", memory});
+    QVERIFY2(device.isRunning(), qPrintable(device.errorText()));
+    const QString file = state_->path() + "/unit.csv";
+    QCOMPARE(run({"load", "--port", device.path(), "-o", file, "-q"}).exitCode, kSuccess);
+    QByteArray table = readFile(file);
+    QVERIFY2(
+        QString::fromUtf8(table).contains(QRegularExpression("\r\n7,\\d+,0012399,,medium,0,0\r\n")),
+        table.constData());
+    QVERIFY(table.contains(",1234567,Kitchen,"));
+    table.replace(",1234567,Kitchen,", ",12345,Kitchen,");
+    table.replace("\r\n309,", "\r\n11,,,,medium,0,0\r\n309,");
+    QVERIFY(writeFile(file, table));
+
+    const CliRun send = run({"send", "--port", device.path(), "-i", file, "--json"});
+    QCOMPARE(send.exitCode, kSuccess);
+    const QByteArray unwritten =
+        "the send did not write index 7, which the unit's last image held; the unit may "
+        "still hold it";
+    QVERIFY2(send.err.contains("kestrix-cli: warning: " + unwritten + "\n"), send.err.constData());
+    QVERIFY(QJsonDocument::fromJson(send.out)["warnings"].toArray().contains(
+        QString::fromUtf8(unwritten)));
+    const QString pdf = state_->path() + "/report.pdf";
+    const CliRun report = run({"report", "-i", file, "-o", pdf, "--json"});
+    QCOMPARE(report.exitCode, kSuccess);
+
+    const QList<QJsonObject> records = recordsOf(run({"history", "--json"}).out);
+    QCOMPARE(records.size(), 2);
+    QCOMPARE(records[0]["unwritten"], QJsonValue()); // a load's
+    QCOMPARE(records[1]["unwritten"].toArray(), QJsonArray{7});
+    const QString sentHash = records[1]["image_sha256"].toString();
+    QVERIFY(!sentHash.isEmpty());
+    QCOMPARE(QJsonDocument::fromJson(report.out)["image_sha256"].toString(), sentHash);
+    const QString text = simplifiedLines(pdfText(pdf));
+    QVERIFY2(text.contains(sentHash), qPrintable(text));
+    QVERIFY2(text.contains("Entries in use (3)\n"), qPrintable(text));
+    QVERIFY2(text.contains("Held but not sent (1)\n"), qPrintable(text));
+    QVERIFY2(text.contains(QRegularExpression("\n7 \\d+ 0012399\n")), qPrintable(text));
+    QVERIFY2(!text.contains(QRegularExpression("\n11 ")), qPrintable(text));
 }
 
 void CliHistoryTest::twoCommandsAtOnceNeverMixTheirLines() {

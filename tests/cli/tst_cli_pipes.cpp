@@ -4,6 +4,7 @@
 
 #include "cli_run.h"
 #include "file_contents.h"
+#include "scoped_environment.h"
 #include "simulated_device.h"
 
 #include <QElapsedTimer>
@@ -57,6 +58,10 @@ private slots:
         QFETCH(int, exitCode);
         QFETCH(QString, errorEnd);
         QTemporaryDir folder;
+        // An empty history, so that no earlier unit on the same pseudo-terminal
+        // path adds a warning after the send's last status text.
+        const kestrix::testing::ScopedEnvironment stateHome("XDG_STATE_HOME",
+                                                            folder.filePath("state").toUtf8());
         const QString table = folder.filePath("table.csv");
         const QString pipe = folder.filePath("pipe.csv");
         QVERIFY(writeFile(table, kTable));

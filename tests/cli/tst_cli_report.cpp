@@ -27,6 +27,18 @@ const QByteArray kTableFile =
     "level 1,1234567\r\n"
     "level 2,\r\n"
     "version 2.4,0\r\n";
+// What a load of a unit that was sent kTableFile writes: the disabled entry
+// comes back with rate digit 0, so its rate reads none.
+const QByteArray kSentTableFile =
+    "index,transmitter id,capcode,text,rate,disabled,pendant\r\n"
+    "0,1234567,0012345,Caf\xC3\xA9 Stra\xC3\x9F\x65 \xE2\x82\xAC,slow,0,0\r\n"
+    "12,70000,0012346,\"Kitchen, \"\"back\"\"\",none,1,0\r\n"
+    "\r\n"
+    "setting,value\r\n"
+    "fault hours,12\r\n"
+    "level 1,1234567\r\n"
+    "level 2,\r\n"
+    "version 2.4,0\r\n";
 const QByteArray kEmptyTableFile = "index,transmitter id,capcode,text,rate,disabled,pendant\r\n"
                                    "\r\n"
                                    "setting,value\r\n"
@@ -68,15 +80,17 @@ void CliReportTest::init() {
 }
 
 // The names given, the technician of the environment, each entry's text
-// with its Windows-1252 characters, the settings, and the hash of the file
-// (which, without labels, is its image's): in the PDF and the JSON object.
+// with its Windows-1252 characters, the settings, and the hash of what a
+// send of the file leaves in the unit (the table file that a load of it
+// then writes): in the PDF and the JSON object.
 void CliReportTest::theReportHoldsTheTable() {
     const CliRun report = run({"report", "-i", path("table.csv"), "-o", path("r.pdf"), "--site",
                                "H\u00F4pital", "--unit", "Ward 3", "--paper", "letter", "--json"});
     QCOMPARE(report.exitCode, kSuccess);
     QCOMPARE(report.err, QByteArray());
     const QJsonObject json = QJsonDocument::fromJson(report.out).object();
-    const QString hash = QCryptographicHash::hash(kTableFile, QCryptographicHash::Sha256).toHex();
+    const QString hash =
+        QCryptographicHash::hash(kSentTableFile, QCryptographicHash::Sha256).toHex();
     QCOMPARE(json["command"].toString(), "report");
     QCOMPARE(json["outcome"].toString(), "success");
     QCOMPARE(json["image_sha256"].toString(), hash);

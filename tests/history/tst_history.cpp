@@ -59,6 +59,7 @@ HistoryRecord fullRecord(int number) {
     record.previousImageSha256 = std::string(64, 'c');
     record.changes = std::vector<HistoryChange>{{5, "text", "Kitchen", "Bed\xE2\x90\x9B"},
                                                 {std::nullopt, "fault hours", "12", "0"}};
+    record.unwritten = std::vector<int>{11, 309};
     return record;
 }
 
@@ -144,7 +145,8 @@ void HistoryTest::recordsReadBackAsWritten() {
     const HistoryRecord record = fullRecord(3);
     const std::string line = historyRecordLine(record);
     QVERIFY(line.find('\n') == std::string::npos);
-    QVERIFY(line.starts_with("{\"version\":1,\"time\":\"2026-12-16T13:03:22.123Z\""));
+    QVERIFY(line.starts_with("{\"version\":2,\"time\":\"2026-12-16T13:03:22.123Z\""));
+    QVERIFY(line.ends_with(",\"unwritten\":[11,309]}"));
     QCOMPARE(readHistoryRecordLine(line), std::optional<HistoryRecord>(record));
     QCOMPARE(historyRecordTime(line), std::optional<std::string_view>(record.time));
 
@@ -154,14 +156,24 @@ void HistoryTest::recordsReadBackAsWritten() {
     const std::string bareLine = historyRecordLine(bare);
     QVERIFY(bareLine.find("\"port\":null") != std::string::npos);
     QVERIFY(bareLine.find("\"changes\":null") != std::string::npos);
+    QVERIFY(bareLine.find("\"unwritten\":null") != std::string::npos);
     QCOMPARE(readHistoryRecordLine(bareLine), std::optional<HistoryRecord>(bare));
+
+    // A record of version 1, written before unwritten was: read whole, with none.
+    const auto first = readHistoryRecordLine(
+        R"({"version":1,"time":"2026-12-16T13:03:22.123Z","action":"send","outcome":"success",)"
+        R"("previous_image_sha256":"e804","changes":[{"index":0,"field":"text","old":"A","new":"B"}]})");
+    QVERIFY(first.has_value());
+    QCOMPARE(first->version, 1);
+    QVERIFY(first->changes && first->changes->size() == 1);
+    QVERIFY(!first->unwritten);
 }
 
 void HistoryTest::laterVersionsAndDamagedLines() {
     const auto later = readHistoryRecordLine(
-        R"({"version":2,"time":"2030-01-01T00:00:00.000Z","action":"load","new member":[1,{"x":null}],"unit":"Ward 3"})");
+        R"({"version":3,"time":"2030-01-01T00:00:00.000Z","action":"load","new member":[1,{"x":null}],"unit":"Ward 3"})");
     QVERIFY(later.has_value());
-    QCOMPARE(later->version, 2);
+    QCOMPARE(later->version, 3);
     QCOMPARE(later->unit, std::string("Ward 3"));
     for (const char* damaged :
          {"", "{", "{\"version\":1,\"time\":\"2026", "[1,2]", "{\"version\":1,\"action\":\"load\"}",
@@ -355,6 +367,8 @@ void HistoryTest::csvIsGuardedAgainstFormulas() {
     QVERIFY(csv.starts_with("time (UTC),UTC offset,action,outcome,"));
     QVERIFY(csv.find(",'=cmd|' /C calc'!A0,\"Ward, \"\"3\"\"\",") != std::string::npos);
     QVERIFY(csv.find("index 5 text: \"\"Kitchen\"\" -> ") != std::string::npos);
+    QVERIFY(csv.find(",changes,unwritten\r\n") != std::string::npos);
+    QVERIFY(csv.find(",11 309\r\n") != std::string::npos);
     const std::string table = historyTable({record});
     QVERIFY(table.find("Com 3 /dev/serial/by-id/usb-FTDI usb:0403:6001:A12") != std::string::npos);
     QVERIFY(table.find("2026-12-16 14:03:22 +01:00") != std::string::npos);

@@ -99,6 +99,7 @@ private slots:
     void thePaperIsChosen_data();
     void thePaperIsChosen();
     void anEmptyTableSaysSo();
+    void entriesInUseAreThoseASendWrites();
 
 private:
     QString writePdf(const CommissioningReport& report, ReportPaper paper, int* pages = nullptr) {
@@ -158,7 +159,8 @@ void ReportTest::theUnitsRecordsAreTaken() {
     QFETCH(QString, lastTransfer);
 
     const DeviceImage image = smallImage();
-    const std::string hash = kestrix::imageSha256(image);
+    // As the history records a send of the image.
+    const std::string hash = kestrix::sentImageSha256(image);
     std::vector<HistoryRecord> history;
     history.push_back(record("2026-12-16T10:00:00.000Z", "load", "0ld"));
     history.push_back(record("2026-12-16T10:01:00.000Z", "send", hash));
@@ -219,7 +221,7 @@ void ReportTest::everyEntryAndTheHashReachThePages() {
     for (int index = 0; index < kestrix::TransmitterTable::kEntryCount; ++index)
         QVERIFY2(text.contains(fullImageText(index)), qPrintable(fullImageText(index)));
     QVERIFY(text.contains("309 Contact closure 8"));
-    QVERIFY(text.contains(QString::fromStdString(kestrix::imageSha256(image))));
+    QVERIFY(text.contains(QString::fromStdString(kestrix::sentImageSha256(image))));
     for (const char* name : {"Caf\u00E9 site", "Unit \u20AC", "J\u00FCrgen"})
         QVERIFY2(text.contains(QString::fromUtf8(name)), name);
 
@@ -255,7 +257,37 @@ void ReportTest::anEmptyTableSaysSo() {
              qPrintable(text));
     QVERIFY(text.contains("not verified"));
     QVERIFY(text.contains("page 1 of 1"));
-    QVERIFY(text.contains(QString::fromStdString(kestrix::imageSha256(DeviceImage{}))));
+    QVERIFY(text.contains(QString::fromStdString(kestrix::sentImageSha256(DeviceImage{}))));
+    QVERIFY(!text.contains("Held but not sent"));
+}
+
+// Showing an entry gives it a rate: entries with a rate and nothing else are
+// not in use, and leave the hash as it was; an entry with an ID and a
+// capcode but no text stands in its own list; a disabled entry without a
+// text is written, so it is in use.
+void ReportTest::entriesInUseAreThoseASendWrites() {
+    DeviceImage image = smallImage();
+    const std::string hashBefore = kestrix::commissioningReport(image, {}, {}, "now").imageSha256;
+    for (const int looked : {11, 12, 13})
+        image.table.setRate(looked, kestrix::kRateMedium);
+    image.table.setTransmitterId(12, "4711");
+    image.table.setCapcode(12, "0012399");
+    image.table.setDisabled(20, true);
+
+    const CommissioningReport report = kestrix::commissioningReport(image, {}, {}, "now");
+    QCOMPARE(rowTexts(report.entries),
+             (QStringList{"0 | 1234567 | 0012345 | Front door | slow |  | ",
+                          "20 |  |  |  | none | yes | ",
+                          "301 XEP pendant |  |  | Pendant | none |  | yes"}));
+    QCOMPARE(rowTexts(report.held), QStringList{"12 | 4711 | 0012399"});
+    QCOMPARE(QString::fromStdString(report.held.titles[1]), "Transmitter ID");
+    image.table.setDisabled(20, false);
+    QCOMPARE(kestrix::commissioningReport(image, {}, {}, "now").imageSha256, hashBefore);
+
+    const QString text = simplifiedLines(pdfText(writePdf(report, ReportPaper::A4)));
+    QVERIFY2(text.contains("Entries in use (3)"), qPrintable(text));
+    QVERIFY2(text.contains("Held but not sent (1)"), qPrintable(text));
+    QVERIFY(text.contains("12 4711 0012399"));
 }
 
 QTEST_MAIN(ReportTest)

@@ -103,6 +103,34 @@ private slots:
         QTest::addRow("a code page text shown as UTF-8")
             << Change([](DeviceImage& device) { device.table.setText(301, "Caf\xe8"); })
             << QStringList{"301|text|\"Caf\u00e9\"|\"Caf\u00e8\""} << 1;
+        // The editor gives every entry it shows a rate: on an entry that no
+        // send writes, a rate or a pendant flag is no difference, while an ID
+        // or a capcode held there is.
+        QTest::addRow("a rate or pendant where no send writes the entry")
+            << Change([](DeviceImage& device) {
+                   device.table.setRate(11, kestrix::kRateMedium);
+                   device.table.setRate(12, kestrix::kRateFast);
+                   device.table.setPendant(13, true);
+               })
+            << QStringList() << 0;
+        QTest::addRow("an ID held but not sent differs, its rate does not")
+            << Change([](DeviceImage& device) {
+                   device.table.setTransmitterId(11, "42");
+                   device.table.setRate(11, kestrix::kRateMedium);
+               })
+            << QStringList{"11|transmitter id|\"\"|\"42\""} << 1;
+        QTest::addRow("a disabled entry without a text is sent: its rate differs")
+            << Change([](DeviceImage& device) {
+                   device.table.setDisabled(12, true);
+                   device.table.setRate(12, kestrix::kRateMedium);
+               })
+            << QStringList{"12|rate|none|medium", "12|disabled|0|1"} << 1;
+        QTest::addRow("one image sends the entry: its rate differs")
+            << Change([](DeviceImage& device) {
+                   device.table.setText(5, "");
+                   device.table.setRate(5, kestrix::kRateMedium);
+               })
+            << QStringList{"5|text|\"Front door\"|\"\"", "5|rate|slow|medium"} << 1;
     }
     void findsWhatDiffers() {
         QFETCH(Change, change);

@@ -1,11 +1,40 @@
+#include "entry_use.h"
 #include "transmitter_table.h"
 
+#include <QStringList>
 #include <QTest>
 
 #include <stdexcept>
 #include <string>
+#include <vector>
 
+using kestrix::EntryUse;
 using kestrix::TransmitterTable;
+
+namespace {
+
+// An entry with the values named in what: "text", "blank text", "id",
+// "capcode", "rate", "pendant", "disabled".
+void fill(TransmitterTable& table, int index, const QStringList& what) {
+    if (what.contains("text"))
+        table.setText(index, "Door");
+    if (what.contains("blank text"))
+        table.setText(index, " ");
+    if (what.contains("id"))
+        table.setTransmitterId(index, "4711");
+    if (what.contains("capcode"))
+        table.setCapcode(index, "0012345");
+    if (what.contains("rate"))
+        table.setRate(index, kestrix::kRateMedium);
+    if (what.contains("pendant"))
+        table.setPendant(index, true);
+    if (what.contains("disabled"))
+        table.setDisabled(index, true);
+}
+
+} // namespace
+
+Q_DECLARE_METATYPE(EntryUse)
 
 class TransmitterTableTest : public QObject {
     Q_OBJECT
@@ -102,6 +131,54 @@ private slots:
         QVERIFY_THROWS_EXCEPTION(std::out_of_range, (void)table.transmitterId(index));
         QVERIFY(!TransmitterTable::isIndex(index));
         QVERIFY(table == TransmitterTable{});
+    }
+
+    // A send writes an entry with a text (blanks count) or a disabled one;
+    // it skips the rest, and of those an ID or a capcode is held, a rate or
+    // a pendant flag alone is nothing.
+    void aSendWritesAnEntryWithATextOrDisabled_data() {
+        QTest::addColumn<QStringList>("values");
+        QTest::addColumn<EntryUse>("use");
+        QTest::addRow("empty") << QStringList{} << EntryUse::Unused;
+        QTest::addRow("a rate alone, as showing it gives")
+            << QStringList{"rate"} << EntryUse::Unused;
+        QTest::addRow("a rate and a pendant flag")
+            << QStringList{"rate", "pendant"} << EntryUse::Unused;
+        QTest::addRow("an ID without a text") << QStringList{"id", "rate"} << EntryUse::HeldNotSent;
+        QTest::addRow("a capcode without a text")
+            << QStringList{"capcode"} << EntryUse::HeldNotSent;
+        QTest::addRow("a text") << QStringList{"text"} << EntryUse::Sent;
+        QTest::addRow("blanks are a text") << QStringList{"blank text"} << EntryUse::Sent;
+        QTest::addRow("disabled without a text") << QStringList{"disabled"} << EntryUse::Sent;
+        QTest::addRow("disabled with an ID") << QStringList{"disabled", "id"} << EntryUse::Sent;
+    }
+    void aSendWritesAnEntryWithATextOrDisabled() {
+        QFETCH(QStringList, values);
+        QFETCH(EntryUse, use);
+        TransmitterTable table;
+        fill(table, 7, values);
+        QCOMPARE(kestrix::entryUse(table, 7), use);
+        QCOMPARE(kestrix::entryUse(table, 8), EntryUse::Unused);
+    }
+
+    // What the table before held at an index (an ID, a capcode or a text)
+    // that a send of the table after does not write.
+    void heldEntriesThatASendDoesNotWrite() {
+        TransmitterTable before;
+        fill(before, 1, {"text"});          // written again: not named
+        fill(before, 2, {"id", "capcode"}); // held, skipped again
+        fill(before, 3, {"text"});          // its text cleared: skipped now
+        fill(before, 4, {"rate"});          // nothing held
+        fill(before, 5, {"capcode"});       // disabled now: written
+        fill(before, 309, {"id"});
+        TransmitterTable after;
+        fill(after, 1, {"text"});
+        fill(after, 2, {"id", "capcode"});
+        fill(after, 3, {"id", "rate"});
+        fill(after, 5, {"disabled"});
+        fill(after, 6, {"text"});
+        QCOMPARE(kestrix::heldButNotWritten(before, after), (std::vector<int>{2, 3, 309}));
+        QCOMPARE(kestrix::heldButNotWritten(TransmitterTable{}, after), std::vector<int>{});
     }
 };
 

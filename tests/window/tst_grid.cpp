@@ -565,6 +565,26 @@ private slots:
         QCOMPARE(grid.edit("IDtxt")->text(), QStringLiteral("7"));
     }
 
+    // Entries in use are those a send writes (a text, or disabled) and those
+    // that hold an ID or a capcode unsent; a rate, as showing an entry gives
+    // it, and a pendant tick alone are no use.
+    void entriesInUseAreThoseASendWritesOrHolds() {
+        Grid grid;
+        grid.table().setText(3, "Door");
+        grid.table().setRate(11, kestrix::kRateMedium);
+        grid.table().setRate(12, kestrix::kRateFast);
+        grid.table().setPendant(12, true);
+        grid.table().setDisabled(20, true);
+        grid.table().setTransmitterId(200, "4711");
+        grid.table().setRate(200, kestrix::kRateSlow);
+        QVERIFY(grid.open());
+        QTest::mouseClick(control(*grid.grid, "InUseOnly"), Qt::LeftButton);
+        QList<int> indices;
+        for (int row = 0; row < grid.view->model()->rowCount(); ++row)
+            indices << grid.indexInRow(row);
+        QCOMPARE(indices, (QList<int>{3, 20, 200}));
+    }
+
     // An opened file shows in the grid at once and is one undo step there.
     void anOpenedFileShowsAndIsUndoneInOneStep() {
         Grid grid;

@@ -3,6 +3,7 @@
 // and saves with their labels, a history that cannot be written, and the
 // History window's filters and changes.
 
+#include "compare_dialog.h"
 #include "device_on_com1.h"
 #include "entry_grid_window.h"
 #include "history_json.h"
@@ -11,6 +12,8 @@
 #include "history_window.h"
 #include "memory_file_in_folder.h"
 #include "modal_box_catcher.h"
+#include "open_failure_findings.h"
+#include "report_content.h"
 #include "sha256.h"
 #include "table_file.h"
 #include "verdict_catcher.h"
@@ -26,6 +29,7 @@
 #include <QTableView>
 #include <QTemporaryDir>
 
+#include <cerrno>
 #include <fstream>
 #include <set>
 
@@ -422,6 +426,128 @@ private slots:
         QTemporaryDir out;
         QVERIFY(view.exportCsv(out.filePath("all.csv")));
         QCOMPARE(fileBytes(out.filePath("all.csv")).count("\r\n"), kRecords + 1);
+    }
+
+    // Verify first, so that the status bar holds its text; then a transfer on
+    // Com 5, behind which nothing opens. The status bar keeps the verify's
+    // text, as it always did; the record of the transfer carries no status
+    // text and, as its error, the box's words, which are kestrix-cli's. A Com
+    // number bound to an adapter that is not plugged in is refused before
+    // any transfer starts, and recorded the same way.
+    void aPortThatWillNotOpenIsRecordedWithItsReason_data() {
+        QTest::addColumn<QString>("button");
+        QTest::addColumn<QString>("action");
+        QTest::addColumn<bool>("boundToAnAdapter");
+        QTest::addRow("Load Data") << "Loadbut"
+                                   << "load" << false;
+        QTest::addRow("Send To Device") << "Sendbut"
+                                        << "send" << false;
+        QTest::addRow("Verify...") << "Verifybut"
+                                   << "verify" << false;
+        QTest::addRow("Load Data, an adapter not plugged in") << "Loadbut"
+                                                              << "load" << true;
+        QTest::addRow("Send To Device, an adapter not plugged in") << "Sendbut"
+                                                                   << "send" << true;
+    }
+    void aPortThatWillNotOpenIsRecordedWithItsReason() {
+        QFETCH(QString, button);
+        QFETCH(QString, action);
+        QFETCH(bool, boundToAnAdapter);
+        WindowOnDevice rig({"--memory", memory_});
+        QVERIFY2(rig.start(), qPrintable(rig.failure()));
+        TForm1& window = rig.window;
+        {
+            VerdictCatcher verdict;
+            QVERIFY(runTransfer(window, "Verifybut"));
+        }
+        const QString earlier = statusText(window);
+        QVERIFY(earlier.startsWith("Device differs: "));
+        const kestrix::PortError missing{
+            kestrix::PortErrorKind::NotFound, ENOENT, "No such file or directory", {}};
+        rig.device.failOpens(missing);
+        const QString bindings = ports_.path() + "/bindings";
+        if (boundToAnAdapter) {
+            QFile file(bindings);
+            QVERIFY(file.open(QIODevice::WriteOnly));
+            file.write("com5 usb:0403:6001:KXNONE\n");
+        }
+        control<QLineEdit>(window, "Comtxt")->setText("5");
+        ModalBoxCatcher boxes;
+
+        QTest::mouseClick(window.findChild<QWidget*>(button), Qt::LeftButton);
+        QTRY_COMPARE(boxes.boxes().size(), 1);
+        QTRY_VERIFY(!window.isTransferRunning());
+        QFile::remove(bindings);
+
+        QCOMPARE(statusText(window), earlier);
+        const std::vector<HistoryRecord> records = historyRecords();
+        QCOMPARE(records.size(), std::size_t{2});
+        const HistoryRecord& failed = records.back();
+        QCOMPARE(failed.action, action.toStdString());
+        QCOMPARE(failed.outcome, std::string("port"));
+        QCOMPARE(failed.status, std::string());
+        QCOMPARE(QString::fromStdString(failed.error), boxes.boxes().front().text);
+        QCOMPARE(failed.comNumber, std::optional<int>(5));
+        kestrix::PortError tried = missing;
+        tried.path = failed.portPath;
+        if (boundToAnAdapter) {
+            QVERIFY(failed.portPath.empty());
+            QVERIFY2(failed.error.find("KXNONE") != std::string::npos, failed.error.c_str());
+        } else {
+            QVERIFY(!failed.portPath.empty());
+            QCOMPARE(failed.error, kestrix::explainOpenFailure(tried));
+        }
+    }
+
+    // A unit programmed by another tool holds index 3 with an ID and a
+    // capcode but no text. After the load, stepping the index from 9 over
+    // 10, 11 and 12 gives those entries a rate and nothing else. Compare
+    // with the load's backup finds nothing; the send leaves index 3 out and
+    // names it in the status bar's tooltip and in its record; the report of
+    // the table carries the send's hash.
+    void aSendNamesWhatItLeftUnwrittenAndTheReportItsHash() {
+        const QString memory = writeMemoryFile(
+            memoryFolder_, kMemory + "entry 3 2 0012399 000001002 \"\"\n", "held.txt");
+        WindowOnDevice rig({"--memory", memory});
+        QVERIFY2(rig.start(), qPrintable(rig.failure()));
+        TForm1& window = rig.window;
+        ModalBoxCatcher boxes;
+        QVERIFY(runTransfer(window, "Loadbut"));
+        QCOMPARE(window.document().table().capcode(3), std::string_view("0012399"));
+        auto* index = control<QLineEdit>(window, "IDtxt");
+        index->setText("9");
+        emit index->editingFinished();
+        for (int step = 0; step < 3; ++step)
+            QTest::keyClick(index, Qt::Key_Up);
+        QCOMPARE(index->text(), QString("12"));
+        QVERIFY(window.document().table().rate(11) != kestrix::kRateNone);
+
+        const QDir backups(qEnvironmentVariable("XDG_DATA_HOME") + "/kestrix/backups");
+        const QStringList backupFiles = backups.entryList(QDir::Files);
+        QCOMPARE(backupFiles.size(), 1);
+        const kestrix::CompareDialog compare(
+            window.document(),
+            kestrix::readTableFileAt(backups.filePath(backupFiles.front()).toStdString()),
+            "backup.csv", nullptr);
+        QCOMPARE(compare.findChild<QLabel*>("CompareHeading")->text(),
+                 QString("The window now matches backup.csv."));
+
+        QVERIFY(runTransfer(window, "Sendbut"));
+        QCOMPARE(statusText(window), QString("Done Sending to Device "));
+        QVERIFY2(window.statusBar()->toolTip().endsWith(
+                     "; the send did not write index 3, which the unit's last image held; the "
+                     "unit may still hold it"),
+                 qPrintable(window.statusBar()->toolTip()));
+        const std::vector<HistoryRecord> records = historyRecords();
+        QCOMPARE(records.size(), std::size_t{2});
+        QCOMPARE(records[1].unwritten, std::optional<std::vector<int>>(std::vector<int>{3}));
+        QVERIFY(!records[1].imageSha256.empty());
+        const kestrix::CommissioningReport report = kestrix::commissioningReport(
+            window.document().image(), {}, records, "2026-12-18 09:00:00 +00:00");
+        QCOMPARE(report.imageSha256, records[1].imageSha256);
+        QCOMPARE(report.entries.rows.size(), std::size_t{4});
+        QCOMPARE(report.held.rows.size(), std::size_t{1});
+        QVERIFY(boxes.boxes().isEmpty());
     }
 
     void cleanup() {

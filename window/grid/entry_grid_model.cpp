@@ -1,6 +1,7 @@
 #include "entry_grid_model.h"
 
 #include "entry_cells.h"
+#include "entry_use.h"
 #include "transmitter_table.h"
 
 #include <algorithm>
@@ -101,10 +102,7 @@ bool EntryGridModel::setData(const QModelIndex& index, const QVariant& value, in
 }
 
 bool EntryGridModel::isInUse(int row) const {
-    const EntryValues entry = EntryValues::of(document_.table(), row);
-    return std::any_of(kEntryFields.begin(), kEntryFields.end(), [&](const EntryField& field) {
-        return field.kind == FieldKind::Text && !(entry.*field.text).empty();
-    });
+    return entryUse(document_.table(), row) != EntryUse::Unused;
 }
 
 // One signal for the span of rows changed: a load tells one row at a time, a

@@ -38,7 +38,8 @@ signals:
 private:
     void documentChanged(const DocumentChange& change) override;
     QVariant checkState(int row, int column) const;
-    // An entry in use holds something in one of its texts (an ID, a capcode, a text).
+    // An entry in use is one that a send writes (a text, or disabled), or one
+    // that holds an ID or a capcode a send leaves out; a rate alone is no use.
     bool isInUse(int row) const;
 
     DeviceDocument& document_;

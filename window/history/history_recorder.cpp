@@ -59,10 +59,11 @@ void HistoryRecorder::setTechnician(const std::string& name) {
         warn(problemText(QT_TRANSLATE_NOOP("kestrix::HistoryRecorder", "Technician"), *problem));
 }
 
-void HistoryRecorder::record(ActionNotes notes) {
+std::vector<int> HistoryRecorder::record(ActionNotes notes) {
     notes.program = "kestrix";
     notes.technician = technician_;
-    const RecordingProblems problems = recordAction(notes);
+    const ActionRecording recording = recordAction(notes);
+    const RecordingProblems& problems = recording.problems;
     if (problems.history)
         warn(problemText(QT_TRANSLATE_NOOP("kestrix::HistoryRecorder", "History"),
                          *problems.history));
@@ -71,6 +72,7 @@ void HistoryRecorder::record(ActionNotes notes) {
                          *problems.unitImage));
     else
         warning_->hide();
+    return recording.unwritten.value_or(std::vector<int>{});
 }
 
 QString HistoryRecorder::warning() const {

@@ -7,6 +7,7 @@
 
 #include <optional>
 #include <string>
+#include <vector>
 
 class QLabel;
 class QStatusBar;
@@ -30,8 +31,9 @@ public:
     void setTechnician(const std::string& name);
 
     // Adds the record of the window's action: notes with the program and the
-    // technician added.
-    void record(ActionNotes notes);
+    // technician added. Returns the indices of the unit's last image that a
+    // complete send did not write, as the record names them.
+    std::vector<int> record(ActionNotes notes);
 
     // The warning shown, empty while every record was written.
     QString warning() const;

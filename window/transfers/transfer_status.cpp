@@ -11,6 +11,7 @@
 #include <QStatusBar>
 
 #include <algorithm>
+#include <vector>
 
 namespace kestrix {
 
@@ -23,8 +24,11 @@ TransferStatus::TransferStatus(QStatusBar* statusBar)
     statusBar_->addPermanentWidget(progress_);
 }
 
+// Until its first event, a transfer has no status text of its own: the one
+// on show belongs to an earlier action, and is never recorded as this one's.
 void TransferStatus::start() {
     entriesThrough_ = 0;
+    recordedText_.clear();
     latestDetail_.clear();
     recordedDetail_.clear();
     showProgress();
@@ -69,8 +73,14 @@ void TransferStatus::showVerdict(const QString& shown, const QString& recorded) 
     recordedDetail_.clear();
 }
 
+// The status bar keeps the text of an earlier action; the record takes the
+// box's words as kestrix-cli gives them, noted before the box waits for its
+// OK.
 void TransferStatus::showOpenFailure(const PortError& error) {
-    showMessageBox(statusBar_->window(), translatedLines(openFailureExplanation(error)));
+    const std::vector<Phrase> explanation = openFailureExplanation(error);
+    recordedText_.clear();
+    recordedDetail_ = QString::fromStdString(linesText(explanation));
+    showMessageBox(statusBar_->window(), translatedLines(explanation));
 }
 
 // The tooltip stays after the transfer, so that the status text's cause can

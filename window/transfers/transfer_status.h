@@ -35,10 +35,12 @@ public:
     // A text that ends the transfer in place of its events' last: shown in
     // the window's language, recorded in English.
     void showVerdict(const QString& shown, const QString& recorded);
+    // The box of a port that would not open; the status bar keeps its text.
     void showOpenFailure(const PortError& error);
 
-    // The status text on show and the latest event in full words, in
-    // English, as the history records them.
+    // The status text of this transfer and the latest event in full words, in
+    // English, as the history records them: for a port that would not open,
+    // no status text and the box's words.
     QString recordedText() const { return recordedText_; }
     QString recordedDetail() const { return recordedDetail_; }
 

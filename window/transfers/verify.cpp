@@ -71,7 +71,7 @@ private:
 } // namespace
 
 void WindowTransfers::verify() {
-    const std::optional<std::filesystem::path> port = portForTransfer();
+    const std::optional<std::filesystem::path> port = portForTransfer("verify");
     if (!port)
         return;
     // A setting that is no number is refused here as Send refuses it.

@@ -6,11 +6,13 @@
 #include "history_recorder.h"
 #include "input_blocker.h"
 #include "number_text.h"
+#include "outcome_texts.h"
 #include "port_resolution.h"
 #include "send_plan.h"
 #include "send_transfer.h"
 #include "send_warnings.h"
 #include "transfer_relay.h"
+#include "translated_phrase.h"
 
 #include <QLineEdit>
 #include <QStatusBar>
@@ -105,7 +107,7 @@ WindowTransfers::WindowTransfers(QWidget* window, DeviceDocument& document, QLin
 WindowTransfers::~WindowTransfers() = default;
 
 void WindowTransfers::load() {
-    const std::optional<std::filesystem::path> port = portForTransfer();
+    const std::optional<std::filesystem::path> port = portForTransfer("load");
     if (!port)
         return;
     start([this, port = *port, notes = notesFor("load", *port),
@@ -125,7 +127,7 @@ void WindowTransfers::load() {
 }
 
 void WindowTransfers::send() {
-    const std::optional<std::filesystem::path> port = portForTransfer();
+    const std::optional<std::filesystem::path> port = portForTransfer("send");
     if (!port)
         return;
     // Every setting and record is checked before the port opens, so that an
@@ -153,22 +155,25 @@ void WindowTransfers::send() {
         notes.complete = result.done();
         post([this, done = result.done(), notes = std::move(notes)]() mutable {
             document_.sendEnded(done);
-            record(std::move(notes));
+            tellUnwritten(record(std::move(notes)));
         });
     });
 }
 
 // The path that the Com Port number leads to now, for a new transfer. Nothing
 // while a transfer runs (input is blocked meanwhile; a click that slips
-// through starts nothing), and nothing, after the open failure is shown, when
-// the number is bound to an adapter that is not there or is not the only one
-// of its kind.
-std::optional<std::filesystem::path> WindowTransfers::portForTransfer() {
+// through starts nothing), and nothing, after the open failure is shown and
+// recorded as the action's, when the number is bound to an adapter that is
+// not there or is not the only one of its kind.
+std::optional<std::filesystem::path> WindowTransfers::portForTransfer(const char* action) {
     if (isRunning())
         return std::nullopt;
     const PortResolution resolution = resolvePort(toIntStrict(comPort_->text().toStdString()));
     if (resolution.failure) {
         status_.showOpenFailure(*resolution.failure);
+        ActionNotes notes = notesFor(action, {});
+        notes.outcome = "port";
+        record(std::move(notes));
         return std::nullopt;
     }
     return resolution.path;
@@ -183,12 +188,22 @@ ActionNotes WindowTransfers::notesFor(const char* action, const std::filesystem:
     return notes;
 }
 
-void WindowTransfers::record(ActionNotes notes) {
+std::vector<int> WindowTransfers::record(ActionNotes notes) {
     notes.status = status_.recordedText().toStdString();
     if (notes.outcome != "success")
         notes.error = status_.recordedDetail().isEmpty() ? notes.status
                                                          : status_.recordedDetail().toStdString();
-    recorder_.record(std::move(notes));
+    return recorder_.record(std::move(notes));
+}
+
+// After the event's own words: the unit is taken to have forgotten those
+// entries, and the next load may show them again.
+void WindowTransfers::tellUnwritten(const std::vector<int>& indices) {
+    if (indices.empty())
+        return;
+    const Phrase unwritten = unwrittenPhrase(indices);
+    status_.addDetail(QStringLiteral("; ") + translatedPhrase(unwritten),
+                      QStringLiteral("; ") + QString::fromStdString(unwritten.text()));
 }
 
 // The worker starts first: if it cannot, nothing is blocked and the error box

@@ -77,12 +77,15 @@ signals:
     void finished();
 
 private:
-    std::optional<std::filesystem::path> portForTransfer();
+    // The port of a transfer of action (load, send, verify).
+    std::optional<std::filesystem::path> portForTransfer(const char* action);
     // The notes of a transfer on port that the record starts from.
     ActionNotes notesFor(const char* action, const std::filesystem::path& port) const;
     // Adds the record of a transfer that has ended, with the status text and
-    // its detail as the window shows them.
-    void record(ActionNotes notes);
+    // its detail as the window shows them. Returns what the recorder returns.
+    std::vector<int> record(ActionNotes notes);
+    // The tooltip names the indices that a complete send did not write.
+    void tellUnwritten(const std::vector<int>& indices);
     void start(TransferRunner::Job job);
     void end();
     void endLoad(const LoadResult& result);
