@@ -86,10 +86,10 @@ private:
 
 } // namespace
 
-std::string transferOutcome(const ConnectResult& connection, bool done) {
+Outcome transferOutcome(const ConnectResult& connection, bool done) {
     if (!connection.connected())
-        return "port";
-    return done ? "success" : "device";
+        return Outcome::Port;
+    return done ? Outcome::Success : Outcome::Device;
 }
 
 WindowTransfers::WindowTransfers(QWidget* window, DeviceDocument& document, QLineEdit* comPort,
@@ -185,7 +185,7 @@ ActionNotes WindowTransfers::notesFor(const char* action, const std::filesystem:
 
 void WindowTransfers::record(ActionNotes notes) {
     notes.status = status_.recordedText().toStdString();
-    if (notes.outcome != "success")
+    if (notes.outcome != Outcome::Success)
         notes.error = status_.recordedDetail().isEmpty() ? notes.status
                                                          : status_.recordedDetail().toStdString();
     recorder_.record(std::move(notes));
