@@ -5,6 +5,7 @@
 // until its first rows are painted, in process.
 // Milliseconds, median (min..max) of the runs (--runs N, 9 by default).
 
+#include "action_outcome.h"
 #include "history_json.h"
 #include "history_log.h"
 #include "history_model.h"
@@ -41,7 +42,7 @@ HistoryRecord sendRecord(int number, int day) {
     record.time = time;
     record.utcOffset = "+01:00";
     record.action = "send";
-    record.outcome = "success";
+    record.outcome = std::string(outcomeWord(Outcome::Success));
     record.exitStatus = 0;
     record.program = "kestrix-cli";
     record.kestrixVersion = "3.1.0";

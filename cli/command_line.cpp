@@ -27,7 +27,7 @@ namespace {
 [[noreturn]] void usageError(const std::string& message, std::string_view command = {}) {
     const std::string help =
         command.empty() ? "kestrix-cli --help" : "kestrix-cli " + std::string(command) + " --help";
-    throw CliFailure(ExitStatus::Usage, message + "\nTry '" + help + "'.");
+    throw CliFailure(Outcome::Usage, message + "\nTry '" + help + "'.");
 }
 
 std::string comNumberRangeError(std::string_view command, const std::string& argument) {

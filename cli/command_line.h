@@ -77,7 +77,7 @@ struct Request {
 };
 
 // Reads the arguments, the program's name first, each in UTF-8. Throws
-// CliFailure with ExitStatus::Usage when they are wrong; the message ends by
+// CliFailure with Outcome::Usage when they are wrong; the message ends by
 // naming the help to read.
 Request parseCommandLine(const std::vector<std::string>& arguments);
 
@@ -87,7 +87,7 @@ bool asksForJson(const std::vector<std::string>& arguments);
 
 // The Com number that a --port or ports argument names: a whole number from
 // kFirstComNumber to kLastComNumber; nothing when the argument is no whole
-// number. Throws CliFailure with ExitStatus::Usage for a number out of range.
+// number. Throws CliFailure with Outcome::Usage for a number out of range.
 std::optional<int> comNumberOf(const std::string& argument, const std::string& command);
 
 } // namespace kestrix::cli

@@ -11,27 +11,6 @@ namespace kestrix::cli {
 
 namespace {
 
-// The outcome of a run in one word, as the exit statuses are named.
-std::string_view outcomeName(ExitStatus status) {
-    switch (status) {
-    case ExitStatus::Success:
-        return "success";
-    case ExitStatus::Unexpected:
-        return "unexpected";
-    case ExitStatus::Usage:
-        return "usage";
-    case ExitStatus::Port:
-        return "port";
-    case ExitStatus::Device:
-        return "device";
-    case ExitStatus::Data:
-        return "data";
-    case ExitStatus::File:
-        return "file";
-    }
-    return "unexpected";
-}
-
 using Ending = CommandReport::Ending;
 
 // A run stopped by signal: only SIGINT and SIGTERM are taken as stops. The
@@ -40,7 +19,7 @@ Ending stoppedEnding(int signal, bool hadPort) {
     std::string error = std::string("stopped by ") + (signal == SIGINT ? "SIGINT" : "SIGTERM");
     if (hadPort)
         error += ": the port is released";
-    return {stoppedExitStatus(signal), "stopped", std::move(error)};
+    return {stoppedExitStatus(signal), Outcome::Stopped, std::move(error)};
 }
 
 std::string jsonStrings(const std::vector<std::string>& texts) {
@@ -71,8 +50,8 @@ void CommandReport::warn(const std::string& text) {
         std::fprintf(stderr, "kestrix-cli: warning: %s\n", text.c_str());
 }
 
-void CommandReport::fail(ExitStatus status, const std::string& message) {
-    status_ = status;
+void CommandReport::fail(Outcome outcome, const std::string& message) {
+    outcome_ = outcome;
     error_ = message;
 }
 
@@ -89,7 +68,7 @@ CommandReport::Ending CommandReport::ending() const {
     const bool hadPort = std::any_of(members_.begin(), members_.end(), [](const auto& member) {
         return member.first == json_member::kPort;
     });
-    return settle_() ? Ending{static_cast<int>(status_), outcomeName(status_), error_}
+    return settle_() ? Ending{exitStatusOf(outcome_), outcome_, error_}
                      : stoppedEnding(stopSignal(), hadPort);
 }
 
@@ -98,7 +77,7 @@ std::string CommandReport::jsonText(const Ending& ending) const {
     std::vector<JsonMember> members{
         {std::string(m::kCommand),
          command_.empty() ? std::string(kJsonNull) : jsonString(command_)},
-        {std::string(m::kOutcome), jsonString(ending.outcome)},
+        {std::string(m::kOutcome), jsonString(outcomeWord(ending.outcome))},
         {std::string(m::kExitStatus), jsonNumber(ending.exitStatus)},
         {std::string(m::kError),
          ending.exitStatus == 0 ? std::string(kJsonNull) : jsonString(ending.error)}};

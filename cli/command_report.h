@@ -77,8 +77,8 @@ public:
     void set(std::string_view name, std::string jsonValue);
     // "kestrix-cli: warning: TEXT" on standard error unless quiet.
     void warn(const std::string& text);
-    // The run ends with status, and with MESSAGE told as its failure.
-    void fail(ExitStatus status, const std::string& message);
+    // The run ends with outcome, and with MESSAGE told as its failure.
+    void fail(Outcome outcome, const std::string& message);
     // A line of the result on standard output, kept while the report is held.
     void print(const std::string& line);
     // Whether a stop came before this moment (see the constructor).
@@ -87,11 +87,11 @@ public:
     const std::vector<std::string>& warnings() const { return warnings_; }
     const std::vector<std::string>& heldLines() const { return heldLines_; }
 
-    // How the run ends, as finish() tells it: the exit status, the outcome
-    // word of the JSON object and the failure's one line (empty on success).
+    // How the run ends, as finish() tells it: the outcome, its exit status
+    // and the failure's one line (empty on success).
     struct Ending {
         int exitStatus = 0;
-        std::string_view outcome;
+        Outcome outcome = Outcome::Success;
         std::string error;
     };
     Ending ending() const;
@@ -112,7 +112,7 @@ private:
     std::function<bool()> settle_;
     std::vector<std::string> warnings_;
     std::vector<std::string> heldLines_;
-    ExitStatus status_ = ExitStatus::Success;
+    Outcome outcome_ = Outcome::Success;
     std::string error_;
 };
 

@@ -38,19 +38,19 @@ std::filesystem::path devicePath(const Request& request) {
         return request.port;
     const PortResolution resolution = resolvePort(*request.portNumber);
     if (resolution.failure)
-        throw CliFailure(ExitStatus::Port, explainOpenFailure(*resolution.failure));
+        throw CliFailure(Outcome::Port, explainOpenFailure(*resolution.failure));
     return resolution.path;
 }
 
 void refuseUnwritable(const std::filesystem::path& file) {
     if (const auto problem = outputProblem(file))
-        throw CliFailure(ExitStatus::File, "cannot write " + problem->text());
+        throw CliFailure(Outcome::File, "cannot write " + problem->text());
 }
 
 // The port to use, once every file the command will write is known to be
 // writable: a transfer is never run for an output that cannot take it.
 std::filesystem::path preparePort(const Request& request, CommandReport& report,
-                                  TransferNotes& notes) {
+                                  ActionNotes& notes) {
     notes.comNumber = request.portNumber;
     const std::filesystem::path device = devicePath(request);
     notes.device = device;
@@ -66,9 +66,9 @@ void checkConnection(const ConnectResult& connection, const std::filesystem::pat
     if (connection.outcome == ConnectOutcome::Connected)
         return;
     if (connection.outcome == ConnectOutcome::OpenFailed)
-        throw CliFailure(ExitStatus::Port, explainOpenFailure(connection.openError));
-    throw CliFailure(ExitStatus::Port, detailText(event::NotConnected{connection.outcome}) +
-                                           " on " + pathText(device));
+        throw CliFailure(Outcome::Port, explainOpenFailure(connection.openError));
+    throw CliFailure(Outcome::Port, detailText(event::NotConnected{connection.outcome}) + " on " +
+                                        pathText(device));
 }
 
 std::string traceHeading(const char* command, const std::filesystem::path& device) {
@@ -78,7 +78,7 @@ std::string traceHeading(const char* command, const std::filesystem::path& devic
 // The device's programming, loaded into an empty image.
 DeviceImage loadImage(const Request& request, const std::filesystem::path& device,
                       const char* command, SerialLine& port, CommandReport& report,
-                      TransferNotes& notes, const ProgressMaker& makeProgress) {
+                      ActionNotes& notes, const ProgressMaker& makeProgress) {
     DeviceImage image;
     LoadResult result;
     {
@@ -92,7 +92,7 @@ DeviceImage loadImage(const Request& request, const std::filesystem::path& devic
     }
     checkConnection(result.connection, device);
     if (!result.complete())
-        throw CliFailure(ExitStatus::Device, detailText(event::DownloadEnded{*result.end}));
+        throw CliFailure(Outcome::Device, detailText(event::DownloadEnded{*result.end}));
     return image;
 }
 
@@ -125,13 +125,13 @@ std::string fieldCount(std::size_t count) {
 
 // A setting that is no integer makes the table file invalid; a control byte
 // is data that must not go out.
-ExitStatus refusalStatus(SendRefusal::Cause cause) {
-    return cause == SendRefusal::Cause::InvalidSetting ? ExitStatus::File : ExitStatus::Data;
+Outcome refusalOutcome(SendRefusal::Cause cause) {
+    return cause == SendRefusal::Cause::InvalidSetting ? Outcome::File : Outcome::Data;
 }
 
 } // namespace
 
-void runLoad(const Request& request, SerialLine& port, CommandReport& report, TransferNotes& notes,
+void runLoad(const Request& request, SerialLine& port, CommandReport& report, ActionNotes& notes,
              const ProgressMaker& makeProgress) {
     notes.action = "load";
     notes.labels = request.labels;
@@ -144,7 +144,7 @@ void runLoad(const Request& request, SerialLine& port, CommandReport& report, Tr
                                                 [&report] { return report.settle(); }));
 }
 
-void runSend(const Request& request, SerialLine& port, CommandReport& report, TransferNotes& notes,
+void runSend(const Request& request, SerialLine& port, CommandReport& report, ActionNotes& notes,
              const ProgressMaker& makeProgress) {
     notes.action = "send";
     report.set(m::kInput, jsonString(tableFileName(request.input, false)));
@@ -155,7 +155,7 @@ void runSend(const Request& request, SerialLine& port, CommandReport& report, Tr
     notes.fileSha256 = sha256Hex(bytes);
     const auto planned = planSend(image);
     if (const auto* refusal = std::get_if<SendRefusal>(&planned))
-        throw CliFailure(refusalStatus(refusal->cause), refusal->text);
+        throw CliFailure(refusalOutcome(refusal->cause), refusal->text);
     const SendPlan& plan = std::get<SendPlan>(planned);
     notes.image = expectedAfterSend(image);
     for (const WireChange& change : plan.wireChanges)
@@ -174,14 +174,14 @@ void runSend(const Request& request, SerialLine& port, CommandReport& report, Tr
     }
     checkConnection(result.connection, device);
     if (result.refusal)
-        throw CliFailure(ExitStatus::Device, detailText(event::RecordRefused{*result.refusal}));
+        throw CliFailure(Outcome::Device, detailText(event::RecordRefused{*result.refusal}));
     if (!result.settingsDelivered)
-        throw CliFailure(ExitStatus::Device, detailText(event::SettingsSent{false}));
+        throw CliFailure(Outcome::Device, detailText(event::SettingsSent{false}));
     notes.complete = true;
 }
 
-void runVerify(const Request& request, SerialLine& port, CommandReport& report,
-               TransferNotes& notes, const ProgressMaker& makeProgress) {
+void runVerify(const Request& request, SerialLine& port, CommandReport& report, ActionNotes& notes,
+               const ProgressMaker& makeProgress) {
     notes.action = "verify";
     report.set(m::kInput, jsonString(tableFileName(request.input, false)));
     const std::filesystem::path device = preparePort(request, report, notes);
@@ -195,9 +195,9 @@ void runVerify(const Request& request, SerialLine& port, CommandReport& report,
     const std::vector<FieldDifference> differences = imageDifferences(expected, *notes.image);
     reportDifferences(differences, SideNames{}, m::kExpected, m::kDevice, report);
     if (!differences.empty())
-        throw CliFailure(ExitStatus::Data, "the device differs from " +
-                                               tableFileName(request.input, false) + " in " +
-                                               fieldCount(differences.size()));
+        throw CliFailure(Outcome::Data, "the device differs from " +
+                                            tableFileName(request.input, false) + " in " +
+                                            fieldCount(differences.size()));
 }
 
 // A is the device when --port names one, loaded as load loads it (its file
@@ -205,7 +205,7 @@ void runVerify(const Request& request, SerialLine& port, CommandReport& report,
 // else the first file; B is the last file. Each side is named by its file as
 // messages name it, or as "device".
 void runTransfer(const Request& request, SerialLine& port, CommandReport& report,
-                 TransferNotes& notes, const ProgressMaker& makeProgress) {
+                 ActionNotes& notes, const ProgressMaker& makeProgress) {
     if (request.command == Command::Load)
         runLoad(request, port, report, notes, makeProgress);
     else if (request.command == Command::Send)
@@ -225,7 +225,7 @@ void runDiff(const Request& request, SerialLine& port, CommandReport& report,
     DeviceImage a;
     DeviceImage b;
     if (onPort) {
-        TransferNotes unrecorded; // a diff adds no record to the history
+        ActionNotes unrecorded; // a diff adds no record to the history
         const std::filesystem::path device = preparePort(request, report, unrecorded);
         b = readImageFile(request.files.back());
         a = loadImage(request, device, "diff", port, report, unrecorded, makeProgress);
@@ -236,20 +236,19 @@ void runDiff(const Request& request, SerialLine& port, CommandReport& report,
     const std::vector<FieldDifference> differences = imageDifferences(a, b);
     reportDifferences(differences, sides, m::kA, m::kB, report);
     if (!differences.empty())
-        throw CliFailure(ExitStatus::Data, (onPort ? "the device" : sides.first) +
-                                               " differs from " + sides.second + " in " +
-                                               fieldCount(differences.size()));
+        throw CliFailure(Outcome::Data, (onPort ? "the device" : sides.first) + " differs from " +
+                                            sides.second + " in " + fieldCount(differences.size()));
 }
 
 void runReporting(CommandReport& report, const std::function<void()>& body) {
     try {
         body();
     } catch (const CliFailure& failure) {
-        report.fail(failure.status(), failure.what());
+        report.fail(failure.outcome(), failure.what());
     } catch (const BindingError& failure) { // a settings file that cannot be read or written
-        report.fail(ExitStatus::File, failure.what());
+        report.fail(Outcome::File, failure.what());
     } catch (const std::exception& failure) {
-        report.fail(ExitStatus::Unexpected, failure.what());
+        report.fail(Outcome::Unexpected, failure.what());
     }
 }
 

@@ -19,15 +19,15 @@ namespace kestrix::cli {
 // before the port opens. The port is closed when they return. What the
 // history records of them goes into notes as they run, even when they throw.
 // Each transfer shows its progress in a sink that makeProgress makes for it.
-void runLoad(const Request& request, SerialLine& port, CommandReport& report, TransferNotes& notes,
+void runLoad(const Request& request, SerialLine& port, CommandReport& report, ActionNotes& notes,
              const ProgressMaker& makeProgress);
-void runSend(const Request& request, SerialLine& port, CommandReport& report, TransferNotes& notes,
+void runSend(const Request& request, SerialLine& port, CommandReport& report, ActionNotes& notes,
              const ProgressMaker& makeProgress);
-void runVerify(const Request& request, SerialLine& port, CommandReport& report,
-               TransferNotes& notes, const ProgressMaker& makeProgress);
+void runVerify(const Request& request, SerialLine& port, CommandReport& report, ActionNotes& notes,
+               const ProgressMaker& makeProgress);
 // runLoad, runSend or runVerify, as the request's command says.
 void runTransfer(const Request& request, SerialLine& port, CommandReport& report,
-                 TransferNotes& notes, const ProgressMaker& makeProgress);
+                 ActionNotes& notes, const ProgressMaker& makeProgress);
 void runDiff(const Request& request, SerialLine& port, CommandReport& report,
              const ProgressMaker& makeProgress);
 

@@ -44,14 +44,14 @@ void printHistory(const Request& request, CommandReport& report) {
     try {
         reading = readHistory(file, filterOf(request));
     } catch (const FileReadError& error) {
-        throw CliFailure(ExitStatus::File, error.what());
+        throw CliFailure(Outcome::File, error.what());
     }
     for (const std::string& skipped : reading.skipped)
         report.warn(pathText(file) + ": " + skipped);
     const std::string output = outputOf(std::move(reading), request.historyFormat);
     if (std::fwrite(output.data(), 1, output.size(), stdout) != output.size() ||
         std::fflush(stdout) != 0)
-        throw CliFailure(ExitStatus::File, "cannot write to standard output");
+        throw CliFailure(Outcome::File, "cannot write to standard output");
 }
 
 } // namespace kestrix::cli

@@ -7,7 +7,7 @@ namespace kestrix::cli {
 
 // kestrix-cli history: the records the request's filter takes, printed on
 // standard output as it asks; each line of the history that holds no record
-// is a warning. Throws CliFailure with ExitStatus::File when the history is
+// is a warning. Throws CliFailure with Outcome::File when the history is
 // there but cannot be read.
 void printHistory(const Request& request, CommandReport& report);
 

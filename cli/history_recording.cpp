@@ -15,10 +15,10 @@ void warnUnless(const std::optional<FileProblem>& problem, const char* what,
 
 } // namespace
 
-void recordTransfer(TransferNotes notes, CommandReport& report) {
+void recordTransfer(ActionNotes notes, CommandReport& report) {
     const CommandReport::Ending ending = report.ending();
     notes.program = "kestrix-cli";
-    notes.outcome = std::string(ending.outcome);
+    notes.outcome = ending.outcome;
     notes.exitStatus = ending.exitStatus;
     notes.error = ending.error;
     notes.technician = technicianName();

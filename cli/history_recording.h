@@ -5,16 +5,13 @@
 
 namespace kestrix::cli {
 
-// What a transfer command gathers for its record in the history while it
-// runs (action, port, counts, image, file and labels); recordTransfer adds
-// how it ended.
-using TransferNotes = ActionNotes;
-
-// Adds the record of a transfer command to the history, with its ending as
-// report tells it and the technician of KESTRIX_TECHNICIAN, and keeps the
-// unit's image when the transfer read or wrote it whole. The indices of the
-// unit's last image that a complete send did not write are a warning, as is
-// a record or image that cannot be written; the command's outcome stands.
-void recordTransfer(TransferNotes notes, CommandReport& report);
+// Adds the record of a transfer command to the history: what it gathered in
+// notes while it ran (action, port, counts, image, file and labels), with its
+// ending as report tells it and the technician of KESTRIX_TECHNICIAN, and
+// keeps the unit's image when the transfer read or wrote it whole. The
+// indices of the unit's last image that a complete send did not write are a
+// warning, as is a record or image that cannot be written; the command's
+// outcome stands.
+void recordTransfer(ActionNotes notes, CommandReport& report);
 
 } // namespace kestrix::cli

@@ -26,7 +26,7 @@ std::vector<HistoryRecord> historyRecords(CommandReport& report) {
     try {
         reading = readHistory(file, HistoryFilter{});
     } catch (const FileReadError& error) {
-        throw CliFailure(ExitStatus::File, error.what());
+        throw CliFailure(Outcome::File, error.what());
     }
     for (const std::string& skipped : reading.skipped)
         report.warn(pathText(file) + ": " + skipped);
@@ -37,11 +37,11 @@ std::vector<HistoryRecord> historyRecords(CommandReport& report) {
 
 void runReport(const Request& request, CommandReport& report, const ReportWriter& writer) {
     if (!writer)
-        throw CliFailure(ExitStatus::Unexpected, kNoReportsHere);
+        throw CliFailure(Outcome::Unexpected, kNoReportsHere);
     report.set(m::kInput, jsonString(tableFileName(request.input, false)));
     report.set(m::kOutput, jsonString(pathText(request.output)));
     if (const auto problem = outputProblem(request.output))
-        throw CliFailure(ExitStatus::File, "cannot write " + problem->text());
+        throw CliFailure(Outcome::File, "cannot write " + problem->text());
     ReportJob job;
     TableLabels labels;
     job.image = readImageFile(request.input, nullptr, &labels);

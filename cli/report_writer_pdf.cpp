@@ -36,7 +36,7 @@ int writeReport(const ReportJob& job) {
     if (const auto problem =
             writeReportPdf(content, job.letterPaper ? ReportPaper::Letter : ReportPaper::A4,
                            job.output, &pageCount))
-        throw CliFailure(ExitStatus::File, "cannot write " + problem->text());
+        throw CliFailure(Outcome::File, "cannot write " + problem->text());
     return pageCount;
 }
 

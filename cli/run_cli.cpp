@@ -24,8 +24,8 @@ ProgressMaker standardProgress(const CommandReport& report) {
     return [out] { return std::make_unique<ProgressReport>(out); };
 }
 
-void runRequest(const Request& request, SerialLine& port, CommandReport& report,
-                TransferNotes& notes, const ReportWriter& reportWriter) {
+void runRequest(const Request& request, SerialLine& port, CommandReport& report, ActionNotes& notes,
+                const ReportWriter& reportWriter) {
     const ProgressMaker progress = standardProgress(report);
     switch (request.command) {
     case Command::Help:
@@ -67,17 +67,17 @@ int runKestrixCli(const std::vector<std::string>& arguments, SerialLine& port,
         request = parseCommandLine(arguments);
     } catch (const CliFailure& failure) {
         CommandReport report(OutputMode{.quiet = false, .json = asksForJson(arguments)});
-        report.fail(failure.status(), failure.what());
+        report.fail(failure.outcome(), failure.what());
         return report.finish();
     }
     if (request.units.size() > 1 && unitLines)
         return runSeveralUnits(request, unitLines);
     CommandReport report(reportsOutcome(request.command) ? request.mode : OutputMode{});
     report.setCommand(request.commandName);
-    TransferNotes notes;
+    ActionNotes notes;
     runReporting(report, [&] {
         if (request.units.size() > 1)
-            throw CliFailure(ExitStatus::Unexpected, "several ports need a line for each");
+            throw CliFailure(Outcome::Unexpected, "several ports need a line for each");
         runRequest(request, port, report, notes, reportWriter);
     });
     // A transfer that got as far as its action is recorded, whatever its end.

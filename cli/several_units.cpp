@@ -45,7 +45,7 @@ struct Unit {
     std::unique_ptr<SerialLine> line;
     UnitSettle settle;
     CommandReport report;
-    TransferNotes notes;
+    ActionNotes notes;
 };
 
 // The request of one unit: its port, and its own files in the folders that

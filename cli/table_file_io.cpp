@@ -57,10 +57,10 @@ DeviceImage readImageFile(const std::filesystem::path& file, std::string* bytes,
             *labels = std::move(read.labels);
         return std::move(read.image);
     } catch (const FileReadError& error) {
-        throw CliFailure(ExitStatus::File, error.what());
+        throw CliFailure(Outcome::File, error.what());
     } catch (const TableFileError& error) {
         // "<file>: line <n>: <reason>"
-        throw CliFailure(ExitStatus::File,
+        throw CliFailure(Outcome::File,
                          FileProblem{tableFileName(file, false), error.what()}.text());
     }
 }
@@ -73,13 +73,13 @@ std::string writeImageFile(const DeviceImage& image, const std::filesystem::path
             return text; // stopped first: nothing goes out, and the run ends as stopped
         if (std::fwrite(text.data(), 1, text.size(), stdout) != text.size() ||
             std::fflush(stdout) != 0)
-            throw CliFailure(ExitStatus::File, "cannot write to standard output");
+            throw CliFailure(Outcome::File, "cannot write to standard output");
         return text;
     }
     // Stopped before the new file takes the old one's place, the old one stays
     // and the run ends as stopped; a stop that comes later is too late.
     if (const auto problem = replaceFile(file, text, settle))
-        throw CliFailure(ExitStatus::File, problem->text());
+        throw CliFailure(Outcome::File, problem->text());
     return text;
 }
 

@@ -10,14 +10,14 @@
 namespace kestrix::cli {
 
 // Reads and validates a table file, from standard input when file is "-".
-// Throws CliFailure with ExitStatus::File when it cannot be read, is larger
+// Throws CliFailure with Outcome::File when it cannot be read, is larger
 // than a table file can be, or is no valid table file (with the line and why).
 // The bytes read go into bytes, and the file's labels into labels, when given.
 DeviceImage readImageFile(const std::filesystem::path& file, std::string* bytes = nullptr,
                           TableLabels* labels = nullptr);
 
 // Writes the image as a table file, whole or not at all, or to standard
-// output when file is "-". Throws CliFailure with ExitStatus::File when it
+// output when file is "-". Throws CliFailure with Outcome::File when it
 // cannot be written; a file that was there then stays as it was. A stop
 // signal that comes before the new file is in place writes nothing (the run
 // ends as stopped); one that comes later changes nothing: settle tells which

@@ -3,10 +3,9 @@
 // system took part of it), fsync(), under the flock of the log's lock file; a
 // failed write is cut off again with ftruncate() to the length the file had.
 
-#include "line_append.h"
+#include "line_append_platform.h"
 
 #include "file_replace.h"
-#include "settings_lock.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -78,15 +77,8 @@ void syncFolder(const std::filesystem::path& folder) {
 
 } // namespace
 
-std::optional<FileProblem> appendLine(const std::filesystem::path& file, std::string_view line) {
-    const std::filesystem::path folder = folderOf(file);
-    std::error_code error;
-    std::filesystem::create_directories(folder, error);
-    if (error)
-        return FileProblem{folder, error.message()};
-    const SettingsFileLock lock(file);
-    if (lock.problem())
-        return lock.problem();
+std::optional<FileProblem> line_append_platform::appendUnderLock(const std::filesystem::path& file,
+                                                                 std::string_view line) {
     const Descriptor descriptor(
         ::open(file.c_str(), O_RDWR | O_APPEND | O_CREAT | O_CLOEXEC, kLogFileMode));
     if (descriptor.get() < 0)
@@ -96,11 +88,7 @@ std::optional<FileProblem> appendLine(const std::filesystem::path& file, std::st
         return FileProblem{file, systemText(errno)};
     if (!S_ISREG(status.st_mode))
         return FileProblem{file, "is no regular file"};
-    std::string bytes;
-    bytes.reserve(line.size() + 2);
-    if (!endsInLineFeed(descriptor.get(), status.st_size))
-        bytes.push_back('\n');
-    bytes.append(line).push_back('\n');
+    const std::string bytes = bytesToAppend(endsInLineFeed(descriptor.get(), status.st_size), line);
     int failure = writeAll(descriptor.get(), bytes);
     if (failure == 0 && ::fsync(descriptor.get()) != 0)
         failure = errno;
@@ -109,10 +97,10 @@ std::optional<FileProblem> appendLine(const std::filesystem::path& file, std::st
         // its old length is this write's own.
         (void)::ftruncate(descriptor.get(), status.st_size);
         (void)::fsync(descriptor.get());
-        return FileProblem{file, "cannot be written: " + systemText(failure)};
+        return writeFailure(file, systemText(failure));
     }
     if (status.st_size == 0)
-        syncFolder(folder);
+        syncFolder(folderOf(file));
     return std::nullopt;
 }
 

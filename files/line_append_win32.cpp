@@ -3,10 +3,8 @@
 // of the log's lock file; a failed write is cut off again with SetEndOfFile()
 // at the length the file had.
 
-#include "line_append.h"
+#include "line_append_platform.h"
 
-#include "file_replace.h"
-#include "settings_lock.h"
 #include "wide_text.h"
 
 #include <windows.h>
@@ -69,15 +67,8 @@ DWORD writeAtEnd(HANDLE file, std::string_view bytes) {
 
 } // namespace
 
-std::optional<FileProblem> appendLine(const std::filesystem::path& file, std::string_view line) {
-    const std::filesystem::path folder = folderOf(file);
-    std::error_code error;
-    std::filesystem::create_directories(folder, error);
-    if (error)
-        return FileProblem{folder, error.message()};
-    const SettingsFileLock lock(file);
-    if (lock.problem())
-        return lock.problem();
+std::optional<FileProblem> line_append_platform::appendUnderLock(const std::filesystem::path& file,
+                                                                 std::string_view line) {
     const Handle handle(CreateFileW(file.c_str(), GENERIC_READ | GENERIC_WRITE,
                                     FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
                                     OPEN_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr));
@@ -86,11 +77,7 @@ std::optional<FileProblem> appendLine(const std::filesystem::path& file, std::st
     LARGE_INTEGER length{};
     if (!GetFileSizeEx(handle.get(), &length))
         return FileProblem{file, systemErrorText(GetLastError())};
-    std::string bytes;
-    bytes.reserve(line.size() + 2);
-    if (!endsInLineFeed(handle.get(), length.QuadPart))
-        bytes.push_back('\n');
-    bytes.append(line).push_back('\n');
+    const std::string bytes = bytesToAppend(endsInLineFeed(handle.get(), length.QuadPart), line);
     DWORD failure = writeAtEnd(handle.get(), bytes);
     if (failure == 0 && !FlushFileBuffers(handle.get()))
         failure = GetLastError();
@@ -99,7 +86,7 @@ std::optional<FileProblem> appendLine(const std::filesystem::path& file, std::st
         // its old length is this write's own.
         if (SetFilePointerEx(handle.get(), length, nullptr, FILE_BEGIN))
             (void)SetEndOfFile(handle.get());
-        return FileProblem{file, "cannot be written: " + systemErrorText(failure)};
+        return writeFailure(file, systemErrorText(failure));
     }
     return std::nullopt;
 }

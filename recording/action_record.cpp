@@ -39,7 +39,7 @@ HistoryRecord stampedRecord(const ActionNotes& notes) {
     record.time = now.utc;
     record.utcOffset = now.utcOffset;
     record.action = notes.action;
-    record.outcome = notes.outcome;
+    record.outcome = std::string(outcomeWord(notes.outcome));
     record.exitStatus = notes.exitStatus;
     record.status = notes.status;
     record.error = notes.error;

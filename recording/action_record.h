@@ -1,5 +1,6 @@
 #pragma once
 
+#include "action_outcome.h"
 #include "device_image.h"
 #include "file_problem.h"
 #include "table_labels.h"
@@ -17,10 +18,9 @@ namespace kestrix {
 struct ActionNotes {
     std::string action;  // load, send, verify, open or save
     std::string program; // kestrix-cli or kestrix
-    // How it ended: the outcome word (success, port, device, data, file,
-    // stopped, unexpected), kestrix-cli's exit status, the window's status
-    // text, and the failure's one line.
-    std::string outcome;
+    // How it ended: the outcome, kestrix-cli's exit status, the window's
+    // status text, and the failure's one line.
+    Outcome outcome = Outcome::Unexpected;
     std::optional<int> exitStatus;
     std::string status;
     std::string error;

@@ -5,6 +5,7 @@
 
 #include "report_content.h"
 
+#include "action_outcome.h"
 #include "entry_fields.h"
 #include "entry_use.h"
 #include "entry_values.h"
@@ -22,8 +23,6 @@
 namespace kestrix {
 
 namespace {
-
-constexpr int kDataExitStatus = 5; // verify found differences
 
 using RecordTest = std::function<bool(const HistoryRecord&)>;
 
@@ -156,10 +155,10 @@ std::string changesHeading(const HistoryRecord* send) {
 }
 
 std::string verifyOutcome(const HistoryRecord& verify, const std::string& imageHash) {
-    if (verify.outcome != "success")
-        return verify.exitStatus == kDataExitStatus
-                   ? "the unit differed from its table (" + verify.error + ")"
-                   : "failed (" + verify.error + ")";
+    const std::optional<Outcome> outcome = outcomeOfWord(verify.outcome);
+    if (outcome != Outcome::Success)
+        return outcome == Outcome::Data ? "the unit differed from its table (" + verify.error + ")"
+                                        : "failed (" + verify.error + ")";
     if (verify.imageSha256 != imageHash)
         return "the unit matched the table it was verified with, which is not this one";
     return "passed, the unit held this table";
@@ -186,7 +185,7 @@ CommissioningReport commissioningReport(const DeviceImage& image, const ReportNa
     report.imageSha256 = sentImageSha256(image);
     const RecordTest ofUnit = unitTest(names, report.imageSha256);
     const HistoryRecord* send = lastRecord(history, ofUnit, [](const HistoryRecord& record) {
-        return record.action == "send" && record.outcome == "success";
+        return record.action == "send" && outcomeOfWord(record.outcome) == Outcome::Success;
     });
     const HistoryRecord* verify = lastRecord(
         history, ofUnit, [](const HistoryRecord& record) { return record.action == "verify"; });

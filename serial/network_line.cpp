@@ -159,44 +159,20 @@ void NetworkLine::dropBuffered() {
 }
 
 LineRead NetworkLine::read(std::span<std::uint8_t> out) {
-    return readUntil(out, kReadIntervalTimeout, kReadTotalTimeout);
+    return readBuffered(*this, out, kReadIntervalTimeout, kReadTotalTimeout);
 }
 
 LineRead NetworkLine::readWithin(std::span<std::uint8_t> out, std::chrono::milliseconds wait) {
-    return readUntil(out, wait, wait);
+    return readBuffered(*this, out, wait, wait);
 }
 
-// As the serial port reads: whatever has arrived is taken before the time is
-// judged, and a lost connection counts once the bytes before it are taken.
-LineRead NetworkLine::readUntil(std::span<std::uint8_t> out, Clock::duration interval,
-                                Clock::duration total) {
-    const Clock::time_point start = Clock::now();
-    const Clock::time_point totalDeadline = start + total;
-    std::size_t received = takeBuffered(out);
-    Clock::time_point deadline =
-        received > 0 ? std::min(totalDeadline, start + interval) : totalDeadline;
-    for (;;) {
-        if (received == out.size())
-            return {received, ReadEnd::Filled};
-        if (!isOpen() || lost_ || stopSignal() != 0)
-            return {received, ReadEnd::LineLost};
-        const Fill fill = fillBuffer();
-        if (const std::size_t taken = takeBuffered(out.subspan(received)); taken > 0) {
-            received += taken;
-            deadline = std::min(totalDeadline, Clock::now() + interval);
-            continue;
-        }
-        if (fill == Fill::Lost) {
-            lost_ = true;
-            continue;
-        }
-        if (fill == Fill::Arrived)
-            continue; // telnet commands only: look again before judging the time
-        if (Clock::now() >= deadline)
-            return {received, ReadEnd::Silence};
-        if (connection_.waitReadable(remaining(deadline)) == TcpConnection::Wait::Gone)
-            lost_ = true;
-    }
+bool NetworkLine::waitForInput(Clock::time_point deadline) {
+    return connection_.waitReadable(remaining(deadline)) != TcpConnection::Wait::Gone &&
+           stopSignal() == 0;
+}
+
+bool NetworkLine::readable() const {
+    return isOpen() && !lost_ && stopSignal() == 0;
 }
 
 void NetworkLine::write(std::span<const std::uint8_t> bytes) {

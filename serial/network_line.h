@@ -1,5 +1,6 @@
 #pragma once
 
+#include "buffered_read.h"
 #include "network_address.h"
 #include "rfc2217_negotiation.h"
 #include "serial_line.h"
@@ -28,9 +29,9 @@ namespace kestrix {
 // resets is a lost line. purge() drops what has arrived and, over RFC 2217,
 // asks the server to drop what it holds from the device. drain() waits until
 // the server has acknowledged every byte sent (where the platform tells).
-class NetworkLine final : public SerialLine {
+class NetworkLine final : public SerialLine, private BufferedInput {
 public:
-    using Clock = std::chrono::steady_clock;
+    using Clock = BufferedInput::Clock;
 
     // How long a connection may take to be made.
     static constexpr std::chrono::milliseconds kConnectTimeout{3000};
@@ -57,15 +58,15 @@ public:
     std::vector<std::string> takeNotes() override;
 
 private:
-    enum class Fill { Nothing, Arrived, Lost };
     enum class Await { Done, TimedOut, Lost };
 
-    LineRead readUntil(std::span<std::uint8_t> out, Clock::duration interval,
-                       Clock::duration total);
     // Takes what has arrived, without waiting: the data into the buffer, the
     // telnet commands to the negotiation, answered at once.
-    Fill fillBuffer();
-    std::size_t takeBuffered(std::span<std::uint8_t> out);
+    Fill fillBuffer() override;
+    std::size_t takeBuffered(std::span<std::uint8_t> out) override;
+    bool waitForInput(Clock::time_point deadline) override;
+    bool readable() const override;
+    void markLost() override { lost_ = true; }
     void dropBuffered();
     // Waits until done() holds, the deadline passes or the connection ends.
     template <typename Done> Await awaitServer(Done done, Clock::time_point deadline);

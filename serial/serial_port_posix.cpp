@@ -182,43 +182,11 @@ bool SerialPort::waitForInput(Clock::time_point deadline) {
 }
 
 LineRead SerialPort::read(std::span<std::uint8_t> out) {
-    return readUntil(out, kReadIntervalTimeout, kReadTotalTimeout);
+    return readBuffered(*this, out, kReadIntervalTimeout, kReadTotalTimeout);
 }
 
 LineRead SerialPort::readWithin(std::span<std::uint8_t> out, std::chrono::milliseconds wait) {
-    return readUntil(out, wait, wait);
-}
-
-LineRead SerialPort::readUntil(std::span<std::uint8_t> out, Clock::duration interval,
-                               Clock::duration total) {
-    const Clock::time_point start = now_();
-    const Clock::time_point totalDeadline = start + total;
-    std::size_t received = takeBuffered(out);
-    Clock::time_point deadline =
-        received > 0 ? std::min(totalDeadline, start + interval) : totalDeadline;
-    bool hungUp = false;
-    for (;;) {
-        if (received == out.size())
-            return {received, ReadEnd::Filled};
-        if (!isOpen() || lost_ || stopRequested())
-            return {received, ReadEnd::LineLost};
-        // Always look at what has arrived before judging the time: a read that
-        // was scheduled late still takes the bytes that came in time.
-        const Fill fill = fillBuffer();
-        if (const std::size_t taken = takeBuffered(out.subspan(received)); taken > 0) {
-            received += taken;
-            deadline = std::min(totalDeadline, now_() + interval);
-            continue;
-        }
-        // A hang-up counts once the bytes that came before it are taken.
-        if (fill == Fill::Lost || hungUp) {
-            lost_ = true;
-            continue;
-        }
-        if (now_() >= deadline)
-            return {received, ReadEnd::Silence};
-        hungUp = !waitForInput(deadline);
-    }
+    return readBuffered(*this, out, wait, wait);
 }
 
 void SerialPort::write(std::span<const std::uint8_t> bytes) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "buffered_read.h"
 #include "serial_line.h"
 
 #include <array>
@@ -18,9 +19,9 @@ namespace kestrix {
 // read field by field costs a system call per burst rather than per field.
 // The time-outs still count per read, as SerialLine describes. A stop signal
 // (stop_signals.h) ends every wait at once, and the line counts as lost.
-class SerialPort final : public SerialLine {
+class SerialPort final : public SerialLine, private BufferedInput {
 public:
-    using Clock = std::chrono::steady_clock;
+    using Clock = BufferedInput::Clock;
     // Where the port takes the time from; a test may make it run late.
     using Now = std::function<Clock::time_point()>;
 
@@ -43,22 +44,18 @@ public:
     void close() override;
 
 private:
-    enum class Fill { Nothing, Arrived, Lost };
     enum class Wait { Ready, TimedOut, Interrupted, Gone, Stopped };
 
-    // A read that ends interval after a byte, or total after it began.
-    LineRead readUntil(std::span<std::uint8_t> out, Clock::duration interval,
-                       Clock::duration total);
-    // Takes what has arrived into the buffer without waiting.
-    Fill fillBuffer();
-    // Moves buffered bytes to the front of out; returns how many.
-    std::size_t takeBuffered(std::span<std::uint8_t> out);
+    Fill fillBuffer() override;
+    std::size_t takeBuffered(std::span<std::uint8_t> out) override;
+    // A hang-up, an error of the line or a stop signal ends the wait.
+    bool waitForInput(Clock::time_point deadline) override;
+    bool readable() const override { return isOpen() && !lost_ && !stopRequested(); }
+    void markLost() override { lost_ = true; }
+    Clock::time_point now() const override { return now_(); }
     // Waits up to timeout (ms) until the line is ready for events, reports
     // a hang-up or an error, or a stop signal arrives.
     Wait waitFor(short events, int timeout) const;
-    // Waits until bytes may be read or the deadline passes; false when the
-    // line reports a hang-up or an error, or a stop signal arrived.
-    bool waitForInput(Clock::time_point deadline);
     // A stop signal arrived: the line counts as lost from then on.
     static bool stopRequested();
 

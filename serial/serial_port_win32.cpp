@@ -50,6 +50,8 @@ PortError portError(DWORD code, const std::filesystem::path& path) {
 // the last program left, so every setting that matters is set here. DTR and
 // RTS are on for devices that wait for them. A line error does not stop the
 // port (fAbortOnError off): it costs the bytes it spoilt, not every later read.
+// The simulator's line (sim/line_win32.cpp) sets the same on purpose, in a
+// copy of its own, so that it never runs the code it checks.
 bool configureLine(HANDLE port) {
     DCB settings{};
     settings.DCBlength = sizeof settings;

@@ -8,8 +8,8 @@ namespace kestrix {
 // exclusive mode: it is noted, every wait of the serial port ends at once and
 // its reads and writes report the line lost, so that the transfer ends, the
 // port is released and files are left whole or not written; the program then
-// ends with stoppedExitStatus. Windows has no such signals: there nothing is
-// watched and no stop is ever noted.
+// ends with stoppedExitStatus (action_outcome.h). Windows has no such
+// signals: there nothing is watched and no stop is ever noted.
 
 // Takes SIGINT and SIGTERM from now on, for every thread of the program.
 void watchStopSignals();
@@ -25,11 +25,5 @@ int stopSignal();
 // step against the signal handler, so that a stop counts either before it or
 // not at all. Calling it again returns what the first call settled.
 bool settleUnlessStopped();
-
-// What a program ended by signal returns, as a shell reports it: 128 plus the
-// signal's number (130 for SIGINT, 143 for SIGTERM).
-constexpr int stoppedExitStatus(int signal) {
-    return 128 + signal;
-}
 
 } // namespace kestrix

@@ -110,7 +110,9 @@ std::string portPath(const std::string& name) {
 
 // 9600 baud 8N1, binary, with no flow control of any kind: a port keeps what
 // the last program left, so every setting that matters is set here. DTR and
-// RTS are on for a tool that waits for them.
+// RTS are on for a tool that waits for them. The tool's own line
+// (serial/serial_port_win32.cpp) sets the same on purpose: the simulator
+// keeps its own copy, because it must not use the layer it is there to test.
 bool configureLine(HANDLE port) {
     DCB settings{};
     settings.DCBlength = sizeof settings;

@@ -1,3 +1,4 @@
+#include "action_outcome.h"
 #include "application_icon.h"
 #include "error_box.h"
 #include "help_context.h"

@@ -184,7 +184,7 @@ void TableFiles::record(const char* action, const QString& path,
         return;
     ActionNotes notes;
     notes.action = action;
-    notes.outcome = failure.isEmpty() ? "success" : "file";
+    notes.outcome = failure.isEmpty() ? Outcome::Success : Outcome::File;
     notes.status = failure.toStdString();
     notes.error = failure.toStdString();
     std::error_code error;

@@ -92,7 +92,7 @@ void WindowTransfers::verify() {
         if (result.complete()) {
             differences = imageDifferences(expected, *notes.image);
             if (!differences.empty())
-                notes.outcome = "data"; // as kestrix-cli verify ends when the device differs
+                notes.outcome = Outcome::Data;
         }
         post([this, complete = result.complete(), differences = std::move(differences),
               notes = std::move(notes)]() mutable {

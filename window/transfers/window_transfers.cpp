@@ -88,10 +88,10 @@ private:
 
 } // namespace
 
-std::string transferOutcome(const ConnectResult& connection, bool done) {
+Outcome transferOutcome(const ConnectResult& connection, bool done) {
     if (!connection.connected())
-        return "port";
-    return done ? "success" : "device";
+        return Outcome::Port;
+    return done ? Outcome::Success : Outcome::Device;
 }
 
 WindowTransfers::WindowTransfers(QWidget* window, DeviceDocument& document, QLineEdit* comPort,
@@ -172,7 +172,7 @@ std::optional<std::filesystem::path> WindowTransfers::portForTransfer(const char
     if (resolution.failure) {
         status_.showOpenFailure(*resolution.failure);
         ActionNotes notes = notesFor(action, {});
-        notes.outcome = "port";
+        notes.outcome = Outcome::Port;
         record(std::move(notes));
         return std::nullopt;
     }
@@ -190,7 +190,7 @@ ActionNotes WindowTransfers::notesFor(const char* action, const std::filesystem:
 
 std::vector<int> WindowTransfers::record(ActionNotes notes) {
     notes.status = status_.recordedText().toStdString();
-    if (notes.outcome != "success")
+    if (notes.outcome != Outcome::Success)
         notes.error = status_.recordedDetail().isEmpty() ? notes.status
                                                          : status_.recordedDetail().toStdString();
     return recorder_.record(std::move(notes));

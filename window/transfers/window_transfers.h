@@ -25,10 +25,10 @@ class DeviceDocument;
 class HistoryRecorder;
 class InputBlocker;
 
-// How a transfer ended, in the outcome words of kestrix-cli: "port" when the
-// port would not open or the device did not greet, "device" when the device
-// broke off or refused a record, else "success".
-std::string transferOutcome(const ConnectResult& connection, bool done);
+// How a transfer ended: Port when the port would not open or the device did
+// not greet, Device when the device broke off or refused a record, else
+// Success.
+Outcome transferOutcome(const ConnectResult& connection, bool done);
 
 // Load Data, Send To Device and Verify... in the window. Each transfer runs on
 // a worker thread so that the window keeps painting and shows progress over a
