@@ -375,8 +375,11 @@ void readReportOptions(const ParsedOptions& parsed, Request& request) {
         usageError("unexpected argument: " + parsed.arguments.front(), "report");
     if (!parsed.has(inputOption().longName))
         usageError("report: -i FILE is missing", "report");
-    if (!parsed.has("output") || parsed.value("output") == kStandardStream)
+    if (!parsed.has("output"))
         usageError("report: -o FILE is missing; the report is a PDF file", "report");
+    if (parsed.value("output") == kStandardStream)
+        usageError("report: a PDF is not written to standard output (-o -); give -o FILE",
+                   "report");
     request.input = pathFromText(parsed.value(inputOption().longName));
     request.output = pathFromText(parsed.value("output"));
     request.site = nameOption(parsed, "site");

@@ -128,7 +128,8 @@ void CliReportTest::wrongCommandLinesAreUsageErrors_data() {
     QTest::addColumn<QStringList>("arguments");
     QTest::addColumn<QString>("message");
     QTest::newRow("no -o") << QStringList{"-i", "table.csv"} << "-o FILE is missing";
-    QTest::newRow("-o -") << QStringList{"-i", "table.csv", "-o", "-"} << "-o FILE is missing";
+    QTest::newRow("-o -") << QStringList{"-i", "table.csv", "-o", "-"}
+                          << "report: a PDF is not written to standard output (-o -); give -o FILE";
     QTest::newRow("no -i") << QStringList{"-o", "r.pdf"} << "-i FILE is missing";
     QTest::newRow("paper") << QStringList{"-i", "table.csv", "-o", "r.pdf", "--paper", "a5"}
                            << "--paper takes a4 or letter, not 'a5'";
