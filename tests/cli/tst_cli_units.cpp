@@ -211,6 +211,16 @@ private slots:
         QTest::newRow("a port twice")
             << QStringList{"send", "-i", "x.csv", "--port", "3", "--port", "3"}
             << "--port 3 and --port 3 are the same port";
+        QTest::newRow("a URL twice, its scheme in two cases")
+            << QStringList{"send",
+                           "-i",
+                           "x.csv",
+                           "--port",
+                           "RFC2217://127.0.0.1:4001",
+                           "--port",
+                           "rfc2217://127.0.0.1:4001"}
+            << "--port rfc2217://127.0.0.1:4001 and --port rfc2217://127.0.0.1:4001 are the same "
+               "port";
         QTest::newRow("two ports, one file name")
             << QStringList{"send", "-i", "x.csv", "--port", "/dev/a:b", "--port", "/dev/a_b"}
             << "would name their files alike";
