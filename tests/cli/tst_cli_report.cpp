@@ -136,6 +136,11 @@ void CliReportTest::wrongCommandLinesAreUsageErrors_data() {
     QTest::newRow("technician") << QStringList{"-i",    "table.csv",    "-o",
                                                "r.pdf", "--technician", QString(81, 'x')}
                                 << "--technician ";
+    QTest::newRow("site the report cannot print")
+        << QStringList{"-i",    "table.csv", "-o",
+                       "r.pdf", "--site",    QString::fromUtf8("Ward \U0001F3E5")}
+        << QString::fromUtf8("report: --site \"Ward \U0001F3E5\" holds U+1F3E5 \"\U0001F3E5\" "
+                             "(character 6), which a label cannot hold");
 }
 
 void CliReportTest::wrongCommandLinesAreUsageErrors() {
