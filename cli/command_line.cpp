@@ -53,8 +53,11 @@ std::filesystem::path absolutePath(const std::filesystem::path& path) {
     return std::filesystem::absolute(path);
 }
 
-// A network port's URL as it is, once it is known to be valid: a usage error
-// names what is wrong with it. Nothing for a text that is no network port.
+// A network port's URL, once it is known to be valid, written as the network
+// line writes it (the scheme in small letters), so that the history, a
+// binding and the messages name one port alike however it was typed: a usage
+// error names what is wrong with it. Nothing for a text that is no network
+// port.
 std::optional<std::filesystem::path> networkPort(std::string_view command,
                                                  const std::string& argument) {
     if (!isNetworkAddress(argument))
@@ -64,7 +67,7 @@ std::optional<std::filesystem::path> networkPort(std::string_view command,
         usageError(std::string(command) + ": the address " + argument + " " + problem->text +
                        "; a network port is " + std::string(kNetworkAddressForms),
                    command);
-    return pathFromText(argument);
+    return pathFromText(addressText(std::get<NetworkAddress>(parsed)));
 }
 
 // An adapter's identity, a network port's URL, or a path made absolute, since
@@ -233,8 +236,8 @@ std::string joined(std::span<const std::string> words) {
 UnitPort unitPort(const CommandInfo& info, const std::string& port) {
     if (port.empty())
         usageError(std::string(info.name) + ": --port is empty", info.name);
-    if (const auto url = networkPort(info.name, port))
-        return {port, *url, std::nullopt};
+    if (const auto url = networkPort(info.name, port)) // named as written, in every case
+        return {url->string(), *url, std::nullopt};
     return {port, namedPortPath(pathFromText(port)), comNumberOf(port, std::string(info.name))};
 }
 
@@ -375,8 +378,11 @@ void readReportOptions(const ParsedOptions& parsed, Request& request) {
         usageError("unexpected argument: " + parsed.arguments.front(), "report");
     if (!parsed.has(inputOption().longName))
         usageError("report: -i FILE is missing", "report");
-    if (!parsed.has("output") || parsed.value("output") == kStandardStream)
+    if (!parsed.has("output"))
         usageError("report: -o FILE is missing; the report is a PDF file", "report");
+    if (parsed.value("output") == kStandardStream)
+        usageError("report: a PDF is not written to standard output (-o -); give -o FILE",
+                   "report");
     request.input = pathFromText(parsed.value(inputOption().longName));
     request.output = pathFromText(parsed.value("output"));
     request.site = nameOption(parsed, "site");

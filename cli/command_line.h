@@ -32,8 +32,9 @@ enum class HistoryFormat { Table, Csv, JsonLines };
 // standard output.
 inline constexpr std::string_view kStandardStream = "-";
 
-// A unit that a --port of load, send or verify names: the port as given, as
-// a path (a device path or a URL) and, where it is one, as a Com number.
+// A unit that a --port of load, send or verify names: the port as given (a
+// URL as the network line writes it, its scheme in small letters), as a path
+// (a device path or a URL) and, where it is one, as a Com number.
 struct UnitPort {
     std::string given;
     std::filesystem::path port;

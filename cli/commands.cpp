@@ -21,6 +21,7 @@
 
 #include <exception>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <variant>
@@ -62,13 +63,24 @@ std::filesystem::path preparePort(const Request& request, CommandReport& report,
     return device;
 }
 
-void checkConnection(const ConnectResult& connection, const std::filesystem::path& device) {
+// A transfer's failure in words, with the reason the line was given up
+// when it did not go itself (a port server that broke the telnet rules).
+std::string lineFailure(std::string text, const SerialLine& port) {
+    if (const std::optional<std::string> cause = port.lossCause())
+        text += ": " + *cause;
+    return text;
+}
+
+void checkConnection(const ConnectResult& connection, const std::filesystem::path& device,
+                     const SerialLine& port) {
     if (connection.outcome == ConnectOutcome::Connected)
         return;
     if (connection.outcome == ConnectOutcome::OpenFailed)
         throw CliFailure(Outcome::Port, explainOpenFailure(connection.openError));
-    throw CliFailure(Outcome::Port, detailText(event::NotConnected{connection.outcome}) + " on " +
-                                        pathText(device));
+    throw CliFailure(
+        Outcome::Port,
+        lineFailure(detailText(event::NotConnected{connection.outcome}) + " on " + pathText(device),
+                    port));
 }
 
 std::string traceHeading(const char* command, const std::filesystem::path& device) {
@@ -90,9 +102,10 @@ DeviceImage loadImage(const Request& request, const std::filesystem::path& devic
         report.set(m::kRecordsReceived, jsonNumber(events.records()));
         notes.recordsReceived = events.records();
     }
-    checkConnection(result.connection, device);
+    checkConnection(result.connection, device, port);
     if (!result.complete())
-        throw CliFailure(Outcome::Device, detailText(event::DownloadEnded{*result.end}));
+        throw CliFailure(Outcome::Device,
+                         lineFailure(detailText(event::DownloadEnded{*result.end}), port));
     return image;
 }
 
@@ -172,11 +185,13 @@ void runSend(const Request& request, SerialLine& port, CommandReport& report, Ac
         notes.recordsSent = events.recordsSent();
         notes.recordsAccepted = events.recordsAccepted();
     }
-    checkConnection(result.connection, device);
+    checkConnection(result.connection, device, port);
     if (result.refusal)
-        throw CliFailure(Outcome::Device, detailText(event::RecordRefused{*result.refusal}));
+        throw CliFailure(Outcome::Device,
+                         lineFailure(detailText(event::RecordRefused{*result.refusal}), port));
     if (!result.settingsDelivered)
-        throw CliFailure(Outcome::Device, detailText(event::SettingsSent{false}));
+        throw CliFailure(Outcome::Device,
+                         lineFailure(detailText(event::SettingsSent{false}), port));
     notes.complete = true;
 }
 

@@ -76,15 +76,16 @@ int tellUnit(Unit& unit, const std::string& label) {
         recordTransfer(unit.notes, unit.report);
     const OutputMode& mode = unit.report.mode();
     const CommandReport::Ending ending = unit.report.ending();
+    const std::string told = "kestrix-cli: " + label + ": ";
     if (!mode.quiet)
         for (const std::string& warning : unit.report.warnings())
-            std::fprintf(stderr, "kestrix-cli: %s: warning: %s\n", label.c_str(), warning.c_str());
+            std::fputs(prefixedLines(told + "warning: ", warning).c_str(), stderr);
     for (const std::string& line : unit.report.heldLines())
-        std::printf("%s: %s\n", label.c_str(), line.c_str());
+        std::fputs(prefixedLines(label + ": ", line).c_str(), stdout);
     if (ending.exitStatus != 0)
-        std::fprintf(stderr, "kestrix-cli: %s: %s\n", label.c_str(), ending.error.c_str());
+        std::fputs(prefixedLines(told, ending.error).c_str(), stderr);
     else if (!mode.quiet)
-        std::fprintf(stderr, "kestrix-cli: %s: success\n", label.c_str());
+        std::fprintf(stderr, "%ssuccess\n", told.c_str());
     if (mode.json)
         std::printf("%s\n", unit.report.jsonText(ending).c_str());
     std::fflush(stdout);

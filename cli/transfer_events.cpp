@@ -1,6 +1,7 @@
 #include "transfer_events.h"
 
 #include "outcome_texts.h"
+#include "stop_signals.h"
 
 namespace kestrix::cli {
 
@@ -16,10 +17,14 @@ bool completesTransfer(const TransferEvent& event) {
 
 } // namespace
 
+// Once a stop has come, the transfer's further events are what the stop
+// made of it (a record unanswered, a download cut short): the progress
+// tells none of them, so that the stop is the one thing said of the end.
 void EventOutput::report(const TransferEvent& event) {
     if (completesTransfer(event))
         progress_.complete();
-    progress_.status(statusText(event));
+    if (stopSignal() == 0)
+        progress_.status(statusText(event));
     trace_.note(event);
 }
 

@@ -10,8 +10,8 @@
 namespace kestrix::cli {
 
 // Where a command's transfer events go: the status text of each to the
-// progress report, its fuller words into the trace. A complete transfer
-// fills the bar before its last status text.
+// progress report (none once a stop signal has come), its fuller words into
+// the trace. A complete transfer fills the bar before its last status text.
 class EventOutput {
 public:
     EventOutput(ProgressSink& progress, TraceOutput& trace) : progress_(progress), trace_(trace) {}

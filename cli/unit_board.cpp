@@ -50,6 +50,16 @@ void cutToWidth(std::string& text, std::size_t width) {
 
 } // namespace
 
+std::string prefixedLines(std::string_view prefix, std::string_view text) {
+    std::string lines;
+    do {
+        const std::size_t end = std::min(text.find('\n'), text.size());
+        lines.append(prefix).append(text.substr(0, end)).append("\n");
+        text.remove_prefix(std::min(end + 1, text.size()));
+    } while (!text.empty());
+    return lines;
+}
+
 UnitBoard::UnitBoard(std::FILE* out, std::vector<std::string> labels)
     : out_(out), onTerminal_(out != nullptr && drawsProgressBar(out)) {
     for (std::string& label : labels) {
@@ -75,7 +85,7 @@ void UnitBoard::status(std::size_t unit, std::string_view text) {
         redraw();
         return;
     }
-    std::fprintf(out_, "%s: %s\n", row.label.c_str(), row.status.c_str());
+    std::fputs(prefixedLines(row.label + ": ", row.status).c_str(), out_);
     std::fflush(out_);
 }
 

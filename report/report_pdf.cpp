@@ -1,7 +1,9 @@
 // The report on paper: a flow of pieces (the title, lines of facts, the
 // tables, the signature lines) each measured once and never split, put on
 // pages from the top; a table that goes on over a page starts the new page
-// with its title row again. Every page gets "page N of M" at its foot, once
+// with its title row again. Every text wraps within its room, inside a word
+// too when the word alone is wider (a label of 80 "W"), so that every
+// character is on the page. Every page gets "page N of M" at its foot, once
 // the flow has been paged and M is known.
 
 #include "report_pdf.h"
@@ -15,9 +17,12 @@
 #include <QPageSize>
 #include <QPainter>
 #include <QPdfWriter>
+#include <QTextLayout>
+#include <QTextOption>
 
 #include <algorithm>
 #include <functional>
+#include <memory>
 #include <numeric>
 #include <optional>
 #include <vector>
@@ -41,7 +46,6 @@ constexpr double kBodySize = 8.5;
 // pictures are in; the PDF embeds what it uses.
 constexpr char kFontFamily[] = "DejaVu Sans";
 constexpr char kMonospaceFamily[] = "DejaVu Sans Mono";
-constexpr int kCellFlags = Qt::AlignLeft | Qt::AlignTop | Qt::TextWordWrap;
 // Room beyond a cell's measured text, so that rounding never wraps its last
 // character.
 constexpr double kCellSlackPoints = 1;
@@ -59,6 +63,34 @@ QFont reportFont(const char* family, double points, bool bold = false) {
     font.setStyleStrategy(QFont::PreferNoShaping);
     return font;
 }
+
+// A text laid out within a width, once: wrapped at word boundaries, and
+// inside a word only where the word alone is wider than the width. It is
+// measured and drawn from the same lines, so that what is drawn takes the
+// height measured.
+class WrappedText {
+public:
+    WrappedText(const QString& text, const QFont& font, double width, const QPaintDevice& device)
+        : layout_(std::make_shared<QTextLayout>(text, font, &device)) {
+        QTextOption option(Qt::AlignLeft);
+        option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+        layout_->setTextOption(option);
+        layout_->beginLayout();
+        for (QTextLine line = layout_->createLine(); line.isValid(); line = layout_->createLine()) {
+            line.setLineWidth(width);
+            line.setPosition(QPointF(0, height_));
+            height_ += line.height();
+        }
+        layout_->endLayout();
+    }
+
+    double height() const { return height_; }
+    void draw(QPainter& painter, QPointF topLeft) const { layout_->draw(&painter, topLeft); }
+
+private:
+    std::shared_ptr<QTextLayout> layout_; // shared: the pieces' drawings are copied
+    double height_ = 0;
+};
 
 // One piece of the flow, measured: drawn with its top at a given height.
 struct Piece {
@@ -107,12 +139,9 @@ private:
     }
 
     void addLine(const QString& text, const QFont& font) {
-        const QRectF bounds(left_, 0, width_, writer_.height());
-        const double height =
-            QFontMetricsF(font, &writer_).boundingRect(bounds, Qt::TextWordWrap, text).height();
-        pieces_.emplace_back(height, [this, text, font, height](QPainter& painter, double top) {
-            painter.setFont(font);
-            painter.drawText(QRectF(left_, top, width_, height), Qt::TextWordWrap, text);
+        const WrappedText line(text, font, width_, writer_);
+        pieces_.emplace_back(line.height(), [this, line](QPainter& painter, double top) {
+            line.draw(painter, QPointF(left_, top));
         });
     }
 
@@ -143,8 +172,11 @@ qsizetype columnCount(const QStringList& titles, const std::vector<QStringList>&
 }
 
 // Each column as wide as its widest cell, and its title's widest word (a
-// title wraps before a cell does); narrowed in proportion when the columns
-// are wider than the page together, their cells then wrapping.
+// title wraps before a cell does). When the columns are wider than the page
+// together, a column no wider than an equal share of the page keeps its
+// width, and the wider ones give up what they have beyond that share in
+// proportion: a long text wraps (inside a word too, where the word alone is
+// wider than its column) and the short columns beside it stay whole.
 std::vector<double> Flow::columnWidths(const std::vector<QStringList>& rows, const QFont& plain,
                                        const QFont& bold, const QStringList& titles) const {
     const QFontMetricsF cellMetrics(plain, &writer_);
@@ -158,35 +190,39 @@ std::vector<double> Flow::columnWidths(const std::vector<QStringList>& rows, con
             widths[column] =
                 std::max(widths[column], cellMetrics.horizontalAdvance(row[column]) + padding);
     const double total = std::accumulate(widths.begin(), widths.end(), 0.0);
-    if (total > width_)
-        for (double& width : widths)
-            width *= width_ / total;
+    if (total <= width_)
+        return widths;
+    const double share = width_ / static_cast<double>(widths.size());
+    double withinShares = 0;
+    for (const double width : widths)
+        withinShares += std::min(width, share);
+    // What the wide columns keep of their width beyond the share.
+    const double kept = (width_ - withinShares) / (total - withinShares);
+    for (double& width : widths)
+        width = std::min(width, share) + std::max(width - share, 0.0) * kept;
     return widths;
 }
 
 Piece Flow::rowPiece(const QStringList& cells, const std::vector<double>& widths, const QFont& font,
                      bool ruled) const {
-    const QFontMetricsF metrics(font, &writer_);
     const double padding = points(kCellPaddingPoints);
+    std::vector<WrappedText> texts;
     double height = 0;
     for (qsizetype column = 0; column < cells.size(); ++column) {
-        const QRectF room(0, 0, widths[column] - 2 * padding, writer_.height());
-        height = std::max(height, metrics.boundingRect(room, kCellFlags, cells[column]).height());
+        texts.emplace_back(cells[column], font, widths[column] - 2 * padding, writer_);
+        height = std::max(height, texts.back().height());
     }
     height += 2 * padding;
-    return Piece(
-        height, [this, cells, widths, font, height, padding, ruled](QPainter& painter, double top) {
-            painter.setFont(font);
-            double x = left_;
-            for (qsizetype column = 0; column < cells.size(); ++column) {
-                const QRectF cell(x, top, widths[column], height);
-                painter.drawText(cell.adjusted(padding, padding, -padding, -padding), kCellFlags,
-                                 cells[column]);
-                x += widths[column];
-            }
-            if (ruled)
-                painter.drawLine(QPointF(left_, top + height), QPointF(x, top + height));
-        });
+    return Piece(height,
+                 [this, texts, widths, height, padding, ruled](QPainter& painter, double top) {
+                     double x = left_;
+                     for (std::size_t column = 0; column < texts.size(); ++column) {
+                         texts[column].draw(painter, QPointF(x + padding, top + padding));
+                         x += widths[column];
+                     }
+                     if (ruled)
+                         painter.drawLine(QPointF(left_, top + height), QPointF(x, top + height));
+                 });
 }
 
 void Flow::addTable(const ReportTable& table, bool ruled) {
@@ -219,23 +255,27 @@ void Flow::addTable(const ReportTable& table, bool ruled) {
     }
 }
 
-// Two lines to sign on, side by side: the technician's and the site's.
+// Two lines to sign on, side by side: the technician's and the site's, each
+// with its caption below, as tall as the captions need.
 void Flow::addSignatures(const QString& technician) {
     const QFont font = reportFont(kFontFamily, kBodySize);
-    const double height = points(kSignatureHeightPoints);
     const double lineAt = points(kSignatureHeightPoints - 2 * kHeadingSize);
+    const double captionAt = lineAt + points(2);
     const double column = width_ / 2;
     const double gap = points(kSectionGapPoints * 2);
-    const QStringList captions{
-        QStringLiteral("Technician: %1 (name, signature, date)").arg(technician),
-        QStringLiteral("For the site: name, signature, date")};
+    const std::vector<WrappedText> captions{
+        WrappedText(QStringLiteral("Technician: %1 (name, signature, date)").arg(technician), font,
+                    column - gap, writer_),
+        WrappedText(QStringLiteral("For the site: name, signature, date"), font, column - gap,
+                    writer_)};
+    double height = points(kSignatureHeightPoints);
+    for (const WrappedText& caption : captions)
+        height = std::max(height, captionAt + caption.height());
     pieces_.emplace_back(height, [=, this](QPainter& painter, double top) {
-        painter.setFont(font);
-        for (qsizetype side = 0; side < captions.size(); ++side) {
+        for (std::size_t side = 0; side < captions.size(); ++side) {
             const double x = left_ + static_cast<double>(side) * column;
             painter.drawLine(QPointF(x, top + lineAt), QPointF(x + column - gap, top + lineAt));
-            painter.drawText(QRectF(x, top + lineAt + points(2), column - gap, height - lineAt),
-                             Qt::TextWordWrap, captions[side]);
+            captions[side].draw(painter, QPointF(x, top + captionAt));
         }
     });
 }

@@ -71,18 +71,30 @@ std::variant<std::uint16_t, AddressProblem> portNumber(std::string_view rest) {
     return static_cast<std::uint16_t>(number);
 }
 
+char asciiLower(char c) {
+    return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
+}
+
+// Whether text begins with the prefix of a scheme, its letters in any case:
+// the scheme of a URL is not case-sensitive (RFC2217://, Socket://).
+bool startsWithScheme(std::string_view text, std::string_view prefix) {
+    return text.size() >= prefix.size() &&
+           std::equal(prefix.begin(), prefix.end(), text.begin(),
+                      [](char wanted, char given) { return wanted == asciiLower(given); });
+}
+
 } // namespace
 
 bool isNetworkAddress(std::string_view text) {
-    return text.starts_with(kRfc2217Prefix) || text.starts_with(kSocketPrefix);
+    return startsWithScheme(text, kRfc2217Prefix) || startsWithScheme(text, kSocketPrefix);
 }
 
 std::variant<NetworkAddress, AddressProblem> parseNetworkAddress(std::string_view text) {
     NetworkAddress address;
     std::string_view rest;
-    if (text.starts_with(kRfc2217Prefix)) {
+    if (startsWithScheme(text, kRfc2217Prefix)) {
         rest = text.substr(kRfc2217Prefix.size());
-    } else if (text.starts_with(kSocketPrefix)) {
+    } else if (startsWithScheme(text, kSocketPrefix)) {
         address.scheme = NetworkAddress::Scheme::Socket;
         rest = text.substr(kSocketPrefix.size());
     } else {

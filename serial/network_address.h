@@ -34,8 +34,9 @@ inline constexpr std::string_view kSocketPrefix = "socket://";
 inline constexpr std::string_view kNetworkAddressForms =
     "rfc2217://HOST:PORT or socket://HOST:PORT (HOST a name, an IPv4 address or [IPv6])";
 
-// True when text starts with one of the network schemes: it is then meant as
-// a network port, and is either a valid URL or refused, never a file's path.
+// True when text starts with one of the network schemes, in any case (a
+// URL's scheme is not case-sensitive): it is then meant as a network port,
+// and is either a valid URL or refused, never a file's path.
 bool isNetworkAddress(std::string_view text);
 
 // The address text names: SCHEME://HOST:PORT with HOST a host name (letters,
@@ -43,7 +44,8 @@ bool isNetworkAddress(std::string_view text);
 // PORT a decimal number from 1 to 65535; nothing else before, between or after.
 std::variant<NetworkAddress, AddressProblem> parseNetworkAddress(std::string_view text);
 
-// The address as a URL again, the IPv6 host in brackets.
+// The address as a URL again, its scheme in small letters, the IPv6 host in
+// brackets.
 std::string addressText(const NetworkAddress& address);
 
 } // namespace kestrix

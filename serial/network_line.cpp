@@ -42,6 +42,7 @@ std::optional<PortError> NetworkLine::open(const std::filesystem::path& path) {
     decoder_ = {};
     negotiation_ = {};
     notes_.clear();
+    brokenRules_.reset();
     dropBuffered();
     if (auto error = connection_.connect(address_, kConnectTimeout))
         return error;
@@ -75,6 +76,9 @@ std::optional<std::string> NetworkLine::agreeOnOptions(Clock::time_point deadlin
                    bufferBegin_ != buffer_.size();
         },
         deadline);
+    if (options == Await::Lost && brokenRules_)
+        return notRfc2217 + "it broke the telnet rules: " + telnet::violationText(*brokenRules_) +
+               useSocket;
     if (options == Await::Lost)
         return notRfc2217 + "it closed the connection when asked for telnet options" + useSocket;
     if (options == Await::TimedOut)
@@ -96,6 +100,9 @@ std::optional<std::string> NetworkLine::setLine(Clock::time_point deadline) {
         deadline);
     if (const std::optional<std::string> refused = negotiation_.refusedSetting())
         return "the server refused " + *refused;
+    if (settings == Await::Lost && brokenRules_)
+        return "the server broke the telnet rules while the line was being set: " +
+               telnet::violationText(*brokenRules_);
     if (settings == Await::Lost)
         return "the server closed the connection while the line was being set";
     if (settings == Await::TimedOut)
@@ -124,6 +131,8 @@ bool NetworkLine::send(std::span<const std::uint8_t> bytes) {
 }
 
 NetworkLine::Fill NetworkLine::fillBuffer() {
+    if (brokenRules_)
+        return Fill::Lost;
     std::array<std::uint8_t, kChunkSize> chunk{};
     const TcpConnection::Received received = connection_.receive(chunk);
     if (received.closed)
@@ -137,9 +146,19 @@ NetworkLine::Fill NetworkLine::fillBuffer() {
         buffer_.insert(buffer_.end(), bytes.begin(), bytes.end());
         return Fill::Arrived;
     }
+    return takeTelnet(bytes);
+}
+
+NetworkLine::Fill NetworkLine::takeTelnet(std::span<const std::uint8_t> bytes) {
     telnet::Decoder::Output output;
     decoder_.feed(bytes, output);
     buffer_.insert(buffer_.end(), output.data.begin(), output.data.end());
+    if (output.violation) {
+        brokenRules_ = output.violation;
+        notes_.push_back(*lossCause() + "; what follows cannot be told from data, so the line "
+                                        "is given up");
+        return Fill::Lost;
+    }
     for (const telnet::Command& command : output.commands)
         if (const std::vector<std::uint8_t> answer = negotiation_.take(command); !answer.empty())
             (void)send(answer); // a lost connection shows at the next receive
@@ -215,6 +234,13 @@ void NetworkLine::pause(std::chrono::milliseconds duration) {
 void NetworkLine::close() {
     connection_.close();
     dropBuffered();
+}
+
+std::optional<std::string> NetworkLine::lossCause() const {
+    if (!brokenRules_)
+        return std::nullopt;
+    return "the port server broke the telnet rules (" + telnet::violationText(*brokenRules_) +
+           "), as one does that sends 0xFF in the data undoubled";
 }
 
 std::vector<std::string> NetworkLine::takeNotes() {

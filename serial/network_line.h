@@ -26,8 +26,11 @@ namespace kestrix {
 // the telnet commands that arrive among the data are taken out of it.
 //
 // Reads keep the time-outs of SerialLine. A connection the server closes or
-// resets is a lost line. purge() drops what has arrived and, over RFC 2217,
-// asks the server to drop what it holds from the device. drain() waits until
+// resets is a lost line; so is a telnet stream that breaks the rules (a
+// server that sends 0xFF in the data undoubled): the data before the breach
+// is read, nothing after it, the line is given up and says why (lossCause,
+// and a note for the trace). purge() drops what has arrived and, over RFC
+// 2217, asks the server to drop what it holds from the device. drain() waits until
 // the server has acknowledged every byte sent (where the platform tells).
 class NetworkLine final : public SerialLine, private BufferedInput {
 public:
@@ -56,13 +59,16 @@ public:
     void pause(std::chrono::milliseconds duration) override;
     void close() override;
     std::vector<std::string> takeNotes() override;
+    std::optional<std::string> lossCause() const override;
 
 private:
     enum class Await { Done, TimedOut, Lost };
 
     // Takes what has arrived, without waiting: the data into the buffer, the
-    // telnet commands to the negotiation, answered at once.
+    // telnet commands to the negotiation, answered at once. A stream that
+    // broke the telnet rules counts as lost, from then on.
     Fill fillBuffer() override;
+    Fill takeTelnet(std::span<const std::uint8_t> bytes);
     std::size_t takeBuffered(std::span<std::uint8_t> out) override;
     bool waitForInput(Clock::time_point deadline) override;
     bool readable() const override;
@@ -94,6 +100,7 @@ private:
     std::vector<std::uint8_t> buffer_;
     std::size_t bufferBegin_ = 0;
     std::vector<std::string> notes_;
+    std::optional<telnet::Violation> brokenRules_; // how the stream broke the telnet rules
 };
 
 } // namespace kestrix

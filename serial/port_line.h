@@ -26,6 +26,7 @@ public:
     void pause(std::chrono::milliseconds duration) override { current_->pause(duration); }
     void close() override { current_->close(); }
     std::vector<std::string> takeNotes() override { return current_->takeNotes(); }
+    std::optional<std::string> lossCause() const override { return current_->lossCause(); }
 
 private:
     std::unique_ptr<SerialLine> serialPort_;

@@ -2,10 +2,14 @@
 
 namespace kestrix {
 
-std::optional<PortError> RecordingLine::open(const std::filesystem::path& path) {
-    std::optional<PortError> failure = line_.open(path);
+void RecordingLine::takeLineNotes() {
     for (const std::string& note : line_.takeNotes())
         recorder_.noted(note);
+}
+
+std::optional<PortError> RecordingLine::open(const std::filesystem::path& path) {
+    std::optional<PortError> failure = line_.open(path);
+    takeLineNotes();
     return failure;
 }
 
@@ -13,6 +17,7 @@ LineRead RecordingLine::read(std::span<std::uint8_t> buffer) {
     const WireRecorder::Clock::time_point start = WireRecorder::Clock::now();
     const LineRead result = line_.read(buffer);
     recorder_.received(buffer.first(result.count), buffer.size(), start, result.end);
+    takeLineNotes();
     return result;
 }
 
@@ -23,6 +28,7 @@ LineRead RecordingLine::readWithin(std::span<std::uint8_t> buffer, std::chrono::
     const LineRead result = line_.readWithin(buffer, wait);
     const ReadEnd marked = result.end == ReadEnd::LineLost ? ReadEnd::LineLost : ReadEnd::Filled;
     recorder_.received(buffer.first(result.count), buffer.size(), start, marked);
+    takeLineNotes();
     return result;
 }
 

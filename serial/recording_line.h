@@ -8,7 +8,8 @@ namespace kestrix {
 // A serial line that reports everything crossing the line it wraps to a
 // recorder: every byte read and written, every read that ended short or on a
 // lost line (a readWithin ends short on purpose: only its lost line is
-// marked), every clearing of the queues. The protocol code above never
+// marked), every clearing of the queues, and the line's own notes (of its
+// open, and why it gave itself up). The protocol code above never
 // knows it is traced. Both the line and the recorder must outlive it.
 class RecordingLine final : public SerialLine {
 public:
@@ -23,8 +24,11 @@ public:
     void purge() override;
     void pause(std::chrono::milliseconds duration) override { line_.pause(duration); }
     void close() override { line_.close(); }
+    std::optional<std::string> lossCause() const override { return line_.lossCause(); }
 
 private:
+    void takeLineNotes();
+
     SerialLine& line_;
     WireRecorder& recorder_;
 };

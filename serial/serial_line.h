@@ -85,6 +85,12 @@ public:
     // (a port server that set no modem lines), each in words for the trace;
     // taken once.
     virtual std::vector<std::string> takeNotes() { return {}; }
+
+    // Why the line was given up as lost when it did not go itself, in words
+    // ("the port server broke the telnet rules (...)"); nothing when it was
+    // not. Kept until the next open, so that it can be told once the
+    // transfer has closed the line.
+    virtual std::optional<std::string> lossCause() const { return std::nullopt; }
 };
 
 // The serial port of this platform: termios on POSIX systems, the Win32

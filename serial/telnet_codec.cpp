@@ -1,10 +1,49 @@
 #include "telnet_codec.h"
 
+#include <cstdio>
+#include <utility>
+
 namespace kestrix::telnet {
 
+namespace {
+
+std::string hexByte(std::uint8_t byte) {
+    char text[8];
+    std::snprintf(text, sizeof text, "0x%02X", static_cast<unsigned>(byte));
+    return text;
+}
+
+} // namespace
+
+std::string violationText(const Violation& violation) {
+    switch (violation.kind) {
+    case Violation::Kind::NoCommand:
+        return "IAC followed by " + hexByte(violation.byte) + ", which is no telnet command";
+    case Violation::Kind::StraySubEnd:
+        return "IAC SE with no subnegotiation to end";
+    case Violation::Kind::CommandInSub:
+        return "IAC followed by " + hexByte(violation.byte) +
+               " inside a subnegotiation, where only IAC IAC and IAC SE may stand";
+    case Violation::Kind::LongSubnegotiation:
+        break;
+    }
+    return "a subnegotiation longer than " + std::to_string(kLongestSubnegotiation) + " bytes";
+}
+
 void Decoder::feed(std::span<const std::uint8_t> bytes, Output& output) {
-    for (const std::uint8_t byte : bytes)
+    for (const std::uint8_t byte : bytes) {
+        if (state_ == State::Broken)
+            break;
         feedByte(byte, output);
+    }
+    if (violation_)
+        output.violation = violation_;
+}
+
+void Decoder::breakOff(Violation::Kind kind, std::uint8_t byte) {
+    violation_ = Violation{kind, byte};
+    pending_ = {};
+    state_ = State::Broken;
 }
 
 void Decoder::feedByte(std::uint8_t byte, Output& output) {
@@ -16,15 +55,7 @@ void Decoder::feedByte(std::uint8_t byte, Output& output) {
             output.data.push_back(byte);
         return;
     case State::Command:
-        state_ = State::Data;
-        if (byte == kIac) {
-            output.data.push_back(kIac);
-        } else if (byte == kSubBegin) {
-            state_ = State::SubOption;
-        } else if (byte >= kWill && byte <= kDont) {
-            pending_ = Command{byte, 0, {}};
-            state_ = State::Option;
-        }
+        command(byte, output);
         return;
     case State::Option:
         pending_.option = byte;
@@ -39,20 +70,50 @@ void Decoder::feedByte(std::uint8_t byte, Output& output) {
     case State::Sub:
         if (byte == kIac)
             state_ = State::SubCommand;
+        else if (pending_.payload.size() == kLongestSubnegotiation)
+            breakOff(Violation::Kind::LongSubnegotiation, 0);
         else
             pending_.payload.push_back(byte);
         return;
     case State::SubCommand:
-        if (byte == kIac) {
-            pending_.payload.push_back(kIac);
-            state_ = State::Sub;
-            return;
-        }
-        // IAC SE ends it; any other command inside a subnegotiation ends it too.
+        subnegotiationCommand(byte, output);
+        return;
+    case State::Broken:
+        return;
+    }
+}
+
+// The byte after an IAC among the data.
+void Decoder::command(std::uint8_t byte, Output& output) {
+    state_ = State::Data;
+    if (byte == kIac) {
+        output.data.push_back(kIac);
+    } else if (byte == kSubBegin) {
+        state_ = State::SubOption;
+    } else if (byte >= kWill && byte <= kDont) {
+        pending_ = Command{byte, 0, {}};
+        state_ = State::Option;
+    } else if (byte == kSubEnd) {
+        breakOff(Violation::Kind::StraySubEnd, byte);
+    } else if (byte < kLowestCommand) {
+        breakOff(Violation::Kind::NoCommand, byte);
+    }
+    // Any other is a two-byte command, dropped.
+}
+
+// The byte after an IAC inside a subnegotiation: a doubled 0xFF, or its end.
+void Decoder::subnegotiationCommand(std::uint8_t byte, Output& output) {
+    if (byte == kSubEnd) {
         output.commands.push_back(std::move(pending_));
         pending_ = {};
         state_ = State::Data;
-        return;
+    } else if (byte != kIac) {
+        breakOff(Violation::Kind::CommandInSub, byte);
+    } else if (pending_.payload.size() == kLongestSubnegotiation) {
+        breakOff(Violation::Kind::LongSubnegotiation, 0);
+    } else {
+        pending_.payload.push_back(kIac);
+        state_ = State::Sub;
     }
 }
 

@@ -1,7 +1,10 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <span>
+#include <string>
 #include <vector>
 
 namespace kestrix::telnet {
@@ -15,6 +18,13 @@ inline constexpr std::uint8_t kWont = 0xFC;
 inline constexpr std::uint8_t kWill = 0xFB;
 inline constexpr std::uint8_t kSubBegin = 0xFA;
 inline constexpr std::uint8_t kSubEnd = 0xF0;
+// The lowest command byte: an IAC followed by a byte below it is no command
+// of the telnet protocol. The few commands of options further down (EOR,
+// the line mode's) come only with options this client refuses.
+inline constexpr std::uint8_t kLowestCommand = kSubEnd;
+// The longest subnegotiation taken: far beyond any COM-PORT-OPTION answer
+// (a baud rate's is five bytes); a longer one is a stream gone wrong.
+inline constexpr std::size_t kLongestSubnegotiation = 256;
 
 inline constexpr std::uint8_t kBinaryOption = 0;
 inline constexpr std::uint8_t kComPortOption = 44;
@@ -49,27 +59,56 @@ struct Command {
     bool operator==(const Command&) const = default;
 };
 
+// Where a stream broke the telnet rules. A server that sends 0xFF in the
+// data without doubling it breaks them this way as soon as the byte after it
+// is no command; every byte from there on may be data or telnet alike.
+struct Violation {
+    enum class Kind {
+        NoCommand,          // IAC followed by a byte that is no telnet command
+        StraySubEnd,        // IAC SE with no subnegotiation to end
+        CommandInSub,       // IAC followed by neither IAC nor SE inside a subnegotiation
+        LongSubnegotiation, // a subnegotiation longer than kLongestSubnegotiation
+    };
+
+    Kind kind = Kind::NoCommand;
+    std::uint8_t byte = 0; // the byte after IAC; 0 for a long subnegotiation
+
+    bool operator==(const Violation&) const = default;
+};
+
+// The violation in words: "IAC followed by 0x42, which is no telnet command".
+std::string violationText(const Violation& violation);
+
 // Splits a telnet stream into the data it carries and its commands. Bytes may
 // come in chunks of any size: a command cut between two chunks is finished by
 // the next. A doubled 0xFF is one data byte; the two-byte commands (NOP, GA,
-// BREAK and the like) carry nothing for a serial line and are dropped.
+// BREAK and the like) carry nothing for a serial line and are dropped. A
+// stream that breaks the rules is decoded up to the IAC that broke them and
+// no further: what follows cannot be told apart from data.
 class Decoder {
 public:
     struct Output {
         std::vector<std::uint8_t> data;
         std::vector<Command> commands;
+        // Set once the stream has broken the rules, by this feed or an
+        // earlier one.
+        std::optional<Violation> violation;
     };
 
     // Decodes bytes, appending to output.
     void feed(std::span<const std::uint8_t> bytes, Output& output);
 
 private:
-    enum class State { Data, Command, Option, SubOption, Sub, SubCommand };
+    enum class State { Data, Command, Option, SubOption, Sub, SubCommand, Broken };
 
     void feedByte(std::uint8_t byte, Output& output);
+    void command(std::uint8_t byte, Output& output);
+    void subnegotiationCommand(std::uint8_t byte, Output& output);
+    void breakOff(Violation::Kind kind, std::uint8_t byte);
 
     State state_ = State::Data;
     Command pending_;
+    std::optional<Violation> violation_;
 };
 
 // Data with each 0xFF doubled, as it goes out on a telnet stream.

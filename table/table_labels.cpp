@@ -1,5 +1,6 @@
 #include "table_labels.h"
 
+#include "codepage.h"
 #include "message_quote.h"
 #include "utf8_text.h"
 
@@ -17,6 +18,10 @@ std::optional<std::string> labelProblem(std::string_view text) {
                    characterForMessage(sequence->codePoint);
         rest.remove_prefix(sequence->length);
     }
+    if (const auto unprintable = firstUnstorableCharacter(*fromUtf8(text)))
+        return quotedForMessage(text) + " holds " + characterForMessage(unprintable->codePoint) +
+               " (character " + std::to_string(unprintable->position) +
+               "), which a label cannot hold: the report prints the characters of Windows-1252";
     if (characters > kLabelLength)
         return quotedForMessage(text) + " is longer than " + std::to_string(kLabelLength) +
                " characters";

@@ -33,7 +33,11 @@ inline constexpr std::size_t kLabelLength = 80;
 
 // Why a text cannot be a label, in words that follow its name ("the site
 // label ..."): it is no UTF-8, holds a control character (a line break among
-// them) or is longer than kLabelLength; nothing when it can.
+// them), holds a character that Windows-1252 lacks (an emoji, say: the
+// report prints the characters of Windows-1252, as a table text holds
+// them), or is longer than kLabelLength; nothing when it can. The one rule
+// of labels: the table file, the window's fields and kestrix-cli's options
+// all refuse by it.
 std::optional<std::string> labelProblem(std::string_view text);
 
 } // namespace kestrix

@@ -126,6 +126,7 @@ public:
         if (behaviour().kind == Kind::Chatty)
             sendAll(client_, std::span(reinterpret_cast<const std::uint8_t*>(kLoginPrompt.data()),
                                        kLoginPrompt.size()));
+        sendAll(client_, behaviour().greeting);
         while (!server_.stopping_ && Clock::now() < deadline) {
             std::array<pollfd, 2> entries{pollfd{client_, POLLIN, 0}, pollfd{relay_, POLLIN, 0}};
             if (poll(entries.data(), relay_ >= 0 ? 2 : 1, kPollMs) < 0)
@@ -192,7 +193,9 @@ private:
             sendAll(client_, data);
             return;
         }
-        std::vector<std::uint8_t> bytes = telnet::escaped(data);
+        std::vector<std::uint8_t> bytes = behaviour().doublesIac
+                                              ? telnet::escaped(data)
+                                              : std::vector<std::uint8_t>(data.begin(), data.end());
         if (behaviour().interleavesCommands) {
             const std::vector<std::uint8_t> commands = interleavedCommands();
             bytes.insert(bytes.begin() + static_cast<std::ptrdiff_t>(bytes.size() / 2),

@@ -15,7 +15,8 @@ namespace kestrix::testing {
 // of its own for the life of the object. It takes connections one after the
 // other and serves each as its Behaviour says: as an RFC 2217 server that
 // agrees to binary transmission and the COM-PORT-OPTION and answers each
-// line setting (or some otherwise), or as a server of another kind. After
+// line setting (or some otherwise, or breaks the telnet rules in the data it
+// sends), or as a server of another kind. After
 // the negotiation it echoes the data, or relays it to and from a device's
 // pseudo-terminal. Everything it does is bounded in time: each wait by a
 // short poll, the whole life by kLongestLife.
@@ -49,6 +50,12 @@ public:
         // Puts telnet commands among the data it sends: a NOP, an option it
         // offers, a notification of the modem lines.
         bool interleavesCommands = false;
+        // Doubles 0xFF in the data it sends, as telnet asks. A broken server
+        // sends it as it is, so that the byte after it reads as a command.
+        bool doublesIac = true;
+        // Bytes it sends as they are the moment a client connects, before
+        // any answer.
+        std::vector<std::uint8_t> greeting{};
     };
 
     static constexpr std::chrono::seconds kLongestLife{120};

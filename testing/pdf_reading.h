@@ -1,13 +1,14 @@
 #pragma once
 
+#include <QList>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QString>
 #include <QStringList>
 
 // What poppler's tools (poppler-utils) read from a PDF file: its text, its
-// page count and paper, its fonts. Each tool runs to its end within a minute;
-// a tool that fails gives an empty text.
+// words with where they stand, its page count and paper, its fonts. Each tool runs to its end
+// within a minute; a tool that fails gives an empty text.
 
 inline QString popplerOutput(const QString& tool, const QStringList& arguments) {
     QProcess process;
@@ -25,6 +26,49 @@ inline QString pdfText(const QString& pdf, int first = 0, int last = 0) {
     if (first > 0)
         arguments << "-f" << QString::number(first) << "-l" << QString::number(last);
     return popplerOutput("pdftotext", arguments << pdf << "-");
+}
+
+// A word on a page as pdftotext -bbox finds it: its text, its page (from 1)
+// and its box in points, with the size of its page.
+struct PdfWord {
+    QString text;
+    int page = 0;
+    double xMin = 0;
+    double yMin = 0;
+    double xMax = 0;
+    double yMax = 0;
+    double pageWidth = 0;
+    double pageHeight = 0;
+};
+
+// Every word of the PDF with where it stands, in the order of the pages.
+inline QList<PdfWord> pdfWords(const QString& pdf) {
+    static const QRegularExpression page(R"re(<page width="([\d.]+)" height="([\d.]+)">)re");
+    static const QRegularExpression word(
+        R"re(<word xMin="([\d.]+)" yMin="([\d.]+)" xMax="([\d.]+)" yMax="([\d.]+)">(.*)</word>)re");
+    QList<PdfWord> words;
+    PdfWord current;
+    for (const QString& line :
+         popplerOutput("pdftotext", {"-bbox", "-enc", "UTF-8", pdf, "-"}).split('\n')) {
+        if (const auto found = page.match(line); found.hasMatch()) {
+            ++current.page;
+            current.pageWidth = found.captured(1).toDouble();
+            current.pageHeight = found.captured(2).toDouble();
+        } else if (const auto found = word.match(line); found.hasMatch()) {
+            current.xMin = found.captured(1).toDouble();
+            current.yMin = found.captured(2).toDouble();
+            current.xMax = found.captured(3).toDouble();
+            current.yMax = found.captured(4).toDouble();
+            current.text = found.captured(5)
+                               .replace("&lt;", "<")
+                               .replace("&gt;", ">")
+                               .replace("&quot;", "\"")
+                               .replace("&apos;", "'")
+                               .replace("&amp;", "&");
+            words << current;
+        }
+    }
+    return words;
 }
 
 // pdfinfo's lines: "Pages:", "Page size:" and the rest.

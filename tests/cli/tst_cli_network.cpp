@@ -2,14 +2,18 @@
 // and a message naming the address; a URL that is no URL, a usage error; a
 // whole load, send and verify through a port server in front of kestrix-sim
 // (a fake one on 127.0.0.1 here, relaying to the simulator's pseudo-terminal);
-// a connection that drops in the middle; and a Com number bound to a URL.
+// a connection that drops in the middle; a server that breaks the telnet
+// rules; and a Com number bound to a URL.
 
 #include "cli_run.h"
 #include "fake_port_server.h"
 #include "file_contents.h"
 #include "simulated_device.h"
 
+#include <QDir>
 #include <QFile>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -134,6 +138,9 @@ private slots:
         QTest::addColumn<QString>("scheme");
         QTest::newRow("rfc2217") << int(FakePortServer::Kind::Rfc2217) << "rfc2217";
         QTest::newRow("socket") << int(FakePortServer::Kind::Raw) << "socket";
+        // A URL's scheme is not case-sensitive.
+        QTest::newRow("RFC2217") << int(FakePortServer::Kind::Rfc2217) << "RFC2217";
+        QTest::newRow("Socket") << int(FakePortServer::Kind::Raw) << "Socket";
     }
     void sendLoadAndVerifyThroughAServer() {
         QFETCH(int, kind);
@@ -179,6 +186,67 @@ private slots:
         QCOMPARE(load.exitCode, kDeviceFailure);
         QVERIFY2(load.err.contains("line lost"), load.err.constData());
         QVERIFY(!QFile::exists(output));
+    }
+
+    // A port server that sends 0xFF in the data undoubled, in front of a unit
+    // whose entry 5 holds 0xFF in its text: over RFC 2217 the stream breaks
+    // the telnet rules, and the load fails with the line's status and says
+    // why, writes no file, and its history record is a failure that keeps
+    // no image of the unit. A raw socket carries the same bytes as they are.
+    void undoubledIacFailsTheLoad_data() {
+        QTest::addColumn<int>("kind");
+        QTest::addColumn<QString>("scheme");
+        QTest::newRow("rfc2217") << int(FakePortServer::Kind::Rfc2217) << "rfc2217";
+        QTest::newRow("socket") << int(FakePortServer::Kind::Raw) << "socket";
+    }
+    void undoubledIacFailsTheLoad() {
+        QFETCH(int, kind);
+        QFETCH(QString, scheme);
+        const QString memory = folder_.filePath("undoubled.txt");
+        QVERIFY(writeFile(memory, "fault 0\nlevel1 0000000\nlevel2 0000000\n"
+                                  "entry 4 4 1000004 000000004 \"Before\"\n"
+                                  "entry 5 4 1000005 000000005 \"A\\xFFB\\xFF\\xFFC\\xFF\"\n"
+                                  "entry 6 4 1000006 000000006 \"After\"\n"));
+        SimulatedDevice device({"--memory", memory});
+        QVERIFY2(device.isRunning(), qPrintable(device.errorText()));
+        FakePortServer server({.kind = FakePortServer::Kind(kind),
+                               .relayTo = device.path().toStdString(),
+                               .doublesIac = false});
+        QTemporaryDir state;
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.insert("XDG_STATE_HOME", state.path());
+        const QString output = folder_.filePath("undoubled-" + scheme + ".csv");
+
+        const CliRun load =
+            runCli({"load", "--port", QString::fromStdString(server.url(scheme.toStdString())),
+                    "-o", output, "--unit", "Ward 3"},
+                   environment);
+        QList<QByteArray> history = readFile(state.filePath("kestrix/history.jsonl")).split('\n');
+        history.removeAll(QByteArray());
+        QCOMPARE(history.size(), 1);
+        const QJsonObject record = QJsonDocument::fromJson(history.front()).object();
+        if (scheme == "socket") {
+            QVERIFY2(load.exitCode == kSuccess, load.err.constData());
+            QVERIFY2(readFile(output).contains("\xC3\xBF"
+                                               "B\xC3\xBF\xC3\xBF"
+                                               "C\xC3\xBF,"),
+                     readFile(output).constData());
+            QVERIFY(readFile(output).contains("After"));
+            QCOMPARE(record["outcome"].toString(), "success");
+            return;
+        }
+        QCOMPARE(load.exitCode, kDeviceFailure);
+        const QByteArray cause = "the port server broke the telnet rules (IAC followed by 0x42, "
+                                 "which is no telnet command)";
+        QVERIFY2(load.err.contains("kestrix-cli: line lost during the download: " + cause),
+                 load.err.constData());
+        QVERIFY(!QFile::exists(output));
+        QCOMPARE(record["outcome"].toString(), "device");
+        QCOMPARE(record["exit_status"].toInt(), kDeviceFailure);
+        QVERIFY2(record["error"].toString().contains(QString::fromUtf8(cause)),
+                 history.front().constData());
+        QVERIFY(record["image_sha256"].isNull());
+        QCOMPARE(QDir(state.filePath("kestrix/units")).entryList(QDir::Files), QStringList());
     }
 
     // Com 3 bound to a URL opens it, wherever a Com number is taken.

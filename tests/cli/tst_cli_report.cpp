@@ -142,13 +142,19 @@ void CliReportTest::wrongCommandLinesAreUsageErrors_data() {
     QTest::addColumn<QStringList>("arguments");
     QTest::addColumn<QString>("message");
     QTest::newRow("no -o") << QStringList{"-i", "table.csv"} << "-o FILE is missing";
-    QTest::newRow("-o -") << QStringList{"-i", "table.csv", "-o", "-"} << "-o FILE is missing";
+    QTest::newRow("-o -") << QStringList{"-i", "table.csv", "-o", "-"}
+                          << "report: a PDF is not written to standard output (-o -); give -o FILE";
     QTest::newRow("no -i") << QStringList{"-o", "r.pdf"} << "-i FILE is missing";
     QTest::newRow("paper") << QStringList{"-i", "table.csv", "-o", "r.pdf", "--paper", "a5"}
                            << "--paper takes a4 or letter, not 'a5'";
     QTest::newRow("technician") << QStringList{"-i",    "table.csv",    "-o",
                                                "r.pdf", "--technician", QString(81, 'x')}
                                 << "--technician ";
+    QTest::newRow("site the report cannot print")
+        << QStringList{"-i",    "table.csv", "-o",
+                       "r.pdf", "--site",    QString::fromUtf8("Ward \U0001F3E5")}
+        << QString::fromUtf8("report: --site \"Ward \U0001F3E5\" holds U+1F3E5 \"\U0001F3E5\" "
+                             "(character 6), which a label cannot hold");
 }
 
 void CliReportTest::wrongCommandLinesAreUsageErrors() {

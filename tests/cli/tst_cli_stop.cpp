@@ -74,6 +74,13 @@ bool waitForError(QProcess& process, const QByteArray& text, QByteArray& error) 
     return error.contains(text);
 }
 
+// Whether the progress told a status text of a failed transfer, such as a
+// stop makes of it: a record unanswered, a download cut short.
+bool stoppedTransferTold(const QByteArray& error) {
+    return error.contains("Error processing id") || error.contains("Error receiving data") ||
+           error.contains("Error communicating with device");
+}
+
 QStringList everyFileIn(const QString& folder) {
     return QDir(folder).entryList(QDir::Files | QDir::Hidden | QDir::System, QDir::Name);
 }
@@ -185,6 +192,8 @@ private slots:
         const QByteArray allErrors = error + stopped.err;
         QVERIFY2(allErrors.endsWith("kestrix-cli: " + errorLine + "\n"), allErrors.constData());
         QCOMPARE(allErrors.count("kestrix-cli: "), 1);
+        // Nor does the progress tell what the stop made of the transfer.
+        QVERIFY2(!stoppedTransferTold(allErrors), allErrors.constData());
         const QJsonObject json = jsonOf(stopped.out);
         QCOMPARE(json.value("outcome").toString(), QString("stopped"));
         QCOMPARE(json.value("exit_status").toInt(), exitCode);

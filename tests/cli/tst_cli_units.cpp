@@ -2,7 +2,8 @@
 // to three, one of which refuses a record, ends with the failure's status,
 // names that unit's port and leaves the other two programmed, with a history
 // record and a JSON object for each; a load writes one file for each unit,
-// named after its port; Ctrl+C ends every unit, releasing every port and
+// named after its port; a port that would not open names its port on every
+// line of its message; Ctrl+C ends every unit, releasing every port and
 // writing no file; a command line that cannot serve several units is a usage
 // error; and the names the units' files take.
 
@@ -193,6 +194,41 @@ private slots:
         for (const auto& device : devices)
             QCOMPARE(exclusiveMode(device->path().toStdString()), 0);
         QCOMPARE(QDir(target).entryList(QDir::Files | QDir::Hidden), QStringList());
+        // Each unit's log tells the stop, not the download it cut short.
+        const QByteArray log = error + stopped.err;
+        QVERIFY2(!log.contains("Error receiving data"), log.constData());
+        for (const auto& device : devices)
+            QVERIFY2(log.contains("kestrix-cli: " + device->path().toUtf8() +
+                                  ": stopped by SIGINT: the port is released\n"),
+                     log.constData());
+    }
+
+    // A unit whose port would not open fails with the message a single unit
+    // gives, advice and all, and in the log of the units every line of it
+    // names its port, as every other line names its unit's; the other unit
+    // is loaded.
+    void aPortFailureNamesItsPortOnEveryLine() {
+        QTemporaryDir output;
+        SimulatedDevice device({"--memory", folder_.filePath("memory.txt")});
+        QVERIFY2(device.isRunning(), qPrintable(device.errorText()));
+        const QByteArray missing = "/dev/kestrix-no-such-port";
+        const QByteArray present = device.path().toUtf8();
+        const CliRun load =
+            runCli({"load", "-o", output.path() + "/", "--port", missing, "--port", device.path()},
+                   environment_);
+
+        QCOMPARE(load.exitCode, kPortFailure);
+        QVERIFY2(load.err.contains("kestrix-cli: " + present + ": success\n"),
+                 load.err.constData());
+        const QByteArray failure = "kestrix-cli: " + missing + ": ";
+        QVERIFY2(load.err.contains(failure + "Cannot open serial port: Error 2 ") &&
+                     load.err.count(failure) > 1,
+                 load.err.constData());
+        for (const QByteArray& line : load.err.split('\n'))
+            QVERIFY2(line.isEmpty() || line.startsWith(missing + ": ") ||
+                         line.startsWith(present + ": ") || line.startsWith(failure) ||
+                         line.startsWith("kestrix-cli: " + present + ": "),
+                     line.constData());
     }
 
     void severalPortsNeedFilesOfTheirOwn_data() {
@@ -211,6 +247,16 @@ private slots:
         QTest::newRow("a port twice")
             << QStringList{"send", "-i", "x.csv", "--port", "3", "--port", "3"}
             << "--port 3 and --port 3 are the same port";
+        QTest::newRow("a URL twice, its scheme in two cases")
+            << QStringList{"send",
+                           "-i",
+                           "x.csv",
+                           "--port",
+                           "RFC2217://127.0.0.1:4001",
+                           "--port",
+                           "rfc2217://127.0.0.1:4001"}
+            << "--port rfc2217://127.0.0.1:4001 and --port rfc2217://127.0.0.1:4001 are the same "
+               "port";
         QTest::newRow("two ports, one file name")
             << QStringList{"send", "-i", "x.csv", "--port", "/dev/a:b", "--port", "/dev/a_b"}
             << "would name their files alike";

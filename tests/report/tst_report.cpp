@@ -2,7 +2,8 @@
 // unit (by labels, or by image) and what it makes of them; and its PDF, read
 // back with pdftotext, pdfinfo and pdffonts: every entry's text and the hash
 // on the pages, Windows-1252 characters as themselves, "page N of M" on each
-// page, the paper, the fonts embedded, an empty table.
+// page, the paper, the fonts embedded, an empty table, names as long as
+// they may be kept within the page.
 
 #include "entry_fields.h"
 #include "file_contents.h"
@@ -10,6 +11,7 @@
 #include "pdf_reading.h"
 #include "report_content.h"
 #include "report_pdf.h"
+#include "table_labels.h"
 
 #include <QRegularExpression>
 #include <QTemporaryDir>
@@ -100,6 +102,8 @@ private slots:
     void thePaperIsChosen();
     void anEmptyTableSaysSo();
     void entriesInUseAreThoseASendWrites();
+    void longNamesStayOnThePage_data();
+    void longNamesStayOnThePage();
 
 private:
     QString writePdf(const CommissioningReport& report, ReportPaper paper, int* pages = nullptr) {
@@ -288,6 +292,42 @@ void ReportTest::entriesInUseAreThoseASendWrites() {
     QVERIFY2(text.contains("Entries in use (3)"), qPrintable(text));
     QVERIFY2(text.contains("Held but not sent (1)"), qPrintable(text));
     QVERIFY(text.contains("12 4711 0012399"));
+}
+
+void ReportTest::longNamesStayOnThePage_data() {
+    QTest::addColumn<ReportPaper>("paper");
+    QTest::newRow("A4") << ReportPaper::A4;
+    QTest::newRow("Letter") << ReportPaper::Letter;
+}
+
+// The site, the unit and the technician as long as a label may be, each of
+// the widest letter and without a blank: every word stands within the
+// page's margins, on either paper, and every letter of the names is on the
+// pages (in the facts and under the signature line).
+void ReportTest::longNamesStayOnThePage() {
+    QFETCH(ReportPaper, paper);
+    constexpr double kMarginPoints = 48; // the report's margins, each side
+    const std::string longest(kestrix::kLabelLength, 'W');
+    HistoryRecord sent = record("2026-12-16T10:01:00.000Z", "send", "0ld", longest);
+    sent.site = longest;
+    const CommissioningReport report = kestrix::commissioningReport(
+        smallImage(), {longest, longest, longest}, {sent}, "2026-12-18 09:00:00 +00:00");
+    const QString pdf = writePdf(report, paper);
+
+    const QList<PdfWord> words = pdfWords(pdf);
+    QVERIFY(!words.isEmpty());
+    qsizetype letters = 0;
+    for (const PdfWord& word : words) {
+        QVERIFY2(word.xMin >= kMarginPoints - 1 && word.xMax <= word.pageWidth - kMarginPoints + 1,
+                 qPrintable(QString("%1 from %2 to %3 pt on a page %4 pt wide")
+                                .arg(word.text)
+                                .arg(word.xMin)
+                                .arg(word.xMax)
+                                .arg(word.pageWidth)));
+        if (!word.text.isEmpty() && word.text.count('W') == word.text.size())
+            letters += word.text.size();
+    }
+    QCOMPARE(letters, 4 * qsizetype(kestrix::kLabelLength));
 }
 
 QTEST_MAIN(ReportTest)

@@ -406,6 +406,12 @@ private slots:
             << 10 << "the site label \"St\\x0aMary's\" holds the control character U+000A";
         QTest::addRow("a label too long") << labelled + "unit," + std::string(81, 'u') + "\r\n"
                                           << 10 << "is longer than 80 characters";
+        QTest::addRow("a label with a character Windows-1252 lacks")
+            << labelled + "site,St Mary's\r\nunit,Ward 3 \U0001F3E5\r\n"
+            << 11
+            << QString::fromUtf8("the unit label \"Ward 3 \U0001F3E5\" holds U+1F3E5 "
+                                 "\"\U0001F3E5\" (character 8), which a label cannot hold: the "
+                                 "report prints the characters of Windows-1252");
         QTest::addRow("a setting after the labels") << labelled + "unit,3\r\nfault hours,1\r\n"
                                                     << 11 << "\"fault hours\" is not a label";
         QTest::addRow("a setting missing before the labels")
@@ -452,6 +458,7 @@ private slots:
         QCOMPARE(readLabelledTableFile(semicolons + "\r\nLabel;Value\r\nUNIT;Ward 9\r\n").labels,
                  (TableLabels{"", "Ward 9"}));
         QVERIFY_THROWS_EXCEPTION(TableFileError, writeTableFile(image, {"a\tb", ""}));
+        QVERIFY_THROWS_EXCEPTION(TableFileError, writeTableFile(image, {"", "Bed \xE7\x97\x85"}));
     }
 
     // Settings that could never be read back are refused when writing.

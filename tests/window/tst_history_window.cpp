@@ -1,7 +1,8 @@
 // The programming history from the window: a site visit's load, send and
 // verify against the simulator's device logic on an in-process line, opens
-// and saves with their labels, a history that cannot be written, and the
-// History window's filters and changes.
+// and saves with their labels, a label refused by the labels' rule, a
+// history that cannot be written, and the History window's filters and
+// changes.
 
 #include "compare_dialog.h"
 #include "device_on_com1.h"
@@ -223,6 +224,23 @@ private slots:
         QCOMPARE(records[2].fileSha256, sha256Of(fileBytes(older)));
         QCOMPARE(records[2].unit, std::string());
         QVERIFY(records[0].portPath.empty());
+    }
+
+    // A label with a character that Windows-1252 lacks, which the report
+    // could not print, is refused as a table file refuses it: a warning names
+    // the character, and the field and the table keep the label they had.
+    void aLabelWithoutWindows1252IsRefused() {
+        TForm1 window;
+        QTest::mouseClick(window.findChild<QWidget*>("Tablebut"), Qt::LeftButton);
+        typeInto(window.entryGrid(), "UnitTxt", "Ward 3");
+        ModalBoxCatcher boxes;
+        typeInto(window.entryGrid(), "UnitTxt", QString::fromUtf8("Ward 3 \U0001F3E5"));
+        QTRY_COMPARE(boxes.boxes().size(), 1);
+        QVERIFY2(boxes.boxes().front().text.startsWith(
+                     QString::fromUtf8("The unit label \"Ward 3 \U0001F3E5\" holds U+1F3E5")),
+                 qPrintable(boxes.boxes().front().text));
+        QCOMPARE(window.entryGrid()->findChild<QLineEdit*>("UnitTxt")->text(), QString("Ward 3"));
+        QCOMPARE(window.document().labels(), (kestrix::TableLabels{"", "Ward 3"}));
     }
 
     // The history is never translated: a file that is refused in German says
