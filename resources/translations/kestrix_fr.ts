@@ -711,6 +711,38 @@
         <source>(cannot be read again)</source>
         <translation>(illisible à nouveau)</translation>
     </message>
+    <message>
+        <source>success</source>
+        <translation>succès</translation>
+    </message>
+    <message>
+        <source>port</source>
+        <translation>port</translation>
+    </message>
+    <message>
+        <source>device</source>
+        <translation>unité</translation>
+    </message>
+    <message>
+        <source>data</source>
+        <translation>données</translation>
+    </message>
+    <message>
+        <source>file</source>
+        <translation>fichier</translation>
+    </message>
+    <message>
+        <source>stopped</source>
+        <translation>interrompu</translation>
+    </message>
+    <message>
+        <source>usage</source>
+        <translation>utilisation</translation>
+    </message>
+    <message>
+        <source>unexpected</source>
+        <translation>inattendu</translation>
+    </message>
 </context>
 <context>
     <name>kestrix::HistoryRecorder</name>
@@ -864,6 +896,18 @@
     <message>
         <source>Could not export the history: %1</source>
         <translation>Impossible d&apos;exporter l&apos;historique : %1</translation>
+    </message>
+    <message>
+        <source>Details of the selected record</source>
+        <translation>Détails de l&apos;enregistrement choisi</translation>
+    </message>
+    <message>
+        <source>Status: %1</source>
+        <translation>Texte d&apos;état : %1</translation>
+    </message>
+    <message>
+        <source>Error: %1</source>
+        <translation>Erreur : %1</translation>
     </message>
 </context>
 <context>
