@@ -644,6 +644,14 @@
         <source>Commissioning report</source>
         <translation>Inbetriebnahmeprotokoll</translation>
     </message>
+    <message>
+        <source>Serial ports and adapters</source>
+        <translation>Serielle Schnittstellen und Adapter</translation>
+    </message>
+    <message>
+        <source>The programming history</source>
+        <translation>Der Programmierverlauf</translation>
+    </message>
 </context>
 <context>
     <name>kestrix::HistoryModel</name>

@@ -644,6 +644,14 @@
         <source>Commissioning report</source>
         <translation>Rapport de mise en service</translation>
     </message>
+    <message>
+        <source>Serial ports and adapters</source>
+        <translation>Ports série et adaptateurs</translation>
+    </message>
+    <message>
+        <source>The programming history</source>
+        <translation>L&apos;historique de programmation</translation>
+    </message>
 </context>
 <context>
     <name>kestrix::HistoryModel</name>
