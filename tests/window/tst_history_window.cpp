@@ -93,6 +93,23 @@ HistoryRecord record(const char* time, const char* action, const char* unit,
     return record;
 }
 
+// Whether an empty line edit shows its hint whole: inside its frame it looks
+// as a field of the same font with room for far more does, where no part of
+// the hint is left out for an ellipsis.
+bool showsHintWhole(QLineEdit& field) {
+    constexpr int kRoom = 200;
+    constexpr int kFrame = 4; // wider than any style's frame and focus line
+    QLineEdit wide;
+    wide.setFont(field.font());
+    wide.setPlaceholderText(field.placeholderText());
+    wide.resize(field.width() + kRoom, field.height());
+    const QRect inside(kFrame, kFrame, field.width() - 2 * kFrame, field.height() - 2 * kFrame);
+    const auto picture = [&inside](QWidget& widget) {
+        return widget.grab().toImage().copy(inside).convertToFormat(QImage::Format_RGB32);
+    };
+    return picture(field) == picture(wide);
+}
+
 // The records of a day on site: a send through a USB adapter whose port path
 // is long, a verify that found differences, an open refused.
 void writeDayOnSite() {
@@ -416,8 +433,8 @@ private slots:
     }
 
     // Time, outcome and every other column wide enough for its texts, which
-    // are then neither wrapped nor cut, and for its title; a long port path elided in its middle and whole in its tooltip;
-    // the filter fields wide enough for their hints.
+    // are then neither wrapped nor cut, and for its title; a long port path elided in its middle
+    // and whole in its tooltip; the filter fields wide enough for their hints.
     void theHistoryViewShowsEveryColumnWhole() {
         QFETCH(QString, language);
         const WindowInLanguage shown(language);
@@ -449,15 +466,10 @@ private slots:
                  QString("Com 1 /home/anna/.config/kestrix/ports/"
                          "kestrix-com1-ftdi-adapter-on-the-bench"));
 
-        // A hint shows whole when the text at the left edge is its start while
-        // its end shows too.
+        records->setFocus(); // the fields drawn without a focus frame
         for (const char* name : {"HistorySince", "HistoryUntil", "HistoryPort", "HistoryUnit"}) {
             auto* field = view.findChild<QLineEdit*>(name);
-            field->setText(field->placeholderText());
-            field->end(false);
-            QVERIFY2(field->cursorPositionAt(QPoint(0, field->height() / 2)) == 0,
-                     qPrintable(field->placeholderText()));
-            field->clear();
+            QVERIFY2(showsHintWhole(*field), qPrintable(field->placeholderText()));
         }
     }
 

@@ -11,6 +11,7 @@
 
 #include <QComboBox>
 #include <QFileDialog>
+#include <QFontMetricsF>
 #include <QFormLayout>
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -20,10 +21,13 @@
 #include <QScreen>
 #include <QScrollBar>
 #include <QStandardItemModel>
+#include <QStyle>
+#include <QStyleOptionFrame>
 #include <QTableView>
 #include <QVBoxLayout>
 
 #include <algorithm>
+#include <cmath>
 #include <stdexcept>
 
 namespace kestrix {
@@ -33,22 +37,34 @@ constexpr QSize kStartSize{900, 600};
 // The widest a column of records grows, in average characters: a longer port
 // path, label or name is elided in its middle, and its tooltip holds it whole.
 constexpr int kWidestColumnCharacters = 40;
-// A line edit's own width hint, in characters of 'x'; what its hint holds
-// beyond them is its frame and margins.
-constexpr int kLineEditHintCharacters = 17;
+// The pixels QLineEdit keeps between its contents' edge and its text, on
+// either side.
+constexpr int kLineEditTextMargin = 2;
 
-// A field as wide as its hint (the format it takes) needs, at least.
+// The width a line edit needs to show text whole: the text (to the pixel it
+// ends in: a hint a fraction wider than its field is elided), the margins
+// beside it and the frame its style draws around its contents.
+int widthShowing(const QLineEdit& field, const QString& text) {
+    QStyleOptionFrame option;
+    option.initFrom(&field);
+    option.lineWidth = field.style()->pixelMetric(QStyle::PM_DefaultFrameWidth, &option, &field);
+    const QRect contents =
+        field.style()->subElementRect(QStyle::SE_LineEditContents, &option, &field);
+    const QMargins margins = field.textMargins();
+    const auto textWidth =
+        static_cast<int>(std::ceil(QFontMetricsF(field.font()).horizontalAdvance(text)));
+    return textWidth + 2 * kLineEditTextMargin + margins.left() + margins.right() +
+           option.rect.width() - contents.width();
+}
+
+// A field at least as wide as its hint (the format it takes) needs.
 QLineEdit* filterField(QWidget* parent, const char* objectName, const QString& accessibleName,
                        const QString& placeholder) {
     auto* field = new QLineEdit(parent);
     field->setObjectName(QString::fromLatin1(objectName));
     field->setAccessibleName(accessibleName);
     field->setPlaceholderText(placeholder);
-    const QFontMetrics metrics = field->fontMetrics();
-    const int frame =
-        field->sizeHint().width() - kLineEditHintCharacters * metrics.horizontalAdvance(u'x');
-    field->setMinimumWidth(
-        std::max(field->sizeHint().width(), metrics.horizontalAdvance(placeholder) + frame));
+    field->setMinimumWidth(std::max(field->sizeHint().width(), widthShowing(*field, placeholder)));
     return field;
 }
 
