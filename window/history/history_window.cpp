@@ -124,6 +124,7 @@ void HistoryWindow::buildLayout() {
     note_->setWordWrap(true);
     details_->setObjectName(QStringLiteral("HistoryDetails"));
     details_->setAccessibleName(tr("Details of the selected record"));
+    details_->setTextFormat(Qt::PlainText); // texts from the file, never markup
     details_->setWordWrap(true);
     details_->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
 
