@@ -644,6 +644,14 @@
         <source>Commissioning report</source>
         <translation>Inbetriebnahmeprotokoll</translation>
     </message>
+    <message>
+        <source>Serial ports and adapters</source>
+        <translation>Serielle Schnittstellen und Adapter</translation>
+    </message>
+    <message>
+        <source>The programming history</source>
+        <translation>Der Programmierverlauf</translation>
+    </message>
 </context>
 <context>
     <name>kestrix::HistoryModel</name>
@@ -710,6 +718,38 @@
     <message>
         <source>(cannot be read again)</source>
         <translation>(nicht erneut lesbar)</translation>
+    </message>
+    <message>
+        <source>success</source>
+        <translation>Erfolg</translation>
+    </message>
+    <message>
+        <source>port</source>
+        <translation>Schnittstelle</translation>
+    </message>
+    <message>
+        <source>device</source>
+        <translation>Gerät</translation>
+    </message>
+    <message>
+        <source>data</source>
+        <translation>Daten</translation>
+    </message>
+    <message>
+        <source>file</source>
+        <translation>Datei</translation>
+    </message>
+    <message>
+        <source>stopped</source>
+        <translation>abgebrochen</translation>
+    </message>
+    <message>
+        <source>usage</source>
+        <translation>Aufruf</translation>
+    </message>
+    <message>
+        <source>unexpected</source>
+        <translation>unerwartet</translation>
     </message>
 </context>
 <context>
@@ -864,6 +904,18 @@
     <message>
         <source>Could not export the history: %1</source>
         <translation>Der Verlauf konnte nicht exportiert werden: %1</translation>
+    </message>
+    <message>
+        <source>Details of the selected record</source>
+        <translation>Details des gewählten Eintrags</translation>
+    </message>
+    <message>
+        <source>Status: %1</source>
+        <translation>Statustext: %1</translation>
+    </message>
+    <message>
+        <source>Error: %1</source>
+        <translation>Fehler: %1</translation>
     </message>
 </context>
 <context>

@@ -644,6 +644,14 @@
         <source>Commissioning report</source>
         <translation>Rapport de mise en service</translation>
     </message>
+    <message>
+        <source>Serial ports and adapters</source>
+        <translation>Ports série et adaptateurs</translation>
+    </message>
+    <message>
+        <source>The programming history</source>
+        <translation>L&apos;historique de programmation</translation>
+    </message>
 </context>
 <context>
     <name>kestrix::HistoryModel</name>
@@ -710,6 +718,38 @@
     <message>
         <source>(cannot be read again)</source>
         <translation>(illisible à nouveau)</translation>
+    </message>
+    <message>
+        <source>success</source>
+        <translation>succès</translation>
+    </message>
+    <message>
+        <source>port</source>
+        <translation>port</translation>
+    </message>
+    <message>
+        <source>device</source>
+        <translation>unité</translation>
+    </message>
+    <message>
+        <source>data</source>
+        <translation>données</translation>
+    </message>
+    <message>
+        <source>file</source>
+        <translation>fichier</translation>
+    </message>
+    <message>
+        <source>stopped</source>
+        <translation>interrompu</translation>
+    </message>
+    <message>
+        <source>usage</source>
+        <translation>utilisation</translation>
+    </message>
+    <message>
+        <source>unexpected</source>
+        <translation>inattendu</translation>
     </message>
 </context>
 <context>
@@ -864,6 +904,18 @@
     <message>
         <source>Could not export the history: %1</source>
         <translation>Impossible d&apos;exporter l&apos;historique : %1</translation>
+    </message>
+    <message>
+        <source>Details of the selected record</source>
+        <translation>Détails de l&apos;enregistrement choisi</translation>
+    </message>
+    <message>
+        <source>Status: %1</source>
+        <translation>Texte d&apos;état : %1</translation>
+    </message>
+    <message>
+        <source>Error: %1</source>
+        <translation>Erreur : %1</translation>
     </message>
 </context>
 <context>

@@ -279,6 +279,8 @@ private slots:
             << "rfc2217://unit-7.example:4001" << 0 << "rfc2217_unit-7.example_4001";
         QTest::newRow("IPv6 URL") << "socket://[fd00::17]:4002" << 0 << "socket_fd00_17_4002";
         QTest::newRow("climbing out") << "../../etc/passwd" << 0 << "etc_passwd";
+        QTest::newRow("letters beyond ASCII")
+            << "/dev/serial/by-id/usb-Café_Ünit" << 0 << "dev_serial_by-id_usb-Café_Ünit";
         QTest::newRow("dots alone") << ".." << 0 << "port";
         QTest::newRow("Windows port") << "\\\\.\\COM19" << 0 << "COM19";
         QTest::newRow("Windows device name") << "COM1" << 0 << "port-COM1";

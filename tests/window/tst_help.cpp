@@ -212,6 +212,38 @@ private slots:
         QCOMPARE(help->documentTitle(), loadTitle);
     }
 
+    // The contents hold an item for every page of the help.
+    void everyPageHasItsItemInTheContents() {
+        QStringList listed;
+        for (const kestrix::HelpTopic& topic : kestrix::helpContents())
+            listed << QString::fromLatin1(topic.page);
+        listed.sort();
+        QCOMPARE(listed, pagesOf(QString::fromLatin1(kestrix::kSourceLanguage)));
+    }
+
+    // The contents show every title whole, in each language.
+    void theContentsShowEveryTitleWhole_data() {
+        QTest::addColumn<QString>("language");
+        QTest::addRow("English") << "en";
+        QTest::addRow("German") << "de";
+        QTest::addRow("French") << "fr";
+    }
+    void theContentsShowEveryTitleWhole() {
+        QFETCH(QString, language);
+        const WindowInLanguage inLanguage(language);
+        TForm1 window;
+        QVERIFY(showActive(window));
+        QTest::mouseClick(control(window, "Helpbut"), Qt::LeftButton);
+        QListWidget* contents = helpContents(window);
+        QVERIFY(contents);
+        QTRY_VERIFY(contents->isVisible());
+        for (int row = 0; row < contents->count(); ++row) {
+            const QModelIndex item = contents->model()->index(row, 0);
+            QVERIFY2(contents->viewport()->width() >= contents->sizeHintForIndex(item).width(),
+                     qPrintable(contents->item(row)->text()));
+        }
+    }
+
     // Every language the window is translated into has its help: every page
     // of the English help, no other, and every link of every page leads to a
     // page of the same language (and to an anchor in it, for a #fragment).

@@ -24,8 +24,10 @@
 
 #include <QComboBox>
 #include <QFile>
+#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
+#include <QScrollBar>
 #include <QStatusBar>
 #include <QTableView>
 #include <QTemporaryDir>
@@ -94,6 +96,52 @@ HistoryRecord record(const char* time, const char* action, const char* unit,
     record.comNumber = 1;
     record.changes = std::move(changes);
     return record;
+}
+
+// Whether an empty line edit shows its hint whole: inside its frame it looks
+// as a field of the same font with room for far more does, where no part of
+// the hint is left out for an ellipsis.
+bool showsHintWhole(QLineEdit& field) {
+    constexpr int kRoom = 200;
+    constexpr int kFrame = 4; // wider than any style's frame and focus line
+    QLineEdit wide;
+    wide.setFont(field.font());
+    wide.setPlaceholderText(field.placeholderText());
+    wide.resize(field.width() + kRoom, field.height());
+    const QRect inside(kFrame, kFrame, field.width() - 2 * kFrame, field.height() - 2 * kFrame);
+    const auto picture = [&inside](QWidget& widget) {
+        return widget.grab().toImage().copy(inside).convertToFormat(QImage::Format_RGB32);
+    };
+    return picture(field) == picture(wide);
+}
+
+// The records of a day on site: a send through a USB adapter whose port path
+// is long, a verify that found differences, an open refused.
+void writeDayOnSite() {
+    QDir().mkpath(QFileInfo(historyPath()).path());
+    HistoryRecord send = record("2026-12-18T11:05:57.000Z", "send", "Ward 3", {});
+    send.site = "St Mary's Hospital";
+    send.status = "Done Sending to Device ";
+    send.account = "anna";
+    send.technician = "Anna Bergström";
+    send.portPath = "/home/anna/.config/kestrix/ports/kestrix-com1-ftdi-adapter-on-the-bench";
+    send.recordsSent = 310;
+    send.recordsAccepted = 310;
+    HistoryRecord verify = send;
+    verify.time = "2026-12-18T11:07:12.000Z";
+    verify.action = "verify";
+    verify.outcome = "data";
+    verify.status = "Device differs: 2 entries ";
+    verify.recordsSent.reset();
+    verify.recordsAccepted.reset();
+    verify.recordsReceived = 310;
+    HistoryRecord open = record("2026-12-18T11:09:00.000Z", "open", "Ward 3", {});
+    open.outcome = "file";
+    open.status = open.error = "ward3.csv was not opened: line 2: the rate \"sometimes\" is "
+                               "neither slow, medium, fast, none nor a rate code";
+    std::ofstream history(historyPath().toStdString(), std::ios::binary);
+    for (const HistoryRecord& each : {send, verify, open})
+        history << kestrix::historyRecordLine(each) << "\n";
 }
 
 } // namespace
@@ -397,6 +445,93 @@ private slots:
         const QByteArray csv = fileBytes(out.filePath("sends.csv"));
         QCOMPARE(csv.count("\r\n"), 2); // the title row and the one record
         QVERIFY(csv.contains("Larder"));
+    }
+
+    void theHistoryViewShowsEveryColumnWhole_data() {
+        QTest::addColumn<QString>("language");
+        QTest::addRow("English") << "en";
+        QTest::addRow("German") << "de";
+        QTest::addRow("French") << "fr";
+    }
+
+    // Time, outcome and every other column wide enough for its texts, which
+    // are then neither wrapped nor cut, and for its title; a long port path elided in its middle
+    // and whole in its tooltip; the filter fields wide enough for their hints.
+    void theHistoryViewShowsEveryColumnWhole() {
+        QFETCH(QString, language);
+        const WindowInLanguage shown(language);
+        writeDayOnSite();
+        kestrix::HistoryWindow view(historyPath().toStdString(), nullptr);
+        view.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&view));
+        auto* records = view.findChild<QTableView*>("HistoryRecords");
+        const QAbstractItemModel& model = *records->model();
+        QCOMPARE(model.rowCount(), 3);
+
+        // What each column needs, by QAbstractItemView's public measure.
+        const QAbstractItemView& cells = *records;
+        const int port = kestrix::HistoryModel::kPortColumn;
+        for (int column = 0; column < model.columnCount(); ++column) {
+            const QString title = model.headerData(column, Qt::Horizontal).toString();
+            QVERIFY2(records->columnWidth(column) >=
+                         records->horizontalHeader()->sectionSizeHint(column),
+                     qPrintable(title));
+            if (column != port)
+                QVERIFY2(records->columnWidth(column) >= cells.sizeHintForColumn(column),
+                         qPrintable(title));
+        }
+        QVERIFY(records->horizontalHeader()->length() <= records->viewport()->width() ||
+                view.width() >= view.screen()->availableGeometry().width());
+        QVERIFY(records->columnWidth(port) < cells.sizeHintForColumn(port));
+        QCOMPARE(records->textElideMode(), Qt::ElideMiddle);
+        QCOMPARE(model.index(2, port).data(Qt::ToolTipRole).toString(),
+                 QString("Com 1 /home/anna/.config/kestrix/ports/"
+                         "kestrix-com1-ftdi-adapter-on-the-bench"));
+
+        records->setFocus(); // the fields drawn without a focus frame
+        for (const char* name : {"HistorySince", "HistoryUntil", "HistoryPort", "HistoryUnit"}) {
+            auto* field = view.findChild<QLineEdit*>(name);
+            QVERIFY2(showsHintWhole(*field), qPrintable(field->placeholderText()));
+        }
+    }
+
+    void theOutcomeIsOneWordOfTheWindowsLanguage_data() {
+        QTest::addColumn<QString>("language");
+        QTest::addColumn<QStringList>("outcomes"); // newest first: open, verify, send
+        QTest::addColumn<QString>("status");       // the send's details
+        QTest::addRow("English") << "en" << QStringList{"file", "data", "success"}
+                                 << "Status: Done Sending to Device";
+        QTest::addRow("German") << "de" << QStringList{"Datei", "Daten", "Erfolg"}
+                                << "Statustext: Done Sending to Device";
+        QTest::addRow("French") << "fr" << QStringList{"fichier", "données", "succès"}
+                                << "Texte d'état : Done Sending to Device";
+    }
+
+    // kestrix-cli's outcome word in the window's language, whoever recorded
+    // it; the status text as recorded in the outcome's tooltip and among the
+    // selected record's details, with an error that says more.
+    void theOutcomeIsOneWordOfTheWindowsLanguage() {
+        QFETCH(QString, language);
+        QFETCH(QStringList, outcomes);
+        QFETCH(QString, status);
+        const WindowInLanguage shown(language);
+        writeDayOnSite();
+        kestrix::HistoryWindow view(historyPath().toStdString(), nullptr);
+        auto* records = view.findChild<QTableView*>("HistoryRecords");
+        const QAbstractItemModel& model = *records->model();
+        QCOMPARE(model.rowCount(), 3);
+        const int outcome = kestrix::HistoryModel::kOutcomeColumn;
+
+        for (int row = 0; row < 3; ++row)
+            QCOMPARE(model.index(row, outcome).data().toString(), outcomes[row]);
+        QCOMPARE(model.index(2, outcome).data(Qt::ToolTipRole).toString(),
+                 QString("Done Sending to Device"));
+        auto* details = view.findChild<QLabel*>("HistoryDetails");
+        QVERIFY(details);
+        records->setCurrentIndex(model.index(2, 0));
+        QCOMPARE(details->text(), status);
+        records->setCurrentIndex(model.index(0, 0));
+        QVERIFY2(details->text().contains("\"sometimes\""), qPrintable(details->text()));
     }
 
     // A history of several blocks of reading, with a record longer than a

@@ -19,6 +19,7 @@ constexpr char kHelpResourceFolder[] = "/help/";
 constexpr std::array kContents{
     HelpTopic{QT_TRANSLATE_NOOP("kestrix::HelpWindow", "Kestrix Device Programming"), "index.html"},
     HelpTopic{QT_TRANSLATE_NOOP("kestrix::HelpWindow", "Load Data"), "load-data.html"},
+    HelpTopic{QT_TRANSLATE_NOOP("kestrix::HelpWindow", "Serial ports and adapters"), "port.html"},
     HelpTopic{QT_TRANSLATE_NOOP("kestrix::HelpWindow", "Send To Device"), "send-to-device.html"},
     HelpTopic{QT_TRANSLATE_NOOP("kestrix::HelpWindow", "Verify"), "verify.html"},
     HelpTopic{QT_TRANSLATE_NOOP("kestrix::HelpWindow", "Transmitter index"),
@@ -35,6 +36,7 @@ constexpr std::array kContents{
     HelpTopic{QT_TRANSLATE_NOOP("kestrix::HelpWindow", "All entries"), "grid.html"},
     HelpTopic{QT_TRANSLATE_NOOP("kestrix::HelpWindow", "Compare with a file"), "compare.html"},
     HelpTopic{QT_TRANSLATE_NOOP("kestrix::HelpWindow", "Commissioning report"), "report.html"},
+    HelpTopic{QT_TRANSLATE_NOOP("kestrix::HelpWindow", "The programming history"), "history.html"},
     HelpTopic{QT_TRANSLATE_NOOP("kestrix::HelpWindow", "Backups"), "backups.html"},
     HelpTopic{QT_TRANSLATE_NOOP("kestrix::HelpWindow", "Traces"), "traces.html"},
 };

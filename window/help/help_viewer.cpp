@@ -7,10 +7,13 @@
 #include <QCoreApplication>
 #include <QKeyEvent>
 #include <QListWidget>
+#include <QScrollBar>
 #include <QSplitter>
 #include <QTextBrowser>
 #include <QUrl>
 #include <QVBoxLayout>
+
+#include <algorithm>
 
 namespace kestrix {
 
@@ -23,6 +26,7 @@ constexpr QSize kWindowSize(760, 460);
 constexpr char kKeysDescription[] = QT_TRANSLATE_NOOP(
     "kestrix::HelpWindow", "The help pages. Tab moves to the next link, Enter "
                            "follows it, Alt+Left goes back, Esc closes the help.");
+// The contents are at least this wide, and as wide as their longest title.
 constexpr int kContentsWidth = 200;
 constexpr int kPageWidth = kWindowSize.width() - kContentsWidth;
 // Each contents item carries the URL of its page in this role.
@@ -70,7 +74,6 @@ public:
         setAttribute(Qt::WA_QuitOnClose, false);
         setWindowTitle(translated(kWindowTitle));
         setAccessibleDescription(translated(kKeysDescription));
-        resize(kWindowSize);
         auto* splitter = new QSplitter(this);
         contents_ = new QListWidget(splitter);
         browser_ = new QTextBrowser(splitter);
@@ -79,12 +82,16 @@ public:
         browser_->setAccessibleName(
             QCoreApplication::translate("kestrix::HelpWindow", "Help page"));
         browser_->setAccessibleDescription(translated(kKeysDescription));
-        splitter->setSizes({kContentsWidth, kPageWidth});
         auto* layout = new QVBoxLayout(this);
         layout->setContentsMargins(0, 0, 0, 0);
         layout->addWidget(splitter, 1);
         layout->addWidget(makeLanguageChoice(this));
         listContents();
+        const int contentsWidth = std::max(kContentsWidth, widthOfContents());
+        splitter->setSizes({contentsWidth, kPageWidth});
+        splitter->setStretchFactor(0, 0); // a wider window widens the page
+        splitter->setStretchFactor(1, 1);
+        resize(contentsWidth + splitter->handleWidth() + kPageWidth, kWindowSize.height());
         connect(contents_, &QListWidget::itemActivated, this, &HelpWindow::showItem);
         connect(contents_, &QListWidget::itemClicked, this, &HelpWindow::showItem);
         connect(browser_, &QTextBrowser::sourceChanged, this, &HelpWindow::markCurrentItem);
@@ -108,6 +115,12 @@ private:
             auto* item = new QListWidgetItem(translated(topic.title), contents_);
             item->setData(kPageRole, shownPageUrl(QString::fromLatin1(topic.page)));
         }
+    }
+
+    // The contents' width that shows every title whole beside a scroll bar.
+    int widthOfContents() const {
+        return contents_->sizeHintForColumn(0) +
+               contents_->verticalScrollBar()->sizeHint().width() + 2 * contents_->frameWidth();
     }
 
     void showItem(const QListWidgetItem* item) { showPage(item->data(kPageRole).toUrl()); }

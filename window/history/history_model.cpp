@@ -1,9 +1,10 @@
 #include "history_model.h"
 
+#include "action_outcome.h"
 #include "file_read.h"
 #include "history_json.h"
-#include "history_output.h"
 #include "history_time.h"
+#include "usb_identity.h"
 
 #include <QStringList>
 
@@ -14,10 +15,56 @@ QString utf16Of(const std::string& utf8) {
     return QString::fromStdString(utf8);
 }
 
+// The port whole, for the view to elide as its column allows: the Com number,
+// the path and the USB adapter ("Com 1 /dev/ttyUSB0 usb:0403:6001:A12"). The
+// history's table for a terminal cuts a long path; this one does not.
+QString portText(const HistoryRecord& record) {
+    QStringList parts;
+    if (record.comNumber)
+        parts << QStringLiteral("Com %1").arg(*record.comNumber);
+    if (!record.portPath.empty())
+        parts << utf16Of(record.portPath);
+    if (const auto& adapter = record.adapter)
+        parts << utf16Of(identityText({adapter->vendorId, adapter->productId, adapter->serial}));
+    return parts.isEmpty() ? QStringLiteral("-") : parts.join(QLatin1Char(' '));
+}
+
 QString operatorText(const HistoryRecord& record) {
     if (record.technician.empty())
         return utf16Of(record.account);
     return QStringLiteral("%1 (%2)").arg(utf16Of(record.technician), utf16Of(record.account));
+}
+
+// An outcome as one word of the window's language, translated from its
+// English word.
+const char* shownOutcome(Outcome outcome) {
+    switch (outcome) {
+    case Outcome::Success:
+        return QT_TRANSLATE_NOOP("kestrix::HistoryModel", "success");
+    case Outcome::Unexpected:
+        break;
+    case Outcome::Usage:
+        return QT_TRANSLATE_NOOP("kestrix::HistoryModel", "usage");
+    case Outcome::Port:
+        return QT_TRANSLATE_NOOP("kestrix::HistoryModel", "port");
+    case Outcome::Device:
+        return QT_TRANSLATE_NOOP("kestrix::HistoryModel", "device");
+    case Outcome::Data:
+        return QT_TRANSLATE_NOOP("kestrix::HistoryModel", "data");
+    case Outcome::File:
+        return QT_TRANSLATE_NOOP("kestrix::HistoryModel", "file");
+    case Outcome::Stopped:
+        return QT_TRANSLATE_NOOP("kestrix::HistoryModel", "stopped");
+    }
+    return QT_TRANSLATE_NOOP("kestrix::HistoryModel", "unexpected");
+}
+
+// The record's outcome in the window's language; a word that names no
+// outcome (a later version's) is shown as it is.
+QString outcomeText(const std::string& word) {
+    if (const std::optional<Outcome> outcome = outcomeOfWord(word))
+        return QCoreApplication::translate("kestrix::HistoryModel", shownOutcome(*outcome));
+    return utf16Of(word);
 }
 
 QString columnText(const HistoryRecord& record, int column) {
@@ -27,9 +74,9 @@ QString columnText(const HistoryRecord& record, int column) {
     case HistoryModel::kActionColumn:
         return utf16Of(record.action);
     case HistoryModel::kOutcomeColumn:
-        return utf16Of(record.status.empty() ? record.outcome : record.status).trimmed();
+        return outcomeText(record.outcome);
     case HistoryModel::kPortColumn:
-        return utf16Of(historyPortText(record));
+        return portText(record);
     case HistoryModel::kSiteColumn:
         return utf16Of(record.site);
     case HistoryModel::kUnitColumn:
@@ -42,7 +89,20 @@ QString columnText(const HistoryRecord& record, int column) {
     return {};
 }
 
+// The whole text of a cell, which a narrow column elides; the outcome's tells
+// how the action ended in the words recorded.
+QString toolTipText(const HistoryRecord& record, int column) {
+    if (column == HistoryModel::kOutcomeColumn)
+        return historyStatusText(record);
+    return columnText(record, column);
+}
+
 } // namespace
+
+QString historyStatusText(const HistoryRecord& record) {
+    const QString status = utf16Of(record.status).trimmed();
+    return status.isEmpty() ? utf16Of(record.error) : status;
+}
 
 QString historyCountsText(const HistoryRecord& record) {
     QStringList counts;
@@ -165,7 +225,8 @@ QVariant HistoryModel::data(const QModelIndex& index, int role) const {
     const HistoryRecord* record = recordAt(index.row());
     if (!record)
         return index.column() == kActionColumn ? tr("(cannot be read again)") : QVariant();
-    return columnText(*record, index.column());
+    return role == Qt::ToolTipRole ? toolTipText(*record, index.column())
+                                   : columnText(*record, index.column());
 }
 
 QVariant HistoryModel::headerData(int section, Qt::Orientation orientation, int role) const {

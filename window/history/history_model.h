@@ -14,7 +14,9 @@
 namespace kestrix {
 
 // The records of the programming history as rows, newest first: time on the
-// recording clock, action, outcome, port, site, unit, operator and counts.
+// recording clock, action, outcome (kestrix-cli's word, translated), port,
+// site, unit, operator and counts; each cell's tooltip holds its whole text,
+// the outcome's the status text.
 // Unfiltered, the history file is read from its end a block at a time, the
 // older blocks as the view scrolls to them (fetchMore), and only where each
 // record's line stands is kept; a row's record is parsed when it is first
@@ -76,6 +78,10 @@ private:
     bool tornLastLine_ = false;
     QString readingNote_; // a filtered reading's first skipped line, or a failed read
 };
+
+// How a record's action ended in the words recorded: the window's status text
+// at the end, else the error; empty when the record holds neither.
+QString historyStatusText(const HistoryRecord& record);
 
 // The counts of a record in a few words: "310 received", "3 sent, 3 accepted".
 QString historyCountsText(const HistoryRecord& record);

@@ -1,8 +1,7 @@
 #include "history_recorder.h"
 
-#include "file_read.h"
-#include "file_replace.h"
 #include "live_announcement.h"
+#include "setting_file.h"
 #include "user_folders.h"
 
 #include <QCoreApplication>
@@ -20,18 +19,6 @@ std::filesystem::path technicianFile() {
     return userFolder(UserFolder::Window) / "technician";
 }
 
-// The name kept, or none when none was kept or the file cannot be read.
-std::string keptTechnician() {
-    try {
-        std::string name = readFileStart(technicianFile(), kTechnicianLimit);
-        while (!name.empty() && (name.back() == '\n' || name.back() == '\r'))
-            name.pop_back();
-        return name;
-    } catch (const FileReadError&) {
-        return {};
-    }
-}
-
 // The warning in the status bar, in the window's language: what is a text
 // marked for translation in this file's context.
 QString problemText(const char* what, const FileProblem& problem) {
@@ -43,7 +30,7 @@ QString problemText(const char* what, const FileProblem& problem) {
 
 HistoryRecorder::HistoryRecorder(QStatusBar* statusBar)
     : warning_(new QLabel(statusBar)), announcement_(new LiveAnnouncement(statusBar)),
-      technician_(keptTechnician()) {
+      technician_(keptSetting(technicianFile(), kTechnicianLimit)) {
     warning_->setObjectName(QStringLiteral("HistoryWarning"));
     warning_->setAccessibleName(
         QCoreApplication::translate("kestrix::HistoryRecorder", "History warning"));
@@ -53,9 +40,7 @@ HistoryRecorder::HistoryRecorder(QStatusBar* statusBar)
 
 void HistoryRecorder::setTechnician(const std::string& name) {
     technician_ = name;
-    std::error_code ignored; // a folder that cannot be made fails the write, which says why
-    std::filesystem::create_directories(technicianFile().parent_path(), ignored);
-    if (const auto problem = replaceFile(technicianFile(), name + "\n"))
+    if (const auto problem = keepSetting(technicianFile(), name))
         warn(problemText(QT_TRANSLATE_NOOP("kestrix::HistoryRecorder", "Technician"), *problem));
 }
 

@@ -11,30 +11,60 @@
 
 #include <QComboBox>
 #include <QFileDialog>
+#include <QFontMetricsF>
 #include <QFormLayout>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScreen>
+#include <QScrollBar>
 #include <QStandardItemModel>
+#include <QStyle>
+#include <QStyleOptionFrame>
 #include <QTableView>
 #include <QVBoxLayout>
 
 #include <algorithm>
+#include <cmath>
 #include <stdexcept>
 
 namespace kestrix {
 namespace {
 
 constexpr QSize kStartSize{900, 600};
+// The widest a column of records grows, in average characters: a longer port
+// path, label or name is elided in its middle, and its tooltip holds it whole.
+constexpr int kWidestColumnCharacters = 40;
+// The pixels QLineEdit keeps between its contents' edge and its text, on
+// either side.
+constexpr int kLineEditTextMargin = 2;
 
+// The width a line edit needs to show text whole: the text (to the pixel it
+// ends in: a hint a fraction wider than its field is elided), the margins
+// beside it and the frame its style draws around its contents.
+int widthShowing(const QLineEdit& field, const QString& text) {
+    QStyleOptionFrame option;
+    option.initFrom(&field);
+    option.lineWidth = field.style()->pixelMetric(QStyle::PM_DefaultFrameWidth, &option, &field);
+    const QRect contents =
+        field.style()->subElementRect(QStyle::SE_LineEditContents, &option, &field);
+    const QMargins margins = field.textMargins();
+    const auto textWidth =
+        static_cast<int>(std::ceil(QFontMetricsF(field.font()).horizontalAdvance(text)));
+    return textWidth + 2 * kLineEditTextMargin + margins.left() + margins.right() +
+           option.rect.width() - contents.width();
+}
+
+// A field at least as wide as its hint (the format it takes) needs.
 QLineEdit* filterField(QWidget* parent, const char* objectName, const QString& accessibleName,
                        const QString& placeholder) {
     auto* field = new QLineEdit(parent);
     field->setObjectName(QString::fromLatin1(objectName));
     field->setAccessibleName(accessibleName);
     field->setPlaceholderText(placeholder);
+    field->setMinimumWidth(std::max(field->sizeHint().width(), widthShowing(*field, placeholder)));
     return field;
 }
 
@@ -54,14 +84,15 @@ HistoryWindow::HistoryWindow(std::filesystem::path file, QWidget* parent)
       until_(filterField(this, "HistoryUntil", tr("Until"), tr("YYYY-MM-DD[THH:MM]"))),
       port_(filterField(this, "HistoryPort", tr("Port"), tr("Com number or path"))),
       unit_(filterField(this, "HistoryUnit", tr("Unit"), tr("Part of the unit label"))),
-      action_(new QComboBox(this)), note_(new QLabel(this)), chooseCsv_(chooseCsvWithDialog) {
+      action_(new QComboBox(this)), note_(new QLabel(this)), details_(new QLabel(this)),
+      chooseCsv_(chooseCsvWithDialog) {
     setObjectName(QStringLiteral("History"));
     setWindowTitle(tr("Kestrix - History"));
     changes_->setHorizontalHeaderLabels({tr("Index"), tr("Field"), tr("Old"), tr("New")});
     buildLayout();
-    resize(kStartSize);
     connect(model_, &HistoryModel::noteChanged, note_, &QLabel::setText);
     refresh();
+    resize(startWidth(), kStartSize.height());
 }
 
 void HistoryWindow::buildLayout() {
@@ -73,6 +104,8 @@ void HistoryWindow::buildLayout() {
     records_->setEditTriggers(QAbstractItemView::NoEditTriggers);
     records_->verticalHeader()->hide();
     records_->horizontalHeader()->setStretchLastSection(true);
+    records_->setWordWrap(false);
+    records_->setTextElideMode(Qt::ElideMiddle);
     connect(records_->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
             &HistoryWindow::showChanges);
     changeView_->setObjectName(QStringLiteral("HistoryChanges"));
@@ -89,6 +122,11 @@ void HistoryWindow::buildLayout() {
     note_->setObjectName(QStringLiteral("HistoryNote"));
     note_->setAccessibleName(tr("History note"));
     note_->setWordWrap(true);
+    details_->setObjectName(QStringLiteral("HistoryDetails"));
+    details_->setAccessibleName(tr("Details of the selected record"));
+    details_->setTextFormat(Qt::PlainText); // texts from the file, never markup
+    details_->setWordWrap(true);
+    details_->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
 
     auto* apply = new QPushButton(tr("Filter"), this);
     apply->setObjectName(QStringLiteral("HistoryFilterbut"));
@@ -122,7 +160,28 @@ void HistoryWindow::buildLayout() {
     layout->addLayout(filters);
     layout->addWidget(note_);
     layout->addWidget(records_, 3);
+    layout->addWidget(details_);
     layout->addWidget(changeView_, 1);
+}
+
+// Each column as wide as the records read and its title need, up to the
+// widest a column grows.
+void HistoryWindow::sizeColumns() {
+    records_->resizeColumnsToContents();
+    const int widest = kWidestColumnCharacters * records_->fontMetrics().averageCharWidth();
+    for (int column = 0; column < HistoryModel::kColumnCount; ++column)
+        records_->setColumnWidth(column, std::min(records_->columnWidth(column), widest));
+}
+
+// Wide enough to show every column beside the rows' scroll bar, within the
+// screen.
+int HistoryWindow::startWidth() const {
+    const QMargins margins = layout()->contentsMargins();
+    const int columns = records_->horizontalHeader()->length() +
+                        records_->verticalScrollBar()->sizeHint().width() +
+                        2 * records_->frameWidth() + margins.left() + margins.right();
+    const int wanted = std::max({kStartSize.width(), columns, minimumSizeHint().width()});
+    return std::min(wanted, screen()->availableGeometry().width());
 }
 
 std::optional<HistoryFilter> HistoryWindow::filterOfFields() {
@@ -171,16 +230,34 @@ void HistoryWindow::refresh() {
         note_->setText(
             tr("The history cannot be read: %1").arg(QString::fromStdString(error.what())));
     }
+    sizeColumns();
     showChanges();
+}
+
+// The status text of the selected record above its changes, and its error
+// where that says more.
+void HistoryWindow::showDetails(const HistoryRecord& record) {
+    QStringList lines;
+    const QString status = historyStatusText(record);
+    if (!status.isEmpty())
+        lines << tr("Status: %1").arg(status);
+    const QString error = QString::fromStdString(record.error).trimmed();
+    if (!error.isEmpty() && error != status)
+        lines << tr("Error: %1").arg(error);
+    details_->setText(lines.join(QLatin1Char('\n')));
 }
 
 void HistoryWindow::showChanges() {
     changes_->removeRows(0, changes_->rowCount());
+    details_->clear();
     const QModelIndex current = records_->currentIndex();
     if (!current.isValid())
         return;
     const HistoryRecord* record = model_->recordAt(current.row());
-    if (!record || !record->changes)
+    if (!record)
+        return;
+    showDetails(*record);
+    if (!record->changes)
         return;
     for (const HistoryChange& change : *record->changes)
         changes_->appendRow(

@@ -20,9 +20,11 @@ namespace kestrix {
 class HistoryModel;
 
 // "Kestrix - History": the records of the programming history, newest first,
-// filtered as kestrix-cli history filters them (since, until, port, a part of
-// the unit label, action), the changes of the selected record (index, field,
-// old, new), and the records shown exported as CSV.
+// each column as wide as its texts (a long one elided in its middle, whole in
+// its tooltip), filtered as kestrix-cli history filters them (since, until,
+// port, a part of the unit label, action), the status text and the changes of
+// the selected record (index, field, old, new), and the records shown
+// exported as CSV.
 class HistoryWindow : public QWidget {
     Q_OBJECT
 
@@ -48,7 +50,10 @@ private:
     void buildLayout();
     // The filter of the fields, or none with the note saying what does not read.
     std::optional<HistoryFilter> filterOfFields();
+    void sizeColumns();
+    int startWidth() const;
     void showChanges();
+    void showDetails(const HistoryRecord& record);
     void chooseAndExport();
     std::vector<HistoryRecord> recordsShown() const;
 
@@ -64,6 +69,7 @@ private:
     QLineEdit* unit_;
     QComboBox* action_;
     QLabel* note_;
+    QLabel* details_; // the status text of the selected record
     CsvChooser chooseCsv_;
 };
 

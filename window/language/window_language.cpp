@@ -1,7 +1,6 @@
 #include "window_language.h"
 
-#include "file_read.h"
-#include "file_replace.h"
+#include "setting_file.h"
 #include "user_folders.h"
 
 #include <QCoreApplication>
@@ -81,19 +80,13 @@ bool isKnownLanguage(const QString& code) {
 }
 
 QString keptLanguage() {
-    try {
-        const QString code =
-            QString::fromStdString(readFileStart(languageFile(), kSettingLimit)).trimmed();
-        return isKnownLanguage(code) ? code : QString();
-    } catch (const FileReadError&) {
-        return {};
-    }
+    const QString code =
+        QString::fromStdString(keptSetting(languageFile(), kSettingLimit)).trimmed();
+    return isKnownLanguage(code) ? code : QString();
 }
 
 QString keepLanguage(const QString& code) {
-    std::error_code ignored; // a folder that cannot be made fails the write, which says why
-    std::filesystem::create_directories(languageFile().parent_path(), ignored);
-    if (const auto problem = replaceFile(languageFile(), code.toStdString() + "\n"))
+    if (const auto problem = keepSetting(languageFile(), code.toStdString()))
         return QString::fromStdString(problem->text());
     return {};
 }

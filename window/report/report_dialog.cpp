@@ -6,6 +6,7 @@
 #include "history_log.h"
 #include "local_identity.h"
 #include "qt_path.h"
+#include "report_path.h"
 #include "table_files.h"
 #include "table_labels.h"
 
@@ -89,7 +90,8 @@ void saveReportAsPdf(QWidget* parent, const DeviceDocument& document, TableFiles
     ReportDialog dialog(prefilledNames(document, technician), parent);
     if (dialog.exec() != QDialog::Accepted)
         return;
-    const QString path = files.choose(TableFileAction::Report, parent);
+    const QString path = files.choose(TableFileAction::Report, parent,
+                                      suggestedReportPath(dialog.names(), QDate::currentDate()));
     if (path.isEmpty())
         return;
     const auto history = historyRecords(parent);
@@ -101,6 +103,8 @@ void saveReportAsPdf(QWidget* parent, const DeviceDocument& document, TableFiles
         showWarningBox(parent, QCoreApplication::translate("kestrix::ReportDialog",
                                                            "The report was not written.\n%1")
                                    .arg(QString::fromStdString(problem->text())));
+    else
+        keepReportFolder(path);
 }
 
 } // namespace kestrix

@@ -41,8 +41,9 @@ ReportNames prefilledNames(const DeviceDocument& document, const std::string& te
 
 // Writes the commissioning report of the document's image: asks for the
 // names (prefilledNames, with the window's technician) and the paper, then
-// the file (files' chooser), and writes it whole, with what the programming
-// history knows of the unit. A history that cannot be read, or a report that
+// the file (files' chooser, starting at suggestedReportPath), and writes it
+// whole, with what the programming history knows of the unit; the folder of a
+// report written is kept for the next one. A history that cannot be read, or a report that
 // cannot be written, is reported in a box over parent, and nothing is
 // written; cancelling writes nothing.
 void saveReportAsPdf(QWidget* parent, const DeviceDocument& document, TableFiles& files,

@@ -44,9 +44,9 @@ QString compareFolder() {
     return QFileInfo(backups).isDir() ? backups : QString();
 }
 
-// The usual file dialogs; a name typed without a suffix is saved as .csv, or
-// as .pdf for a report.
-QString chooseWithDialog(QWidget* parent, TableFileAction action) {
+// The usual file dialogs, a save starting at suggested when there is one; a
+// name typed without a suffix is saved as .csv, or as .pdf for a report.
+QString chooseWithDialog(QWidget* parent, TableFileAction action, const QString& suggested) {
     const QString filter = QCoreApplication::translate(kContext, kTableFileFilter);
     if (action == TableFileAction::Open)
         return QFileDialog::getOpenFileName(
@@ -60,11 +60,11 @@ QString chooseWithDialog(QWidget* parent, TableFileAction action) {
         return withSuffix(
             QFileDialog::getSaveFileName(
                 parent, QCoreApplication::translate("kestrix::TableFiles", "Save report as PDF"),
-                QString(), QCoreApplication::translate(kContext, kReportFilter)),
+                suggested, QCoreApplication::translate(kContext, kReportFilter)),
             kReportSuffix);
     return withSuffix(QFileDialog::getSaveFileName(
                           parent, QCoreApplication::translate("kestrix::TableFiles", "Save Table"),
-                          QString(), filter),
+                          suggested, filter),
                       kTableFileSuffix);
 }
 
@@ -99,10 +99,11 @@ Failure failure(const char* format, const Phrase& reason, const Values&... value
 } // namespace
 
 TableFiles::TableFiles(QWidget* window, DeviceDocument& document)
-    : window_(window), document_(document), choose_(chooseWithDialog) {}
+    : window_(window), document_(document) {}
 
-QString TableFiles::choose(TableFileAction action, QWidget* over) const {
-    return choose_(over ? over : window_, action);
+QString TableFiles::choose(TableFileAction action, QWidget* over, const QString& suggested) const {
+    QWidget* const parent = over ? over : window_;
+    return choose_ ? choose_(parent, action) : chooseWithDialog(parent, action, suggested);
 }
 
 bool TableFiles::open(const QString& path) {

@@ -34,12 +34,15 @@ public:
     // Each open and save adds its record to the history through recorder.
     void setRecorder(HistoryRecorder* recorder) { recorder_ = recorder; }
 
-    // The file dialogs by default; tests put their own answer in.
+    // The file dialogs by default (and again after an empty chooser); tests
+    // put their own answer in.
     void setChooser(TableFileChooser chooser) { choose_ = std::move(chooser); }
 
     // The path the user chooses for action, asked over the window or over
-    // another one (the grid's); empty when the user cancels.
-    QString choose(TableFileAction action, QWidget* over = nullptr) const;
+    // another one (the grid's); empty when the user cancels. The file dialog
+    // starts at suggested, a folder with a file name, when one is given.
+    QString choose(TableFileAction action, QWidget* over = nullptr,
+                   const QString& suggested = {}) const;
 
     // Opening replaces the table, the settings and the site and unit labels;
     // a file that cannot be read is reported with its line and reason. Saving
@@ -69,7 +72,7 @@ private:
 
     QWidget* window_;
     DeviceDocument& document_;
-    TableFileChooser choose_;
+    TableFileChooser choose_; // none: the file dialogs
     HistoryRecorder* recorder_ = nullptr;
     // Why the last file read was refused, as the history records it.
     QString readFailure_;
