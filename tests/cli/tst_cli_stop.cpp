@@ -47,6 +47,8 @@ constexpr int kEntries = 100;
 // A download of these takes about two seconds on the line.
 constexpr int kEntriesLeftOnTheLine = 40;
 const QByteArray kDownloadCommand = "\x03";
+// The byte that begins each record of a send.
+const QByteArray kRecordStart = "\x01";
 
 constexpr int kStoppedBySigint = 130;
 constexpr int kStoppedBySigterm = 143;
@@ -142,20 +144,27 @@ private slots:
         QTest::addColumn<int>("signal");
         QTest::addColumn<int>("exitCode");
         QTest::addColumn<QByteArray>("signalName");
-        QTest::addRow("load, Ctrl+C") << QStringList{"load", "-o", "out.csv"} << SIGINT
-                                      << kStoppedBySigint << QByteArray("SIGINT");
-        QTest::addRow("load, SIGTERM") << QStringList{"load", "-o", "out.csv"} << SIGTERM
-                                       << kStoppedBySigterm << QByteArray("SIGTERM");
-        QTest::addRow("send, SIGTERM") << QStringList{"send", "-i", "big.csv"} << SIGTERM
-                                       << kStoppedBySigterm << QByteArray("SIGTERM");
+        // What the device receives first once the transfer is under way.
+        QTest::addColumn<QByteArray>("transferStart");
+        QTest::addRow("load, Ctrl+C")
+            << QStringList{"load", "-o", "out.csv"} << SIGINT << kStoppedBySigint
+            << QByteArray("SIGINT") << kDownloadCommand;
+        QTest::addRow("load, SIGTERM")
+            << QStringList{"load", "-o", "out.csv"} << SIGTERM << kStoppedBySigterm
+            << QByteArray("SIGTERM") << kDownloadCommand;
+        QTest::addRow("send, SIGTERM")
+            << QStringList{"send", "-i", "big.csv"} << SIGTERM << kStoppedBySigterm
+            << QByteArray("SIGTERM") << kRecordStart;
         QTest::addRow("diff with the device, Ctrl+C")
-            << QStringList{"diff", "big.csv"} << SIGINT << kStoppedBySigint << QByteArray("SIGINT");
+            << QStringList{"diff", "big.csv"} << SIGINT << kStoppedBySigint << QByteArray("SIGINT")
+            << kDownloadCommand;
     }
     void stopMidTransferReleasesThePort() {
         QFETCH(QStringList, command);
         QFETCH(int, signal);
         QFETCH(int, exitCode);
         QFETCH(QByteArray, signalName);
+        QFETCH(QByteArray, transferStart);
         QTemporaryDir folder;
         QVERIFY(writeFile(folder.filePath("memory.txt"), memoryOfEntries(kEntries)));
         QVERIFY(writeFile(folder.filePath("big.csv"), tableOfEntries(kEntries)));
@@ -171,7 +180,9 @@ private slots:
         QVERIFY(tool.waitForStarted());
         QByteArray error;
         QVERIFY2(waitForError(tool, "Connected to", error), error.constData());
-        QTest::qWait(500);
+        // Stopped once the device has the transfer's first byte: the
+        // transfer is under way, with seconds of it still to come.
+        QTRY_VERIFY_WITH_TIMEOUT(device.received().contains(transferStart), 10000);
         QElapsedTimer clock;
         clock.start();
         QVERIFY(::kill(static_cast<pid_t>(tool.processId()), signal) == 0);

@@ -30,6 +30,7 @@ using kestrix::testing::SimulatedDevice;
 namespace {
 
 constexpr int kStoppedBySigint = 130;
+const QByteArray kDownloadCommand = "\x03";
 
 // The JSON objects a run printed, one a line.
 QList<QJsonObject> jsonLines(const QByteArray& out) {
@@ -58,6 +59,13 @@ std::vector<std::unique_ptr<SimulatedDevice>> startDevices(const QList<QStringLi
 bool allRunning(const std::vector<std::unique_ptr<SimulatedDevice>>& devices) {
     return std::all_of(devices.begin(), devices.end(),
                        [](const auto& device) { return device->isRunning(); });
+}
+
+// Whether every simulator has received bytes.
+bool allReceived(const std::vector<std::unique_ptr<SimulatedDevice>>& devices,
+                 const QByteArray& bytes) {
+    return std::all_of(devices.begin(), devices.end(),
+                       [&bytes](const auto& device) { return device->received().contains(bytes); });
 }
 
 // The file name a simulator's unit takes: its pseudo-terminal's path.
@@ -179,7 +187,9 @@ private slots:
             error += tool.readAllStandardError();
         }
         QVERIFY2(error.count("Connected to") == 3, error.constData());
-        QTest::qWait(500);
+        // Stopped once every device has the download command: each load is
+        // under way, with seconds of it still to come.
+        QTRY_VERIFY_WITH_TIMEOUT(allReceived(devices, kDownloadCommand), 10000);
         clock.restart();
         QVERIFY(::kill(static_cast<pid_t>(tool.processId()), SIGINT) == 0);
         const CliRun stopped = finish(tool);
