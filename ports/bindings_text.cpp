@@ -105,7 +105,10 @@ void keepUnread(std::string_view line, int number, std::string why, BindingsText
 // Reads line number `number` of a text; boundHere holds the Com numbers that
 // earlier lines of the same text bound.
 void readOneLine(std::string_view line, int number, std::set<int>& boundHere, BindingsText& into) {
-    if (line.ends_with('\r')) // written on Windows by hand
+    // Written on Windows by hand; a file whose line ends were turned into
+    // CRLF twice has several CRs, which a path or a kept line cannot end in:
+    // written back with one LF, the line would read otherwise.
+    while (line.ends_with('\r'))
         line.remove_suffix(1);
     if (isBlank(line) || isHeadingLine(line))
         return;

@@ -53,8 +53,8 @@ struct BindingsText {
 // text is bound by the first of them, the one a reader of the file sees
 // first; every further line for it counts for nothing, as an unread line
 // "Com N is bound on an earlier line", and is kept. Since the kept lines are
-// written after the bindings, the line that counts stays first. A line's CR
-// before its LF, as Windows editors write, is no part of it.
+// written after the bindings, the line that counts stays first. The CRs
+// before a line's LF, as Windows editors write them, are no part of it.
 void readBindingsText(std::string_view text, BindingsText& into);
 
 // Removes number's binding, and every kept line for number (one that an

@@ -376,6 +376,39 @@ private slots:
         QCOMPARE(unreadTexts(fixture.bindingsFile()), renumbered);
     }
 
+    // The text of the settings file as read: its bindings and the lines it
+    // keeps, which the file written again reads back the same. A line ends at
+    // its LF and every CR before it, as a file whose line ends were turned
+    // into CRLF twice has them.
+    void bindingsTextReadsBackAsWritten_data() {
+        QTest::addColumn<QByteArray>("file");
+        QTest::addColumn<QStringList>("bound");
+        QTest::addColumn<QStringList>("kept");
+        QTest::addRow("CRLF") << QByteArray("# note\r\ncom2 path /dev/ttyS2\r\n")
+                              << QStringList{"2=/dev/ttyS2"} << QStringList{"# note"};
+        QTest::addRow("CRLF made twice: CR CR LF")
+            << QByteArray("# note\r\r\ncom2 path /dev/ttyS2\r\r\ncom3 path\r\r\n")
+            << QStringList{"2=/dev/ttyS2"} << QStringList{"# note", "com3 path"};
+        QTest::addRow("CR inside a line") << QByteArray("# a\rb\ncom2 path /dev/a\rb\n")
+                                          << QStringList{"2=/dev/a\rb"} << QStringList{"# a\rb"};
+    }
+    void bindingsTextReadsBackAsWritten() {
+        QFETCH(QByteArray, file);
+        QFETCH(QStringList, bound);
+        QFETCH(QStringList, kept);
+        kestrix::BindingsText read;
+        kestrix::readBindingsText(file.toStdString(), read);
+        QVERIFY(read.bindings == bindingsOf(bound));
+        QStringList keptLines;
+        for (const std::string& line : read.keptLines)
+            keptLines << QString::fromStdString(line);
+        QCOMPARE(keptLines, kept);
+        kestrix::BindingsText again;
+        kestrix::readBindingsText(kestrix::bindingsFileText(read), again);
+        QVERIFY(again.bindings == read.bindings);
+        QVERIFY(again.keptLines == read.keptLines);
+    }
+
     // A number bound on several lines of the file is bound by the first, the
     // one a reader sees first; each further line for it (here "com03" too, the
     // same number written otherwise) is reported by its number and why, and
