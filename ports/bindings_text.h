@@ -31,8 +31,9 @@ using PortBinding = std::variant<std::filesystem::path, UsbIdentity>;
 //   com4 path /dev/serial/by-id/...  a path, as UTF-8, to the end of the line
 // under a heading of lines beginning with '#' that say what the file is.
 // Blank lines count for nothing. Every other line (a comment of the user's,
-// a line edited by hand that names no binding, or one for a number an earlier
-// line binds) is kept as it is.
+// a line edited by hand that names no binding, one with a NUL or a CR in it,
+// which no path or identity can hold, or one for a number an earlier line
+// binds) is kept as it is.
 struct BindingsText {
     // A line that counts for nothing: its number in its file (from 1), the
     // line, and why it binds nothing.

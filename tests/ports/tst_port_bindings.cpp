@@ -379,7 +379,8 @@ private slots:
     // The text of the settings file as read: its bindings and the lines it
     // keeps, which the file written again reads back the same. A line ends at
     // its LF and every CR before it, as a file whose line ends were turned
-    // into CRLF twice has them.
+    // into CRLF twice has them; a line with a CR elsewhere binds nothing, as
+    // a path with one cannot be bound.
     void bindingsTextReadsBackAsWritten_data() {
         QTest::addColumn<QByteArray>("file");
         QTest::addColumn<QStringList>("bound");
@@ -389,8 +390,9 @@ private slots:
         QTest::addRow("CRLF made twice: CR CR LF")
             << QByteArray("# note\r\r\ncom2 path /dev/ttyS2\r\r\ncom3 path\r\r\n")
             << QStringList{"2=/dev/ttyS2"} << QStringList{"# note", "com3 path"};
-        QTest::addRow("CR inside a line") << QByteArray("# a\rb\ncom2 path /dev/a\rb\n")
-                                          << QStringList{"2=/dev/a\rb"} << QStringList{"# a\rb"};
+        QTest::addRow("CR inside a comment, a path and a serial number: bound by none")
+            << QByteArray("# a\rb\ncom2 path /dev/a\rb\ncom3 usb:0403:6001:A\r \n") << QStringList{}
+            << QStringList{"# a\rb", "com2 path /dev/a\rb", "com3 usb:0403:6001:A\r "};
     }
     void bindingsTextReadsBackAsWritten() {
         QFETCH(QByteArray, file);
