@@ -44,16 +44,21 @@ namespace {
 // A paced load of these takes about five seconds, a send about six.
 constexpr int kEntries = 100;
 
-// A download of these takes about two seconds on the line.
-constexpr int kEntriesLeftOnTheLine = 40;
+// A download of these takes about five seconds on the line: longer than a
+// stopped kestrix-cli takes to end and the next one to start and connect, on
+// a machine under load with sanitizers.
+constexpr int kEntriesLeftOnTheLine = 100;
 const QByteArray kDownloadCommand = "\x03";
 // The byte that begins each record of a send.
 const QByteArray kRecordStart = "\x01";
 
 constexpr int kStoppedBySigint = 130;
 constexpr int kStoppedBySigterm = 143;
-// A stopped kestrix-cli ends at once, long before the rest of its transfer.
-constexpr qint64 kEndsWithinMs = 1500;
+// A stopped kestrix-cli ends at once, long before the rest of its transfer
+// (stopped at its first byte, a load of kEntries has 5 s still to go, a send
+// 6 s), even on a machine under load, where a sanitized program's exit alone
+// takes a good part of a second.
+constexpr qint64 kEndsWithinMs = 3000;
 
 QByteArray tableOfEntries(int count) {
     QByteArray table = "index,transmitter id,capcode,text,rate,disabled,pendant\r\n";

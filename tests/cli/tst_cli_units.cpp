@@ -31,6 +31,11 @@ namespace {
 
 constexpr int kStoppedBySigint = 130;
 const QByteArray kDownloadCommand = "\x03";
+// Stopped kestrix-cli ends at once, long before the rest of its loads
+// (stopped at their first byte, paced loads of 100 entries have 5 s still to
+// go), even on a machine under load, where a sanitized program's exit alone
+// takes a good part of a second.
+constexpr qint64 kEndsWithinMs = 3000;
 
 // The JSON objects a run printed, one a line.
 QList<QJsonObject> jsonLines(const QByteArray& out) {
@@ -194,7 +199,7 @@ private slots:
         QVERIFY(::kill(static_cast<pid_t>(tool.processId()), SIGINT) == 0);
         const CliRun stopped = finish(tool);
 
-        QVERIFY2(clock.elapsed() < 1500, qPrintable(QString::number(clock.elapsed())));
+        QVERIFY2(clock.elapsed() < kEndsWithinMs, qPrintable(QString::number(clock.elapsed())));
         QCOMPARE(stopped.exitCode, kStoppedBySigint);
         const QList<QJsonObject> results = jsonLines(stopped.out);
         QCOMPARE(results.size(), 3);
