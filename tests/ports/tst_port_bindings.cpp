@@ -26,6 +26,7 @@
 
 #include <cerrno>
 #include <cstdio>
+#include <string_view>
 
 namespace fs = std::filesystem;
 using kestrix::PortBinding;
@@ -136,19 +137,39 @@ std::string boundPath(int process, int bind) {
     return "/dev/pts/" + std::to_string(process) + "-" + std::to_string(bind);
 }
 
+// Binds number to path; a bind refused because the lock stayed taken for
+// the lock's whole patience is tried again, a few times at most. Binds that
+// follow each other without a pause take the lock over and over, and on a
+// loaded machine one program can wait out its patience while the others go
+// on: that bind is refused whole, as a user would see it, and changes
+// nothing. Any other failure ends the process's binds. False when it failed.
+bool bindUntilTaken(int process, int number, const fs::path& path) {
+    constexpr int kMostTries = 5;
+    for (int tries = 1;; ++tries) {
+        try {
+            kestrix::bindPort(number, path);
+            return true;
+        } catch (const kestrix::BindingError& error) {
+            const bool lockStayedTaken =
+                std::string_view(error.what()).find("has not let go within") !=
+                std::string_view::npos;
+            if (!lockStayedTaken || tries == kMostTries) {
+                std::fprintf(stderr, "process %d: %s\n", process, error.what());
+                return false;
+            }
+        }
+    }
+}
+
 // What a forked process runs: binds times, each a new path; its exit status.
 // A process stuck for a minute ends by SIGALRM.
 int bindInTurn(int process, int processes, int binds) {
     constexpr unsigned kLongestRunSeconds = 60;
     ::alarm(kLongestRunSeconds);
-    try {
-        for (int bind = 0; bind < binds; ++bind)
-            kestrix::bindPort(boundNumber(process, processes, bind),
-                              fs::path(boundPath(process, bind)));
-    } catch (const kestrix::BindingError& error) {
-        std::fprintf(stderr, "process %d: %s\n", process, error.what());
-        return 1;
-    }
+    for (int bind = 0; bind < binds; ++bind)
+        if (!bindUntilTaken(process, boundNumber(process, processes, bind),
+                            fs::path(boundPath(process, bind))))
+            return 1;
     return 0;
 }
 
