@@ -1,9 +1,9 @@
 # The commands of the README:
 #   make run      installs what is missing, builds, starts the window beside a simulated device
 #   make test     installs what is missing, builds with sanitizers, runs every test with CTest
-#                 (the fuzzer and the fault campaign for a short budget of seconds each)
-#   make fuzz     builds as make test does, then runs the fuzzer (10 minutes) and the
-#                 fault campaign (5 minutes) for long
+#                 (the fuzzers and the fault campaign for a short budget of seconds each)
+#   make fuzz     builds as make test does, then runs the fuzzers (the download parser's
+#                 10 minutes, each other 5) and the fault campaign (5 minutes) for long
 #   make package  installs what is missing, builds and checks build/package/kestrix_<version>_amd64.deb
 #   make bench    builds and runs the transfer benchmark, the window against kestrix-cli, the grid,
 #                 the history and the report

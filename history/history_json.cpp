@@ -20,7 +20,7 @@ std::string jsonCount(const std::optional<std::int64_t>& number) {
 }
 
 std::string portJson(const HistoryRecord& record) {
-    if (!record.comNumber && record.portPath.empty())
+    if (!record.comNumber && record.portPath.empty() && !record.adapter)
         return std::string(kJsonNull);
     std::string adapter(kJsonNull);
     if (record.adapter)

@@ -15,6 +15,7 @@ constexpr std::string_view kPathWord = "path";
 constexpr std::string_view kBlanks = " \t";
 constexpr char kCommentMark = '#';
 constexpr char kNul = '\0';
+constexpr char kCr = '\r';
 constexpr std::string_view kFileHeading =
     "# Com numbers and the ports they open: \"comN usb:VID:PID[:SERIAL]\", an adapter\n"
     "# looked up each time the port opens, or \"comN path PATH\", a path to the end\n"
@@ -71,6 +72,10 @@ std::variant<PortBinding, std::string> lineBinding(std::string_view rest) {
 LineReading readLine(std::string_view line) {
     if (line.find(kNul) != std::string_view::npos)
         return std::string("it holds a NUL byte, which no path or identity can");
+    // A CR that does not end the line would end it where another program
+    // reads the file, and once written last on it would no longer be read.
+    if (line.find(kCr) != std::string_view::npos)
+        return std::string("it holds a CR, which no path or identity can");
     const auto [entry, rest] = firstWord(line);
     const std::optional<int> number = entryNumber(entry);
     if (!number)
@@ -105,7 +110,10 @@ void keepUnread(std::string_view line, int number, std::string why, BindingsText
 // Reads line number `number` of a text; boundHere holds the Com numbers that
 // earlier lines of the same text bound.
 void readOneLine(std::string_view line, int number, std::set<int>& boundHere, BindingsText& into) {
-    if (line.ends_with('\r')) // written on Windows by hand
+    // Written on Windows by hand; a file whose line ends were turned into
+    // CRLF twice has several CRs, which a path or a kept line cannot end in:
+    // written back with one LF, the line would read otherwise.
+    while (line.ends_with(kCr))
         line.remove_suffix(1);
     if (isBlank(line) || isHeadingLine(line))
         return;

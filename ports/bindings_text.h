@@ -31,8 +31,9 @@ using PortBinding = std::variant<std::filesystem::path, UsbIdentity>;
 //   com4 path /dev/serial/by-id/...  a path, as UTF-8, to the end of the line
 // under a heading of lines beginning with '#' that say what the file is.
 // Blank lines count for nothing. Every other line (a comment of the user's,
-// a line edited by hand that names no binding, or one for a number an earlier
-// line binds) is kept as it is.
+// a line edited by hand that names no binding, one with a NUL or a CR in it,
+// which no path or identity can hold, or one for a number an earlier line
+// binds) is kept as it is.
 struct BindingsText {
     // A line that counts for nothing: its number in its file (from 1), the
     // line, and why it binds nothing.
@@ -53,8 +54,8 @@ struct BindingsText {
 // text is bound by the first of them, the one a reader of the file sees
 // first; every further line for it counts for nothing, as an unread line
 // "Com N is bound on an earlier line", and is kept. Since the kept lines are
-// written after the bindings, the line that counts stays first. A line's CR
-// before its LF, as Windows editors write, is no part of it.
+// written after the bindings, the line that counts stays first. The CRs
+// before a line's LF, as Windows editors write them, are no part of it.
 void readBindingsText(std::string_view text, BindingsText& into);
 
 // Removes number's binding, and every kept line for number (one that an

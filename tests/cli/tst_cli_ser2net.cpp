@@ -79,7 +79,9 @@ private slots:
         kestrix::NetworkLine line;
         const auto failure = line.open(server.rfc2217Url().toStdString());
         QVERIFY2(!failure, failure ? failure->text.c_str() : "");
-        QCOMPARE(lineSpeed(device.path()), speed_t(B9600));
+        // ser2net sets the pseudo-terminal's speed in its own time after it
+        // has answered the line.
+        QTRY_COMPARE_WITH_TIMEOUT(lineSpeed(device.path()), speed_t(B9600), 5000);
         line.close();
     }
 

@@ -44,14 +44,21 @@ namespace {
 // A paced load of these takes about five seconds, a send about six.
 constexpr int kEntries = 100;
 
-// A download of these takes about two seconds on the line.
-constexpr int kEntriesLeftOnTheLine = 40;
+// A download of these takes about five seconds on the line: longer than a
+// stopped kestrix-cli takes to end and the next one to start and connect, on
+// a machine under load with sanitizers.
+constexpr int kEntriesLeftOnTheLine = 100;
 const QByteArray kDownloadCommand = "\x03";
+// The byte that begins each record of a send.
+const QByteArray kRecordStart = "\x01";
 
 constexpr int kStoppedBySigint = 130;
 constexpr int kStoppedBySigterm = 143;
-// A stopped kestrix-cli ends at once, long before the rest of its transfer.
-constexpr qint64 kEndsWithinMs = 1500;
+// A stopped kestrix-cli ends at once, long before the rest of its transfer
+// (stopped at its first byte, a load of kEntries has 5 s still to go, a send
+// 6 s), even on a machine under load, where a sanitized program's exit alone
+// takes a good part of a second.
+constexpr qint64 kEndsWithinMs = 3000;
 
 QByteArray tableOfEntries(int count) {
     QByteArray table = "index,transmitter id,capcode,text,rate,disabled,pendant\r\n";
@@ -149,20 +156,27 @@ private slots:
         QTest::addColumn<int>("signal");
         QTest::addColumn<int>("exitCode");
         QTest::addColumn<QByteArray>("signalName");
-        QTest::addRow("load, Ctrl+C") << QStringList{"load", "-o", "out.csv"} << SIGINT
-                                      << kStoppedBySigint << QByteArray("SIGINT");
-        QTest::addRow("load, SIGTERM") << QStringList{"load", "-o", "out.csv"} << SIGTERM
-                                       << kStoppedBySigterm << QByteArray("SIGTERM");
-        QTest::addRow("send, SIGTERM") << QStringList{"send", "-i", "big.csv"} << SIGTERM
-                                       << kStoppedBySigterm << QByteArray("SIGTERM");
+        // What the device receives first once the transfer is under way.
+        QTest::addColumn<QByteArray>("transferStart");
+        QTest::addRow("load, Ctrl+C")
+            << QStringList{"load", "-o", "out.csv"} << SIGINT << kStoppedBySigint
+            << QByteArray("SIGINT") << kDownloadCommand;
+        QTest::addRow("load, SIGTERM")
+            << QStringList{"load", "-o", "out.csv"} << SIGTERM << kStoppedBySigterm
+            << QByteArray("SIGTERM") << kDownloadCommand;
+        QTest::addRow("send, SIGTERM")
+            << QStringList{"send", "-i", "big.csv"} << SIGTERM << kStoppedBySigterm
+            << QByteArray("SIGTERM") << kRecordStart;
         QTest::addRow("diff with the device, Ctrl+C")
-            << QStringList{"diff", "big.csv"} << SIGINT << kStoppedBySigint << QByteArray("SIGINT");
+            << QStringList{"diff", "big.csv"} << SIGINT << kStoppedBySigint << QByteArray("SIGINT")
+            << kDownloadCommand;
     }
     void stopMidTransferReleasesThePort() {
         QFETCH(QStringList, command);
         QFETCH(int, signal);
         QFETCH(int, exitCode);
         QFETCH(QByteArray, signalName);
+        QFETCH(QByteArray, transferStart);
         QTemporaryDir folder;
         QVERIFY(writeFile(folder.filePath("memory.txt"), memoryOfEntries(kEntries)));
         QVERIFY(writeFile(folder.filePath("big.csv"), tableOfEntries(kEntries)));
@@ -178,7 +192,9 @@ private slots:
         QVERIFY(tool.waitForStarted());
         QByteArray error;
         QVERIFY2(waitForError(tool, "Connected to", error), error.constData());
-        QTest::qWait(500);
+        // Stopped once the device has the transfer's first byte: the
+        // transfer is under way, with seconds of it still to come.
+        QTRY_VERIFY_WITH_TIMEOUT(device.received().contains(transferStart), 10000);
         QElapsedTimer clock;
         clock.start();
         QVERIFY(::kill(static_cast<pid_t>(tool.processId()), signal) == 0);

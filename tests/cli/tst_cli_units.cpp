@@ -31,6 +31,12 @@ using kestrix::testing::SimulatedDevice;
 namespace {
 
 constexpr int kStoppedBySigint = 130;
+const QByteArray kDownloadCommand = "\x03";
+// Stopped kestrix-cli ends at once, long before the rest of its loads
+// (stopped at their first byte, paced loads of 100 entries have 5 s still to
+// go), even on a machine under load, where a sanitized program's exit alone
+// takes a good part of a second.
+constexpr qint64 kEndsWithinMs = 3000;
 
 // The JSON objects a run printed, one a line.
 QList<QJsonObject> jsonLines(const QByteArray& out) {
@@ -59,6 +65,13 @@ std::vector<std::unique_ptr<SimulatedDevice>> startDevices(const QList<QStringLi
 bool allRunning(const std::vector<std::unique_ptr<SimulatedDevice>>& devices) {
     return std::all_of(devices.begin(), devices.end(),
                        [](const auto& device) { return device->isRunning(); });
+}
+
+// Whether every simulator has received bytes.
+bool allReceived(const std::vector<std::unique_ptr<SimulatedDevice>>& devices,
+                 const QByteArray& bytes) {
+    return std::all_of(devices.begin(), devices.end(),
+                       [&bytes](const auto& device) { return device->received().contains(bytes); });
 }
 
 // The file name a simulator's unit takes: its pseudo-terminal's path.
@@ -180,12 +193,14 @@ private slots:
             error += tool.readAllStandardError();
         }
         QVERIFY2(error.count("Connected to") == 3, error.constData());
-        QTest::qWait(500);
+        // Stopped once every device has the download command: each load is
+        // under way, with seconds of it still to come.
+        QTRY_VERIFY_WITH_TIMEOUT(allReceived(devices, kDownloadCommand), 10000);
         clock.restart();
         QVERIFY(::kill(static_cast<pid_t>(tool.processId()), SIGINT) == 0);
         const CliRun stopped = finish(tool);
 
-        QVERIFY2(clock.elapsed() < 1500, qPrintable(QString::number(clock.elapsed())));
+        QVERIFY2(clock.elapsed() < kEndsWithinMs, qPrintable(QString::number(clock.elapsed())));
         QCOMPARE(stopped.exitCode, kStoppedBySigint);
         const QList<QJsonObject> results = jsonLines(stopped.out);
         QCOMPARE(results.size(), 3);

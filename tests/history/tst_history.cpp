@@ -92,6 +92,8 @@ private slots:
     void sha256MatchesTheStandardVectors_data();
     void sha256MatchesTheStandardVectors();
     void recordsReadBackAsWritten();
+    void portsReadBackAsWritten_data();
+    void portsReadBackAsWritten();
     void laterVersionsAndDamagedLines();
     void severalWritersNeverMixTheirLines();
     void tornLastLineIsSkippedAndReportedOnce();
@@ -167,6 +169,34 @@ void HistoryTest::recordsReadBackAsWritten() {
     QCOMPARE(first->version, 1);
     QVERIFY(first->changes && first->changes->size() == 1);
     QVERIFY(!first->unwritten);
+}
+
+// The port member with any of its parts given: what is written reads back.
+void HistoryTest::portsReadBackAsWritten_data() {
+    QTest::addColumn<int>("comNumber"); // 0: none
+    QTest::addColumn<QString>("path");
+    QTest::addColumn<bool>("adapter");
+    QTest::addRow("Com number, path and adapter") << 3 << "/dev/ttyUSB0" << true;
+    QTest::addRow("Com number alone") << 3 << "" << false;
+    QTest::addRow("path alone") << 0 << "/dev/ttyUSB0" << false;
+    QTest::addRow("adapter alone") << 0 << "" << true;
+    QTest::addRow("no port") << 0 << "" << false;
+}
+
+void HistoryTest::portsReadBackAsWritten() {
+    QFETCH(int, comNumber);
+    QFETCH(QString, path);
+    QFETCH(bool, adapter);
+    HistoryRecord record;
+    record.time = "2026-12-16T13:03:22.123Z";
+    record.action = "load";
+    if (comNumber != 0)
+        record.comNumber = comNumber;
+    record.portPath = path.toStdString();
+    if (adapter)
+        record.adapter = HistoryAdapter{"0403", "6001", ""};
+    QCOMPARE(readHistoryRecordLine(historyRecordLine(record)),
+             std::optional<HistoryRecord>(record));
 }
 
 void HistoryTest::laterVersionsAndDamagedLines() {

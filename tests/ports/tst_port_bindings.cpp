@@ -26,6 +26,7 @@
 
 #include <cerrno>
 #include <cstdio>
+#include <string_view>
 
 namespace fs = std::filesystem;
 using kestrix::PortBinding;
@@ -136,19 +137,39 @@ std::string boundPath(int process, int bind) {
     return "/dev/pts/" + std::to_string(process) + "-" + std::to_string(bind);
 }
 
+// Binds number to path; a bind refused because the lock stayed taken for
+// the lock's whole patience is tried again, a few times at most. Binds that
+// follow each other without a pause take the lock over and over, and on a
+// loaded machine one program can wait out its patience while the others go
+// on: that bind is refused whole, as a user would see it, and changes
+// nothing. Any other failure ends the process's binds. False when it failed.
+bool bindUntilTaken(int process, int number, const fs::path& path) {
+    constexpr int kMostTries = 5;
+    for (int tries = 1;; ++tries) {
+        try {
+            kestrix::bindPort(number, path);
+            return true;
+        } catch (const kestrix::BindingError& error) {
+            const bool lockStayedTaken =
+                std::string_view(error.what()).find("has not let go within") !=
+                std::string_view::npos;
+            if (!lockStayedTaken || tries == kMostTries) {
+                std::fprintf(stderr, "process %d: %s\n", process, error.what());
+                return false;
+            }
+        }
+    }
+}
+
 // What a forked process runs: binds times, each a new path; its exit status.
 // A process stuck for a minute ends by SIGALRM.
 int bindInTurn(int process, int processes, int binds) {
     constexpr unsigned kLongestRunSeconds = 60;
     ::alarm(kLongestRunSeconds);
-    try {
-        for (int bind = 0; bind < binds; ++bind)
-            kestrix::bindPort(boundNumber(process, processes, bind),
-                              fs::path(boundPath(process, bind)));
-    } catch (const kestrix::BindingError& error) {
-        std::fprintf(stderr, "process %d: %s\n", process, error.what());
-        return 1;
-    }
+    for (int bind = 0; bind < binds; ++bind)
+        if (!bindUntilTaken(process, boundNumber(process, processes, bind),
+                            fs::path(boundPath(process, bind))))
+            return 1;
     return 0;
 }
 
@@ -374,6 +395,41 @@ private slots:
                               .replace(QRegularExpression("^line \\d+"),
                                        "line " + QString::number(line + 9));
         QCOMPARE(unreadTexts(fixture.bindingsFile()), renumbered);
+    }
+
+    // The text of the settings file as read: its bindings and the lines it
+    // keeps, which the file written again reads back the same. A line ends at
+    // its LF and every CR before it, as a file whose line ends were turned
+    // into CRLF twice has them; a line with a CR elsewhere binds nothing, as
+    // a path with one cannot be bound.
+    void bindingsTextReadsBackAsWritten_data() {
+        QTest::addColumn<QByteArray>("file");
+        QTest::addColumn<QStringList>("bound");
+        QTest::addColumn<QStringList>("kept");
+        QTest::addRow("CRLF") << QByteArray("# note\r\ncom2 path /dev/ttyS2\r\n")
+                              << QStringList{"2=/dev/ttyS2"} << QStringList{"# note"};
+        QTest::addRow("CRLF made twice: CR CR LF")
+            << QByteArray("# note\r\r\ncom2 path /dev/ttyS2\r\r\ncom3 path\r\r\n")
+            << QStringList{"2=/dev/ttyS2"} << QStringList{"# note", "com3 path"};
+        QTest::addRow("CR inside a comment, a path and a serial number: bound by none")
+            << QByteArray("# a\rb\ncom2 path /dev/a\rb\ncom3 usb:0403:6001:A\r \n") << QStringList{}
+            << QStringList{"# a\rb", "com2 path /dev/a\rb", "com3 usb:0403:6001:A\r "};
+    }
+    void bindingsTextReadsBackAsWritten() {
+        QFETCH(QByteArray, file);
+        QFETCH(QStringList, bound);
+        QFETCH(QStringList, kept);
+        kestrix::BindingsText read;
+        kestrix::readBindingsText(file.toStdString(), read);
+        QVERIFY(read.bindings == bindingsOf(bound));
+        QStringList keptLines;
+        for (const std::string& line : read.keptLines)
+            keptLines << QString::fromStdString(line);
+        QCOMPARE(keptLines, kept);
+        kestrix::BindingsText again;
+        kestrix::readBindingsText(kestrix::bindingsFileText(read), again);
+        QVERIFY(again.bindings == read.bindings);
+        QVERIFY(again.keptLines == read.keptLines);
     }
 
     // A number bound on several lines of the file is bound by the first, the

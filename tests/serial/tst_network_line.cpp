@@ -379,8 +379,9 @@ private slots:
         line.purge();
         std::array<std::uint8_t, 1> rest{};
         QCOMPARE(line.readWithin(rest, std::chrono::milliseconds(100)).count, std::size_t(0));
-        const auto settings = server.settingsReceived();
-        QCOMPARE(settings.back(), (Bytes{12, 1}));
+        // The purge is not answered before the line goes on: the server takes
+        // it in its own time.
+        QTRY_COMPARE(server.settingsReceived().back(), (Bytes{12, 1}));
     }
 };
 

@@ -4,6 +4,7 @@
 // unsaved state.
 
 #include "entry_grid_window.h"
+#include "grid_clipboard.h"
 #include "modal_box_catcher.h"
 #include "tform1.h"
 #include "transmitter_table.h"
@@ -20,6 +21,9 @@
 #include <QTableView>
 #include <QTemporaryDir>
 #include <QTest>
+
+#include <memory>
+#include <variant>
 
 using kestrix::TransmitterTable;
 
@@ -271,6 +275,27 @@ private slots:
         QCOMPARE(grid.table().text(6), std::string_view("first"));
         QCOMPARE(grid.table().text(7), std::string_view("second"));
         QCOMPARE(grid.table().text(10), std::string_view("a"));
+    }
+
+    // Cells copied to the clipboard paste as the same cells, whatever they
+    // hold: a column of texts with commas stays one column, an empty last
+    // cell stays a cell.
+    void copiedCellsPasteAsTheSameCells_data() {
+        QTest::addColumn<kestrix::CellBlock>("cells");
+        QTest::addRow("a column of texts with a comma each")
+            << kestrix::CellBlock{{"Kitchen, back"}, {"Hall, front"}};
+        QTest::addRow("a column whose last cell is empty") << kestrix::CellBlock{{"Kitchen"}, {""}};
+        QTest::addRow("a column of quoted words") << kestrix::CellBlock{{"\"Front\""}, {"a\"b"}};
+        QTest::addRow("rows with tabs, quotes and line breaks")
+            << kestrix::CellBlock{{"a\tb", "\"x\""}, {"one\r\ntwo", ""}};
+        QTest::addRow("an empty last row") << kestrix::CellBlock{{"1", "2"}, {"", ""}};
+    }
+    void copiedCellsPasteAsTheSameCells() {
+        QFETCH(kestrix::CellBlock, cells);
+        const std::unique_ptr<QMimeData> copied(kestrix::mimeDataOf(cells));
+        const auto pasted = kestrix::blockOf(*copied);
+        QVERIFY(std::holds_alternative<kestrix::CellBlock>(pasted));
+        QCOMPARE(std::get<kestrix::CellBlock>(pasted), cells);
     }
 
     // Whole rows copied carry the titles; pasted at another index they fill

@@ -51,7 +51,9 @@ std::variant<CellBlock, QString> readBlock(const QString& text, char separator) 
             row << QString::fromStdString(field);
         block << row;
     }
-    while (!block.isEmpty() && block.last() == QStringList{QString()})
+    // Empty lines after rows of several cells are no rows; in a column they
+    // are empty cells.
+    while (block.size() > 1 && block.first().size() > 1 && block.last() == QStringList{QString()})
         block.removeLast();
     return block;
 }
@@ -89,7 +91,7 @@ QMimeData* mimeDataOf(const CellBlock& block) {
 }
 
 std::variant<CellBlock, QString> blockOf(const QMimeData& data) {
-    if (!data.hasText() && data.hasFormat(QString::fromLatin1(kCsvType)))
+    if (data.hasFormat(QString::fromLatin1(kCsvType)))
         return readBlock(QString::fromUtf8(data.data(QString::fromLatin1(kCsvType))), kComma);
     const QString text = data.text();
     if (text.contains(QLatin1Char(kTab)))

@@ -12,6 +12,7 @@
 #include "chunked_download.h"
 #include "download_parser.h"
 #include "download_store.h"
+#include "fuzz_checks.h"
 #include "memory_stream.h"
 #include "number_text.h"
 #include "protocol_bytes.h"
@@ -19,7 +20,6 @@
 
 #include <algorithm>
 #include <array>
-#include <cstdlib>
 #include <random>
 #include <span>
 #include <string_view>
@@ -30,6 +30,7 @@ namespace {
 
 using namespace kestrix;
 using namespace kestrix::protocol;
+using fuzz::require;
 
 // Two of these in a row mark a silence; the byte means nothing to the parser.
 constexpr std::uint8_t kSilenceMark = 0xFE;
@@ -41,11 +42,6 @@ constexpr std::size_t kShortestRecord = 26;
 constexpr std::size_t kLongestRecord = 50;
 // What a text must be read as when the table holds none for a disabled entry.
 constexpr std::string_view kBlankText = "            ";
-
-void require(bool condition) {
-    if (!condition)
-        std::abort();
-}
 
 bool allDigits(std::string_view text) {
     return std::all_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; });
@@ -123,18 +119,6 @@ public:
 // any field, so that chunks span fields and records.
 constexpr std::size_t kLongestChunk = 64;
 
-// The input's FNV-1a hash: the same input always draws the same chunks, so
-// that a finding replays.
-constexpr std::uint32_t kFnvOffsetBasis = 2166136261u;
-constexpr std::uint32_t kFnvPrime = 16777619u;
-
-std::uint32_t seedOf(const std::uint8_t* data, std::size_t size) {
-    std::uint32_t seed = kFnvOffsetBasis;
-    for (std::size_t at = 0; at < size; ++at)
-        seed = (seed ^ data[at]) * kFnvPrime;
-    return seed;
-}
-
 void tweakTable(TransmitterTable& table, ByteSource& rest) {
     std::array<std::uint8_t, kTweakSize> tweak{};
     while (rest.read(tweak).count == kTweakSize) {
@@ -182,7 +166,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     RecordedEvents fieldByField;
     Both both(store, fieldByField);
     const DownloadEnd end = readDownload(line, both);
-    std::minstd_rand random(seedOf(data, size));
+    std::minstd_rand random(fuzz::seedOf(data, size));
     std::uniform_int_distribution<std::size_t> chunkSizes(1, kLongestChunk);
     RecordedEvents chunked;
     const auto chunkedEnd =
