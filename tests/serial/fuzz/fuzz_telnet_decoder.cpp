@@ -18,6 +18,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <optional>
 #include <random>
 #include <span>
 #include <variant>
@@ -36,8 +37,16 @@ using Event = std::variant<std::uint8_t, Command>;
 // subnegotiation, so that chunks both cut and hold whole commands.
 constexpr std::size_t kLongestChunk = 16;
 
-// The stream decoded one byte at a time, as the events it gave in order.
-std::vector<Event> eventsOf(std::span<const std::uint8_t> stream) {
+// The stream decoded one byte at a time, as the events it gave in order, and
+// where it broke the rules, if it did.
+struct Decoded {
+    std::vector<Event> events;
+    std::optional<Violation> violation;
+
+    bool operator==(const Decoded&) const = default;
+};
+
+Decoded decodedByteByByte(std::span<const std::uint8_t> stream) {
     Decoder decoder;
     Decoder::Output output;
     std::vector<Event> events;
@@ -50,7 +59,7 @@ std::vector<Event> eventsOf(std::span<const std::uint8_t> stream) {
         for (std::size_t command = commandsBefore; command < output.commands.size(); ++command)
             events.emplace_back(output.commands[command]);
     }
-    return events;
+    return {events, output.violation};
 }
 
 // The stream decoded in chunks of random sizes.
@@ -100,15 +109,16 @@ std::vector<std::uint8_t> streamOf(const std::vector<Event>& events) {
 void checkDataComesBack(std::span<const std::uint8_t> data, std::minstd_rand& random) {
     const std::vector<std::uint8_t> stream = escaped(data);
     const Decoder::Output output = decodedInChunks(stream, random);
-    require(std::ranges::equal(output.data, data) && output.commands.empty());
+    require(std::ranges::equal(output.data, data) && output.commands.empty() && !output.violation);
 }
 
 void checkStream(std::span<const std::uint8_t> stream, std::minstd_rand& random) {
-    const std::vector<Event> events = eventsOf(stream);
-    const Decoder::Output whole = outputOf(events);
+    const Decoded decoded = decodedByteByByte(stream);
+    const Decoder::Output whole = outputOf(decoded.events);
     const Decoder::Output chunked = decodedInChunks(stream, random);
-    require(chunked.data == whole.data && chunked.commands == whole.commands);
-    require(eventsOf(streamOf(events)) == events);
+    require(chunked.data == whole.data && chunked.commands == whole.commands &&
+            chunked.violation == decoded.violation);
+    require(decodedByteByByte(streamOf(decoded.events)) == Decoded{decoded.events, std::nullopt});
 }
 
 } // namespace
