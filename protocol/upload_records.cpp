@@ -123,11 +123,6 @@ std::int32_t levelValue(std::string_view text) {
     return text.empty() ? 0 : toIntStrict(text);
 }
 
-// Every index except an enabled entry with an empty text has a record.
-bool isSent(const TransmitterTable& table, int index) {
-    return table.disabled(index) || !table.text(index).empty();
-}
-
 std::optional<std::uint8_t> firstControlByte(std::string_view bytes) {
     for (const char c : bytes)
         if (const auto byte = static_cast<std::uint8_t>(c); byte < 0x20 || byte == kDelete)
@@ -192,6 +187,10 @@ UploadSettings readUploadSettings(std::string_view fault, std::string_view level
                                   std::string_view level2) {
     // Braced initialisation converts in order, so the first bad field is the one reported.
     return UploadSettings{toIntStrict(fault), levelValue(level1), levelValue(level2)};
+}
+
+bool isSent(const TransmitterTable& table, int index) {
+    return table.disabled(index) || !table.text(index).empty();
 }
 
 std::vector<PlannedRecord> planUpload(const TransmitterTable& table, bool pendantsOnWire) {

@@ -36,6 +36,12 @@ struct PlannedRecord {
     bool operator==(const PlannedRecord&) const = default;
 };
 
+// Whether a send writes a record for the index: every index except an enabled
+// entry with an empty text, whatever its ID, capcode and rate hold. Such an
+// entry the device never hears of, so it counts as empty wherever a send's
+// outcome is shown.
+bool isSent(const TransmitterTable& table, int index);
+
 // The upload records for the table, in index order: one for every index except
 // an enabled entry with an empty text. A disabled entry goes out with rate
 // digit 0 (12 blanks stand in for an empty text), an enabled entry with no

@@ -38,6 +38,8 @@ signals:
 private:
     void documentChanged(const DocumentChange& change) override;
     QVariant checkState(int row, int column) const;
+    // A cell as the grid shows it, sorts it and names it to a screen reader.
+    QString shownText(const EntryValues& entry, int row, int column) const;
     // An entry in use holds something in one of its texts (an ID, a capcode, a text).
     bool isInUse(int row) const;
 
