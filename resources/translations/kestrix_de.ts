@@ -243,6 +243,29 @@
     </message>
 </context>
 <context>
+    <name>kestrix::BindingState</name>
+    <message>
+        <source>%1 (missing)</source>
+        <translation>%1 (fehlt)</translation>
+    </message>
+    <message>
+        <source>%1 (no character device)</source>
+        <translation>%1 (kein Zeichengerät)</translation>
+    </message>
+    <message>
+        <source>%1, not plugged in now</source>
+        <translation>%1, derzeit nicht eingesteckt</translation>
+    </message>
+    <message>
+        <source>%1, ambiguous now: %2</source>
+        <translation>%1, derzeit nicht eindeutig: %2</translation>
+    </message>
+    <message>
+        <source>%1, now %2</source>
+        <translation>%1, derzeit %2</translation>
+    </message>
+</context>
+<context>
     <name>kestrix::CompareDialog</name>
     <message>
         <source>The window now matches %1.</source>
@@ -1001,20 +1024,12 @@
         <translation>Serielle Schnittstellen</translation>
     </message>
     <message>
-        <source>Each port present with what it is, the path it is opened by and its Com Port numbers.</source>
-        <translation>Jede vorhandene Schnittstelle mit ihrer Art, dem Pfad, über den sie geöffnet wird, und ihren COM-Port-Nummern.</translation>
-    </message>
-    <message>
         <source>Port</source>
         <translation>Schnittstelle</translation>
     </message>
     <message>
         <source>What it is</source>
         <translation>Art</translation>
-    </message>
-    <message>
-        <source>Opened by</source>
-        <translation>Geöffnet über</translation>
     </message>
     <message>
         <source>Com Port</source>
@@ -1095,6 +1110,34 @@
     <message>
         <source>Binds the Com Port number to one of the serial ports present, or to a port server&apos;s address.</source>
         <translation>Verknüpft die COM-Port-Nummer mit einer der vorhandenen seriellen Schnittstellen oder der Adresse eines Portservers.</translation>
+    </message>
+    <message>
+        <source>No Com Port number is bound: Com Port N opens %1.</source>
+        <translation>Keine COM-Port-Nummer ist gebunden: COM-Port N öffnet %1.</translation>
+    </message>
+    <message>
+        <source>Each port present with what it is, the path to open it by and its Com Port numbers.</source>
+        <translation>Jede vorhandene Schnittstelle mit ihrer Art, dem Pfad, über den sie zu öffnen ist, und ihren COM-Port-Nummern.</translation>
+    </message>
+    <message>
+        <source>Path to use</source>
+        <translation>Zu öffnender Pfad</translation>
+    </message>
+    <message>
+        <source>Bound Com Port numbers</source>
+        <translation>Gebundene COM-Port-Nummern</translation>
+    </message>
+    <message>
+        <source>Each Com Port number that is bound, with what it is bound to and what it opens now, whether a port above or not (a link, a pseudo-terminal, a network address).</source>
+        <translation>Jede gebundene COM-Port-Nummer mit dem, woran sie gebunden ist, und dem, was sie derzeit öffnet, ob eine Schnittstelle der Liste darüber oder nicht (ein Link, ein Pseudo-Terminal, eine Netzwerkadresse).</translation>
+    </message>
+    <message>
+        <source>Bound to</source>
+        <translation>Gebunden an</translation>
+    </message>
+    <message>
+        <source>Bound Com Port numbers:</source>
+        <translation>Gebundene COM-Port-Nummern:</translation>
     </message>
 </context>
 <context>
