@@ -1548,6 +1548,17 @@
     </message>
 </context>
 <context>
+    <name>kestrix::UnsavedMark</name>
+    <message>
+        <source>Unsaved changes</source>
+        <translation>Ungespeicherte Änderungen</translation>
+    </message>
+    <message>
+        <source>The table has changes that were neither sent nor saved.</source>
+        <translation>Die Tabelle hat Änderungen, die weder gesendet noch gespeichert wurden.</translation>
+    </message>
+</context>
+<context>
     <name>kestrix::WindowAccess</name>
     <message>
         <source>%1 Shortcut %2.</source>
@@ -1573,18 +1584,22 @@
 <context>
     <name>kestrix::WindowClosing</name>
     <message>
-        <source>The table has changes that were neither sent nor saved.
-Discard them and close?</source>
-        <translation>Die Tabelle hat Änderungen, die weder gesendet noch gespeichert wurden.
-Verwerfen und schließen?</translation>
-    </message>
-    <message>
         <source>Closes Kestrix; the changes are lost.</source>
         <translation>Schließt Kestrix; die Änderungen gehen verloren.</translation>
     </message>
     <message>
         <source>Keeps the window open with its changes.</source>
         <translation>Lässt das Fenster mit seinen Änderungen offen.</translation>
+    </message>
+    <message>
+        <source>The table has changes that were neither sent nor saved.
+Save them before closing?</source>
+        <translation>Die Tabelle hat Änderungen, die weder gesendet noch gespeichert wurden.
+Vor dem Schließen speichern?</translation>
+    </message>
+    <message>
+        <source>Saves the table in a file as Save Table... does, then closes Kestrix.</source>
+        <translation>Speichert die Tabelle in einer Datei wie Speichern... und schließt dann Kestrix.</translation>
     </message>
 </context>
 <context>

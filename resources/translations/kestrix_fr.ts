@@ -1548,6 +1548,17 @@
     </message>
 </context>
 <context>
+    <name>kestrix::UnsavedMark</name>
+    <message>
+        <source>Unsaved changes</source>
+        <translation>Modifications non enregistrées</translation>
+    </message>
+    <message>
+        <source>The table has changes that were neither sent nor saved.</source>
+        <translation>La table a des modifications ni envoyées ni enregistrées.</translation>
+    </message>
+</context>
+<context>
     <name>kestrix::WindowAccess</name>
     <message>
         <source>%1 Shortcut %2.</source>
@@ -1573,18 +1584,22 @@
 <context>
     <name>kestrix::WindowClosing</name>
     <message>
-        <source>The table has changes that were neither sent nor saved.
-Discard them and close?</source>
-        <translation>La table a des modifications ni envoyées ni enregistrées.
-Les abandonner et fermer ?</translation>
-    </message>
-    <message>
         <source>Closes Kestrix; the changes are lost.</source>
         <translation>Ferme Kestrix ; les modifications sont perdues.</translation>
     </message>
     <message>
         <source>Keeps the window open with its changes.</source>
         <translation>Garde la fenêtre ouverte avec ses modifications.</translation>
+    </message>
+    <message>
+        <source>The table has changes that were neither sent nor saved.
+Save them before closing?</source>
+        <translation>La table a des modifications ni envoyées ni enregistrées.
+Les enregistrer avant de fermer ?</translation>
+    </message>
+    <message>
+        <source>Saves the table in a file as Save Table... does, then closes Kestrix.</source>
+        <translation>Enregistre la table dans un fichier comme le fait Enregistrer..., puis ferme Kestrix.</translation>
     </message>
 </context>
 <context>
