@@ -1,5 +1,6 @@
 #include "port_commands.h"
 
+#include "binding_state.h"
 #include "exit_status.h"
 #include "json_text.h"
 #include "path_text.h"
@@ -71,42 +72,6 @@ void printTable(const std::vector<Row>& rows) {
     }
 }
 
-std::string portNames(const std::vector<DetectedPort>& ports) {
-    std::string names;
-    for (const DetectedPort& port : ports)
-        names += (names.empty() ? "" : ", ") + port.name;
-    return names;
-}
-
-// What a binding leads to among the ports present: the path a port opens
-// now, if any, and the words for it.
-struct BindingState {
-    std::string boundTo;                      // the path or the adapter's identity
-    std::optional<std::filesystem::path> now; // what Com N opens now, when it can
-    std::string text;                         // "usb:0403:6001:A12, now /dev/serial/..."
-};
-
-BindingState pathBindingState(const std::filesystem::path& path) {
-    const auto problem = serialPathProblem(path);
-    if (problem)
-        return {pathText(path), std::nullopt, pathText(path) + " (" + *problem + ")"};
-    return {pathText(path), path, pathText(path)};
-}
-
-BindingState bindingState(const PortBinding& binding, const std::vector<DetectedPort>& present) {
-    if (const auto* path = std::get_if<std::filesystem::path>(&binding))
-        return pathBindingState(*path);
-    const UsbIdentity& identity = std::get<UsbIdentity>(binding);
-    const std::vector<DetectedPort> matches = matchingPorts(identity, present);
-    const std::string text = identityText(identity);
-    if (matches.empty())
-        return {text, std::nullopt, text + ", not plugged in now"};
-    if (matches.size() > 1)
-        return {text, std::nullopt, text + ", ambiguous now: " + portNames(matches)};
-    const std::filesystem::path now = stablePath(matches.front());
-    return {text, now, text + ", now " + pathText(now)};
-}
-
 std::string bindingJson(int number, const BindingState& state) {
     return jsonObject({
         {std::string(m::kComNumber), jsonNumber(number)},
@@ -125,7 +90,7 @@ void printBindings(const std::map<int, PortBinding>& bindings,
     }
     std::printf("\nBound in %s:\n", pathText(portsFolder()).c_str());
     for (const auto& [number, binding] : bindings)
-        std::printf("  Com %d: %s\n", number, bindingState(binding, present).text.c_str());
+        std::printf("  Com %d: %s\n", number, bindingState(binding, present).text.text().c_str());
 }
 
 void printPorts(const std::vector<DetectedPort>& present) {
@@ -156,7 +121,8 @@ void warnOfUnopenablePath(int number, const PortBinding& binding, CommandReport&
     if (path == nullptr)
         return;
     if (const auto problem = serialPathProblem(*path))
-        report.warn(pathText(*path) + " is " + *problem + " now, so Com " + std::to_string(number) +
+        report.warn(pathText(*path) + " is " + std::string(serialPathProblemText(*problem)) +
+                    " now, so Com " + std::to_string(number) +
                     " opens no serial port until there is one");
 }
 
@@ -194,7 +160,7 @@ void bindComNumber(int number, const PortBinding& binding, CommandReport& report
     report.set(m::kBoundTo, jsonString(state.boundTo));
     report.set(m::kNow, state.now ? jsonString(pathText(*state.now)) : std::string(kJsonNull));
     if (!report.mode().json)
-        std::printf("Com %d is bound to %s.\n", number, state.text.c_str());
+        std::printf("Com %d is bound to %s.\n", number, state.text.text().c_str());
 }
 
 void unbindComNumber(int number, CommandReport& report) {

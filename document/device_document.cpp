@@ -3,6 +3,7 @@
 #include "image_download.h"
 
 #include <algorithm>
+#include <functional>
 #include <utility>
 
 namespace kestrix {
@@ -67,14 +68,27 @@ void DeviceDocument::removeObserver(DocumentObserver* observer) {
     std::erase(observers_, observer);
 }
 
-void DeviceDocument::notify(const DocumentChange& change) {
-    if (change.empty())
-        return;
-    // An observer may remove itself while told.
+// An observer may remove itself while told: each is told only while it is
+// still an observer.
+void DeviceDocument::tellObservers(const std::function<void(DocumentObserver&)>& tell) {
     const std::vector<DocumentObserver*> observers = observers_;
     for (DocumentObserver* observer : observers)
         if (std::find(observers_.begin(), observers_.end(), observer) != observers_.end())
-            observer->documentChanged(change);
+            tell(*observer);
+}
+
+void DeviceDocument::notify(const DocumentChange& change) {
+    if (!change.empty())
+        tellObservers([&](DocumentObserver& observer) { observer.documentChanged(change); });
+    tellUnsavedState();
+}
+
+void DeviceDocument::tellUnsavedState() {
+    const bool unsaved = hasUnsavedChanges();
+    if (unsaved == toldUnsaved_)
+        return;
+    toldUnsaved_ = unsaved;
+    tellObservers([unsaved](DocumentObserver& observer) { observer.unsavedStateChanged(unsaved); });
 }
 
 // The table stores the value as it holds it (a text cut to its buffer), and
@@ -222,6 +236,7 @@ void DeviceDocument::open(const DeviceImage& image, const TableLabels& labels) {
 
 void DeviceDocument::saved() {
     history_.markSaved();
+    tellUnsavedState();
 }
 
 void DeviceDocument::loadStarted() {
@@ -286,6 +301,7 @@ void DeviceDocument::recordSent(const PlannedRecord& record) {
 void DeviceDocument::sendEnded(bool done) {
     if (done)
         history_.markSaved();
+    tellUnsavedState();
 }
 
 } // namespace kestrix

@@ -10,6 +10,7 @@
 #include "upload_records.h"
 
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -109,7 +110,10 @@ private:
     // Makes image and labels the document's, recording one undo step of what
     // changes; returns what changed, for the observers.
     DocumentChange replaceImage(const DeviceImage& image, const TableLabels& labels);
+    void tellObservers(const std::function<void(DocumentObserver&)>& tell);
+    // Tells the observers of a change, then of a change of the unsaved state.
     void notify(const DocumentChange& change);
+    void tellUnsavedState();
 
     DeviceImage image_;
     TableLabels labels_;
@@ -117,6 +121,8 @@ private:
     DeviceImage downloaded_;
     EditHistory history_;
     std::vector<DocumentObserver*> observers_;
+    // The unsaved state the observers were last told of.
+    bool toldUnsaved_ = false;
 };
 
 } // namespace kestrix

@@ -18,6 +18,11 @@ struct DocumentChange {
 class DocumentObserver {
 public:
     virtual void documentChanged(const DocumentChange& change) = 0;
+    // The document came to hold changes that were neither sent nor saved, or
+    // stopped holding them (a save, a complete load or send, an open, an undo
+    // back to that state); told after any change of the same moment. A view
+    // that shows no unsaved state need not listen.
+    virtual void unsavedStateChanged(bool /*unsaved*/) {}
 
 protected:
     ~DocumentObserver() = default;

@@ -12,6 +12,7 @@
 #include "typed_length.h"
 #include "ui_tform1.h"
 #include "undo_keys.h"
+#include "unsaved_mark.h"
 #include "window_access.h"
 #include "window_transfers.h"
 
@@ -33,7 +34,8 @@ constexpr int kComPortTypedLength = 1;
 // parts add them.
 TForm1::TForm1(QWidget* parent)
     : QMainWindow(parent), ui(std::make_unique<Ui::TForm1>()), help_(this),
-      tableFiles_(this, document_), closing_(this, document_) {
+      tableFiles_(this, document_),
+      closing_(this, document_, [this] { return saveTableToChosenFile(); }) {
     ui->setupUi(this);
     kestrix::pinFontsToPixelHeights(this);
     kestrix::keepTextReadable(*this);
@@ -49,6 +51,7 @@ TForm1::TForm1(QWidget* parent)
     transfers_->addVerifyButton(ui->centralwidget);
     tableButton_ = std::make_unique<kestrix::TableButton>(this, ui->centralwidget, document_,
                                                           tableFiles_, *recorder_, *entries_);
+    unsavedMark_ = std::make_unique<kestrix::UnsavedMark>(ui->StatusBar1, document_);
     connectHandlers();
     kestrix::makeWindowAccessible(this);
     FormCreate();
@@ -254,8 +257,12 @@ void TForm1::OpenTablebutClick() {
 }
 
 void TForm1::SaveTablebutClick() {
-    if (const QString path = tableFiles_.choose(TableFileAction::Save); !path.isEmpty())
-        saveTableFile(path);
+    saveTableToChosenFile();
+}
+
+bool TForm1::saveTableToChosenFile() {
+    const QString path = tableFiles_.choose(TableFileAction::Save);
+    return !path.isEmpty() && saveTableFile(path);
 }
 
 void TForm1::setTableFileChooser(TableFileChooser chooser) {

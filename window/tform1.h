@@ -17,6 +17,7 @@ class EntryGridWindow;
 class HistoryRecorder;
 class SettingsEditor;
 class TableButton;
+class UnsavedMark;
 class WindowTransfers;
 } // namespace kestrix
 
@@ -117,6 +118,9 @@ private slots:
     void SaveTablebutClick();
 
 private:
+    // Asks for the file and saves the table in it; false when the user
+    // cancels or the save fails (which says why).
+    bool saveTableToChosenFile();
     void associateUpDowns();
     void connectHandlers();
     void connectEntryEditor();
@@ -151,6 +155,8 @@ private:
     std::unique_ptr<kestrix::HistoryRecorder> recorder_;
     // The Table... button with the grid it opens, which observes the document.
     std::unique_ptr<kestrix::TableButton> tableButton_;
+    // The mark of unsaved changes in the status bar, which observes the document.
+    std::unique_ptr<kestrix::UnsavedMark> unsavedMark_;
     // Before the transfers, whose end may close the window.
     kestrix::WindowClosing closing_;
     // Last, so that its destructor waits for a transfer before anything its

@@ -243,6 +243,29 @@
     </message>
 </context>
 <context>
+    <name>kestrix::BindingState</name>
+    <message>
+        <source>%1 (missing)</source>
+        <translation>%1 (fehlt)</translation>
+    </message>
+    <message>
+        <source>%1 (no character device)</source>
+        <translation>%1 (kein Zeichengerät)</translation>
+    </message>
+    <message>
+        <source>%1, not plugged in now</source>
+        <translation>%1, derzeit nicht eingesteckt</translation>
+    </message>
+    <message>
+        <source>%1, ambiguous now: %2</source>
+        <translation>%1, derzeit nicht eindeutig: %2</translation>
+    </message>
+    <message>
+        <source>%1, now %2</source>
+        <translation>%1, derzeit %2</translation>
+    </message>
+</context>
+<context>
     <name>kestrix::CompareDialog</name>
     <message>
         <source>The window now matches %1.</source>
@@ -1053,20 +1076,12 @@
         <translation>Serielle Schnittstellen</translation>
     </message>
     <message>
-        <source>Each port present with what it is, the path it is opened by and its Com Port numbers.</source>
-        <translation>Jede vorhandene Schnittstelle mit ihrer Art, dem Pfad, über den sie geöffnet wird, und ihren COM-Port-Nummern.</translation>
-    </message>
-    <message>
         <source>Port</source>
         <translation>Schnittstelle</translation>
     </message>
     <message>
         <source>What it is</source>
         <translation>Art</translation>
-    </message>
-    <message>
-        <source>Opened by</source>
-        <translation>Geöffnet über</translation>
     </message>
     <message>
         <source>Com Port</source>
@@ -1147,6 +1162,34 @@
     <message>
         <source>Binds the Com Port number to one of the serial ports present, or to a port server&apos;s address.</source>
         <translation>Verknüpft die COM-Port-Nummer mit einer der vorhandenen seriellen Schnittstellen oder der Adresse eines Portservers.</translation>
+    </message>
+    <message>
+        <source>No Com Port number is bound: Com Port N opens %1.</source>
+        <translation>Keine COM-Port-Nummer ist gebunden: COM-Port N öffnet %1.</translation>
+    </message>
+    <message>
+        <source>Each port present with what it is, the path to open it by and its Com Port numbers.</source>
+        <translation>Jede vorhandene Schnittstelle mit ihrer Art, dem Pfad, über den sie zu öffnen ist, und ihren COM-Port-Nummern.</translation>
+    </message>
+    <message>
+        <source>Path to use</source>
+        <translation>Zu öffnender Pfad</translation>
+    </message>
+    <message>
+        <source>Bound Com Port numbers</source>
+        <translation>Gebundene COM-Port-Nummern</translation>
+    </message>
+    <message>
+        <source>Each Com Port number that is bound, with what it is bound to and what it opens now, whether a port above or not (a link, a pseudo-terminal, a network address).</source>
+        <translation>Jede gebundene COM-Port-Nummer mit dem, woran sie gebunden ist, und dem, was sie derzeit öffnet, ob eine Schnittstelle der Liste darüber oder nicht (ein Link, ein Pseudo-Terminal, eine Netzwerkadresse).</translation>
+    </message>
+    <message>
+        <source>Bound to</source>
+        <translation>Gebunden an</translation>
+    </message>
+    <message>
+        <source>Bound Com Port numbers:</source>
+        <translation>Gebundene COM-Port-Nummern:</translation>
     </message>
 </context>
 <context>
@@ -1565,6 +1608,17 @@
     </message>
 </context>
 <context>
+    <name>kestrix::UnsavedMark</name>
+    <message>
+        <source>Unsaved changes</source>
+        <translation>Ungespeicherte Änderungen</translation>
+    </message>
+    <message>
+        <source>The table has changes that were neither sent nor saved.</source>
+        <translation>Die Tabelle hat Änderungen, die weder gesendet noch gespeichert wurden.</translation>
+    </message>
+</context>
+<context>
     <name>kestrix::WindowAccess</name>
     <message>
         <source>%1 Shortcut %2.</source>
@@ -1590,18 +1644,22 @@
 <context>
     <name>kestrix::WindowClosing</name>
     <message>
-        <source>The table has changes that were neither sent nor saved.
-Discard them and close?</source>
-        <translation>Die Tabelle hat Änderungen, die weder gesendet noch gespeichert wurden.
-Verwerfen und schließen?</translation>
-    </message>
-    <message>
         <source>Closes Kestrix; the changes are lost.</source>
         <translation>Schließt Kestrix; die Änderungen gehen verloren.</translation>
     </message>
     <message>
         <source>Keeps the window open with its changes.</source>
         <translation>Lässt das Fenster mit seinen Änderungen offen.</translation>
+    </message>
+    <message>
+        <source>The table has changes that were neither sent nor saved.
+Save them before closing?</source>
+        <translation>Die Tabelle hat Änderungen, die weder gesendet noch gespeichert wurden.
+Vor dem Schließen speichern?</translation>
+    </message>
+    <message>
+        <source>Saves the table in a file as Save Table... does, then closes Kestrix.</source>
+        <translation>Speichert die Tabelle in einer Datei wie Speichern... und schließt dann Kestrix.</translation>
     </message>
 </context>
 <context>

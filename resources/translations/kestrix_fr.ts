@@ -243,6 +243,29 @@
     </message>
 </context>
 <context>
+    <name>kestrix::BindingState</name>
+    <message>
+        <source>%1 (missing)</source>
+        <translation>%1 (absent)</translation>
+    </message>
+    <message>
+        <source>%1 (no character device)</source>
+        <translation>%1 (pas un périphérique en mode caractère)</translation>
+    </message>
+    <message>
+        <source>%1, not plugged in now</source>
+        <translation>%1, non branché pour l&apos;instant</translation>
+    </message>
+    <message>
+        <source>%1, ambiguous now: %2</source>
+        <translation>%1, ambigu pour l&apos;instant : %2</translation>
+    </message>
+    <message>
+        <source>%1, now %2</source>
+        <translation>%1, actuellement %2</translation>
+    </message>
+</context>
+<context>
     <name>kestrix::CompareDialog</name>
     <message>
         <source>The window now matches %1.</source>
@@ -1053,20 +1076,12 @@
         <translation>Ports série</translation>
     </message>
     <message>
-        <source>Each port present with what it is, the path it is opened by and its Com Port numbers.</source>
-        <translation>Chaque port présent avec sa nature, le chemin par lequel il s&apos;ouvre et ses numéros de port COM.</translation>
-    </message>
-    <message>
         <source>Port</source>
         <translation>Port</translation>
     </message>
     <message>
         <source>What it is</source>
         <translation>Nature</translation>
-    </message>
-    <message>
-        <source>Opened by</source>
-        <translation>Ouvert par</translation>
     </message>
     <message>
         <source>Com Port</source>
@@ -1147,6 +1162,34 @@
     <message>
         <source>Binds the Com Port number to one of the serial ports present, or to a port server&apos;s address.</source>
         <translation>Associe le numéro de port COM à l&apos;un des ports série présents ou à l&apos;adresse d&apos;un serveur de ports.</translation>
+    </message>
+    <message>
+        <source>No Com Port number is bound: Com Port N opens %1.</source>
+        <translation>Aucun numéro de port COM n&apos;est lié : le port COM N ouvre %1.</translation>
+    </message>
+    <message>
+        <source>Each port present with what it is, the path to open it by and its Com Port numbers.</source>
+        <translation>Chaque port présent avec sa nature, le chemin par lequel l&apos;ouvrir et ses numéros de port COM.</translation>
+    </message>
+    <message>
+        <source>Path to use</source>
+        <translation>Chemin à utiliser</translation>
+    </message>
+    <message>
+        <source>Bound Com Port numbers</source>
+        <translation>Numéros de port COM liés</translation>
+    </message>
+    <message>
+        <source>Each Com Port number that is bound, with what it is bound to and what it opens now, whether a port above or not (a link, a pseudo-terminal, a network address).</source>
+        <translation>Chaque numéro de port COM lié, avec ce à quoi il est lié et ce qu&apos;il ouvre actuellement, port de la liste ci-dessus ou non (un lien, un pseudo-terminal, une adresse réseau).</translation>
+    </message>
+    <message>
+        <source>Bound to</source>
+        <translation>Lié à</translation>
+    </message>
+    <message>
+        <source>Bound Com Port numbers:</source>
+        <translation>Numéros de port COM liés :</translation>
     </message>
 </context>
 <context>
@@ -1565,6 +1608,17 @@
     </message>
 </context>
 <context>
+    <name>kestrix::UnsavedMark</name>
+    <message>
+        <source>Unsaved changes</source>
+        <translation>Modifications non enregistrées</translation>
+    </message>
+    <message>
+        <source>The table has changes that were neither sent nor saved.</source>
+        <translation>La table a des modifications ni envoyées ni enregistrées.</translation>
+    </message>
+</context>
+<context>
     <name>kestrix::WindowAccess</name>
     <message>
         <source>%1 Shortcut %2.</source>
@@ -1590,18 +1644,22 @@
 <context>
     <name>kestrix::WindowClosing</name>
     <message>
-        <source>The table has changes that were neither sent nor saved.
-Discard them and close?</source>
-        <translation>La table a des modifications ni envoyées ni enregistrées.
-Les abandonner et fermer ?</translation>
-    </message>
-    <message>
         <source>Closes Kestrix; the changes are lost.</source>
         <translation>Ferme Kestrix ; les modifications sont perdues.</translation>
     </message>
     <message>
         <source>Keeps the window open with its changes.</source>
         <translation>Garde la fenêtre ouverte avec ses modifications.</translation>
+    </message>
+    <message>
+        <source>The table has changes that were neither sent nor saved.
+Save them before closing?</source>
+        <translation>La table a des modifications ni envoyées ni enregistrées.
+Les enregistrer avant de fermer ?</translation>
+    </message>
+    <message>
+        <source>Saves the table in a file as Save Table... does, then closes Kestrix.</source>
+        <translation>Enregistre la table dans un fichier comme le fait Enregistrer..., puis ferme Kestrix.</translation>
     </message>
 </context>
 <context>

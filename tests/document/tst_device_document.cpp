@@ -61,8 +61,10 @@ public:
     ChangeLog& operator=(const ChangeLog&) = delete;
 
     void documentChanged(const DocumentChange& change) override { changes.push_back(change); }
+    void unsavedStateChanged(bool unsaved) override { unsavedStates.push_back(unsaved); }
 
     std::vector<DocumentChange> changes;
+    std::vector<bool> unsavedStates;
 
 private:
     DeviceDocument& document_;
@@ -136,6 +138,41 @@ private slots:
         editSomething(document);
         end(document);
         QCOMPARE(document.hasUnsavedChanges(), unsavedAfter);
+    }
+
+    // Observers hear of the unsaved state each time it changes, once: the
+    // first edit makes it, further edits say nothing, completed work ends it.
+    void observersHearWhenTheUnsavedStateChanges_data() {
+        completedWorkLeavesNothingUnsaved_data();
+    }
+    void observersHearWhenTheUnsavedStateChanges() {
+        QFETCH(Change, end);
+        QFETCH(bool, unsavedAfter);
+        DeviceDocument document;
+        ChangeLog log(document);
+        editSomething(document);
+        document.setEntryField(1, kestrix::kCapcodeField, "1234567");
+        end(document);
+        const std::vector<bool> told =
+            unsavedAfter ? std::vector<bool>{true} : std::vector<bool>{true, false};
+        QCOMPARE(log.unsavedStates, told);
+    }
+
+    // Undo and redo across the saved state are heard each way; the rules of
+    // showing an entry, which are no edits, are not.
+    void undoAndRedoAcrossTheSavedStateAreHeard() {
+        DeviceDocument document;
+        ChangeLog log(document);
+        document.rateToShow(3);
+        document.textToShow(3);
+        QVERIFY(log.unsavedStates.empty());
+        editSomething(document);
+        document.saved();
+        document.setEntryField(2, kestrix::kTextField, "After the save");
+        document.undo();
+        document.undo();
+        document.redo();
+        QCOMPARE(log.unsavedStates, (std::vector<bool>{true, false, true, false, true, false}));
     }
 
     void openingReplacesTheWholeImage() {

@@ -478,6 +478,25 @@ private slots:
         QVERIFY(inspected);
     }
 
+    // The mark of unsaved changes in the status bar: a text named and
+    // described for a screen reader, there only while the table has changes
+    // that were neither sent nor saved.
+    void unsavedMark() {
+        TForm1 window;
+        QVERIFY(showActive(window));
+        QWidget* mark = control(window, "UnsavedMark");
+        QCOMPARE(mark->parentWidget()->objectName(), QStringLiteral("StatusBar1"));
+        QVERIFY(accessible(mark)->state().invisible);
+        window.document().setEntryField(0, kestrix::kTextField, "Room");
+        QVERIFY(!accessible(mark)->state().invisible);
+        QCOMPARE(nameOf(mark), QStringLiteral("Unsaved changes"));
+        QCOMPARE(accessible(mark)->role(), QAccessible::StaticText);
+        QCOMPARE(descriptionOf(mark),
+                 QStringLiteral("The table has changes that were neither sent nor saved."));
+        window.document().undo();
+        QVERIFY(accessible(mark)->state().invisible);
+    }
+
     // The message boxes: an alert named with the application title, its
     // buttons named and described.
     void messageBoxes_data() {
@@ -495,12 +514,12 @@ private slots:
             kestrix::confirmWireChanges(owner, {change});
         }) << QStringList{"Send", "Cancel"};
         // Closing a window with changes neither sent nor saved; Esc keeps it open.
-        QTest::addRow("discard question") << BoxOpener([](QWidget*) {
+        QTest::addRow("closing question") << BoxOpener([](QWidget*) {
             TForm1 window;
             window.document().setEntryField(0, kestrix::kTextField, "Room");
             window.show();
             window.close();
-        }) << QStringList{"Discard", "Cancel"};
+        }) << QStringList{"Save", "Discard", "Cancel"};
     }
     void messageBoxes() {
         QFETCH(BoxOpener, open);

@@ -13,6 +13,7 @@
 
 #include <QApplication>
 #include <QClipboard>
+#include <QComboBox>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
@@ -136,14 +137,135 @@ private slots:
         QCOMPARE(grid.shown(4, kRate), QStringLiteral("Medium"));
         QCOMPARE(grid.view->model()->index(4, kPendant).data(Qt::CheckStateRole).toInt(),
                  int(Qt::Checked));
-        // No rate yet shows as Slow, without storing it.
-        QCOMPARE(grid.shown(5, kRate), QStringLiteral("Slow"));
-        QCOMPARE(grid.table().rate(5), kestrix::kRateNone);
         QCOMPARE(grid.shown(301, kIndex), QStringLiteral("301 XEP pendant"));
         QCOMPARE(grid.shown(302, kIndex), QStringLiteral("302 Contact closure 1"));
         QCOMPARE(grid.shown(309, kIndex), QStringLiteral("309 Contact closure 8"));
         // It opens wide enough to show every column whole.
         QVERIFY(!grid.view->horizontalScrollBar()->isVisible());
+    }
+
+    // A rate shows where a send writes the entry, an entry without one as
+    // Slow (as the entry editor shows it, without storing it); an entry that
+    // a send skips (enabled, without a text) shows none, whatever it holds,
+    // until it gets a text. Its cell still edits and copies the rate it holds.
+    void theRateShowsOnlyWhereASendWritesTheEntry_data() {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<bool>("disabled");
+        QTest::addColumn<int>("rate");
+        QTest::addColumn<QString>("shown");
+        QTest::addColumn<QString>("edited");
+        QTest::addColumn<QString>("withText");
+        const int none = kestrix::kRateNone;
+        QTest::addRow("empty") << "" << false << none << ""
+                               << "Slow"
+                               << "Slow";
+        QTest::addRow("no text, a rate chosen") << "" << false << int(kestrix::kRateFast) << ""
+                                                << "Fast"
+                                                << "Fast";
+        QTest::addRow("disabled, no text") << "" << true << none << "Slow"
+                                           << "Slow"
+                                           << "Slow";
+        QTest::addRow("a text, no rate yet") << "Hall" << false << none << "Slow"
+                                             << "Slow"
+                                             << "Slow";
+        QTest::addRow("a text and a rate")
+            << "Hall" << false << int(kestrix::kRateMedium) << "Medium"
+            << "Medium"
+            << "Medium";
+    }
+    void theRateShowsOnlyWhereASendWritesTheEntry() {
+        QFETCH(QString, text);
+        QFETCH(bool, disabled);
+        QFETCH(int, rate);
+        QFETCH(QString, shown);
+        QFETCH(QString, edited);
+        QFETCH(QString, withText);
+        constexpr int kRow = 20;
+        Grid grid;
+        // An ID and a capcode alone do not make a send write the entry.
+        fillEntry(grid.table(), kRow, "70000", "0012345", qPrintable(text), rate);
+        grid.table().setDisabled(kRow, disabled);
+        QVERIFY(grid.open());
+        const QModelIndex cell = grid.view->model()->index(kRow, kRate);
+        QCOMPARE(cell.data().toString(), shown);
+        QCOMPARE(cell.data(Qt::AccessibleTextRole).toString(), shown);
+        QCOMPARE(cell.data(Qt::EditRole).toString(), edited);
+        QCOMPARE(grid.table().rate(kRow), rate);
+
+        grid.typeIntoCell(kRow, kText, "Ward");
+        QCOMPARE(grid.shown(kRow, kRate), withText);
+    }
+
+    // A rate cell's editor is a drop-down of the rate words in the window's
+    // language; a word is chosen from it by the keys or the mouse, or typed
+    // (in any case, in the window's language or in English), then Enter.
+    void aRateIsChosenFromTheDropDownOrTyped_data() {
+        QTest::addColumn<QString>("language");
+        QTest::addColumn<QStringList>("words");
+        QTest::addColumn<QString>("way"); // "keys", "mouse" or "typed"
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<int>("rate");
+        const QStringList english{"Slow", "Medium", "Fast"};
+        const QStringList german{"Langsam", "Mittel", "Schnell"};
+        const QStringList french{"Lent", "Moyen", "Rapide"};
+        QTest::addRow("English, two steps down") << "en" << english << "keys"
+                                                 << "" << int(kestrix::kRateFast);
+        QTest::addRow("German, a click in the list") << "de" << german << "mouse"
+                                                     << "" << int(kestrix::kRateMedium);
+        QTest::addRow("French, a click in the list") << "fr" << french << "mouse"
+                                                     << "" << int(kestrix::kRateMedium);
+        QTest::addRow("typed in another case") << "en" << english << "typed"
+                                               << "mEdIuM" << int(kestrix::kRateMedium);
+        QTest::addRow("typed in English in a German grid") << "de" << german << "typed"
+                                                           << "fast" << int(kestrix::kRateFast);
+        QTest::addRow("typed in German") << "de" << german << "typed"
+                                         << "schnell" << int(kestrix::kRateFast);
+    }
+    void aRateIsChosenFromTheDropDownOrTyped() {
+        QFETCH(QString, language);
+        QFETCH(QStringList, words);
+        QFETCH(QString, way);
+        QFETCH(QString, typed);
+        QFETCH(int, rate);
+        constexpr int kRow = 33;
+        const WindowInLanguage inLanguage(language);
+        Grid grid;
+        grid.table().setText(kRow, "Hall");
+        QVERIFY(grid.open());
+        ModalBoxCatcher boxes;
+        grid.click(kRow, kRate);
+        if (way == "typed") {
+            grid.type(typed);
+        } else {
+            grid.key(Qt::Key_F2);
+            auto* rates = grid.view->findChild<QComboBox*>();
+            QVERIFY(rates);
+            QVERIFY(rates->isVisible());
+            QStringList items;
+            for (int item = 0; item < rates->count(); ++item)
+                items << rates->itemText(item);
+            QCOMPARE(items, words);
+            QCOMPARE(rates->currentText(), words.first());
+            if (way == "keys") {
+                grid.key(Qt::Key_Down);
+                grid.key(Qt::Key_Down);
+            } else {
+                rates->showPopup();
+                QAbstractItemView* list = rates->view();
+                QTRY_VERIFY(list->isVisible());
+                const QModelIndex medium = list->model()->index(1, 0);
+                QTest::mouseClick(list->viewport(), Qt::LeftButton, {},
+                                  list->visualRect(medium).center());
+                QTRY_VERIFY(!list->isVisible());
+            }
+        }
+        grid.key(Qt::Key_Return);
+        QTRY_VERIFY(grid.table().rate(kRow) == rate || !boxes.boxes().isEmpty());
+        if (!boxes.boxes().isEmpty())
+            QFAIL(qPrintable(boxes.boxes().first().text));
+        QCOMPARE(grid.shown(kRow, kRate), words.at(rate == kestrix::kRateFast ? 2 : 1));
+        QVERIFY(!grid.view->findChild<QComboBox*>() ||
+                !grid.view->findChild<QComboBox*>()->isVisible());
     }
 
     // In German the grid shows its titles, rates and refusals in German; it
@@ -159,6 +281,7 @@ private slots:
             titles << grid.view->model()->headerData(column, Qt::Horizontal).toString();
         QCOMPARE(titles, QStringList({"Index", "Sender-ID", "Pager-Capcode", "Text", "Rate",
                                       "Gesperrt", "Umhängesender"}));
+        grid.table().setText(5, "Hall");
         QCOMPARE(grid.shown(4, kRate), QStringLiteral("Mittel"));
         QCOMPARE(grid.shown(5, kRate), QStringLiteral("Langsam"));
 

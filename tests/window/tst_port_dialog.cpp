@@ -7,8 +7,10 @@
 #include "modal_box_catcher.h"
 #include "port_bindings.h"
 #include "port_dialog.h"
+#include "pty_pair.h"
 #include "scoped_environment.h"
 #include "window_controls.h"
+#include "window_in_language.h"
 
 #include <QFile>
 #include <QLabel>
@@ -36,6 +38,13 @@ QStringList rowTexts(const QTreeWidget* list) {
         rows << cells.join(" | ");
     }
     return rows;
+}
+
+QStringList headerTexts(const QTreeWidget* list) {
+    QStringList titles;
+    for (int column = 0; column < list->columnCount(); ++column)
+        titles << list->headerItem()->text(column);
+    return titles;
 }
 
 QPoint rowCentre(QTreeWidget* list, int row) {
@@ -97,6 +106,7 @@ private slots:
         auto* list = control<QTreeWidget>(*dialog, "PortList");
         QCOMPARE(dialog->windowTitle(), QStringLiteral("Port for Com Port 3"));
         const QString root = QString::fromStdString(devices_->root().string());
+        QCOMPARE(headerTexts(list), (QStringList{"Port", "What it is", "Path to use", "Com Port"}));
         QCOMPARE(rowTexts(list),
                  (QStringList{"ttyS0 | built-in serial port | " + root + "/dev/ttyS0 | ",
                               "ttyUSB0 | FTDI FT232R USB UART, usb:0403:6001:A12 | " + root +
@@ -140,6 +150,9 @@ private slots:
         QVERIFY(dialog);
         auto* list = control<QTreeWidget>(*dialog, "PortList");
         auto* guide = control<QLabel>(*dialog, "Guide");
+        QVERIFY(!control(*dialog, "BindingList")->isVisible());
+        QCOMPARE(control<QLabel>(*dialog, "BindingsHeading")->text(),
+                 QStringLiteral("No Com Port number is bound: Com Port N opens /dev/ttyS<N-1>."));
         QTest::mouseClick(control<QPushButton>(*dialog, "Findbut"), Qt::LeftButton);
         QCOMPARE(guide->text(), QStringLiteral("Unplug the adapter now, then plug it in again."));
 
@@ -158,6 +171,62 @@ private slots:
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
         QTRY_VERIFY(!window.findChild<PortDialog*>());
         QCOMPARE(bound(2), QStringLiteral("usb:0403:6001:A12"));
+        QVERIFY(boxes.boxes().isEmpty());
+    }
+
+    // Every Com number that is bound shows below the ports with what it leads
+    // to now, as kestrix-cli ports lists it, in the window's language: also a
+    // pseudo-terminal, a network address and a link made by hand in the ports
+    // folder, none of which is a port in the list above.
+    void everyBindingShowsWithWhatItLeadsTo_data() {
+        QTest::addColumn<QString>("language");
+        QTest::addColumn<QStringList>("titles");
+        QTest::addColumn<QStringList>("patterns"); // missing, no device, unplugged, found
+        QTest::addRow("English") << "en" << QStringList{"Com Port", "Bound to"}
+                                 << QStringList{"%1 (missing)", "%1 (no character device)",
+                                                "%1, not plugged in now", "%1, now %2"};
+        QTest::addRow("German") << "de" << QStringList{"COM-Port", "Gebunden an"}
+                                << QStringList{"%1 (fehlt)", "%1 (kein Zeichengerät)",
+                                               "%1, derzeit nicht eingesteckt", "%1, derzeit %2"};
+        QTest::addRow("French") << "fr" << QStringList{"Port COM", "Lié à"}
+                                << QStringList{
+                                       "%1 (absent)", "%1 (pas un périphérique en mode caractère)",
+                                       "%1, non branché pour l'instant", "%1, actuellement %2"};
+    }
+    void everyBindingShowsWithWhatItLeadsTo() {
+        QFETCH(QString, language);
+        QFETCH(QStringList, titles);
+        QFETCH(QStringList, patterns);
+        const kestrix::testing::PtyPair terminal;
+        QVERIFY(terminal.isOpen());
+        const fs::path base = fs::canonical(folder_->path().toStdString());
+        QVERIFY(writeFile(QString::fromStdString((base / "plain-file").string()), "x"));
+        kestrix::bindPort(1, fs::path(terminal.path()));
+        kestrix::bindPort(2, fs::path("rfc2217://[::1]:4001"));
+        kestrix::bindPort(3, base / "ttyUSB7");
+        kestrix::bindPort(4, base / "plain-file");
+        kestrix::bindPort(5, *kestrix::parseUsbIdentity("usb:0403:6001:A12"));
+        kestrix::bindPort(6, *kestrix::parseUsbIdentity("usb:1a86:7523"));
+        fs::create_symlink(terminal.path(), portsFolder() / "com7");
+        const WindowInLanguage inLanguage(language);
+        ModalBoxCatcher boxes;
+        TForm1 window;
+        QVERIFY(showActive(window));
+        PortDialog* dialog = openDialog(window, "3");
+        QVERIFY(dialog);
+        auto* bindings = control<QTreeWidget>(*dialog, "BindingList");
+        QVERIFY(bindings->isVisible());
+        QCOMPARE(headerTexts(bindings), titles);
+        const QString pty = QString::fromStdString(terminal.path());
+        const QString folder = QString::fromStdString(base.string());
+        const QString byId = QString::fromStdString(devices_->root().string()) +
+                             "/dev/serial/by-id/usb-FTDI_FT232R_USB_UART_A12-if00-port0";
+        QCOMPARE(rowTexts(bindings),
+                 (QStringList{"1 | " + pty, "2 | rfc2217://[::1]:4001",
+                              "3 | " + patterns[0].arg(folder + "/ttyUSB7"),
+                              "4 | " + patterns[1].arg(folder + "/plain-file"),
+                              "5 | " + patterns[3].arg("usb:0403:6001:A12", byId),
+                              "6 | " + patterns[2].arg("usb:1a86:7523"), "7 | " + pty}));
         QVERIFY(boxes.boxes().isEmpty());
     }
 

@@ -11,6 +11,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QTemporaryDir>
@@ -18,6 +19,7 @@
 #include <QTimer>
 
 #include <algorithm>
+#include <vector>
 
 namespace {
 
@@ -286,8 +288,12 @@ private slots:
         QFETCH(bool, asks);
         TForm1 window;
         QVERIFY(showActive(window));
+        auto* mark = control<QLabel>(window, "UnsavedMark");
         browse(window);
+        QVERIFY(!mark->isVisible());
         makeChange(window, change);
+        // The window shows beforehand what the question will be about.
+        QCOMPARE(mark->isVisible(), asks);
 
         BoxAnswer discard(QMessageBox::Discard);
         QTest::mouseClick(control(window, "Exitbut"), Qt::LeftButton);
@@ -312,6 +318,51 @@ private slots:
         QTest::mouseClick(control(window, "Exitbut"), Qt::LeftButton);
         QCOMPARE(discard.texts().size(), 1);
         QVERIFY(!window.isVisible());
+    }
+
+    // Save on closing saves as Save Table... does and closes; a file dialog
+    // cancelled, or a save that fails (and says why), keeps the window open
+    // with its changes and marked unsaved.
+    void saveOnClosing_data() {
+        QTest::addColumn<QString>("chosen"); // the file, in the test folder; "" cancels
+        QTest::addColumn<bool>("closes");
+        QTest::addColumn<QString>("says"); // the failure's box, "" for none
+        QTest::addRow("saved") << "closing.csv" << true << "";
+        QTest::addRow("file dialog cancelled") << "" << false << "";
+        QTest::addRow("the save fails")
+            << "no such folder/closing.csv" << false << "Could not save ";
+    }
+    void saveOnClosing() {
+        QFETCH(QString, chosen);
+        QFETCH(bool, closes);
+        QFETCH(QString, says);
+        const QTemporaryDir folder;
+        TForm1 window;
+        QVERIFY(showActive(window));
+        std::vector<TForm1::TableFileAction> asked;
+        window.setTableFileChooser([&](QWidget*, TForm1::TableFileAction action) {
+            asked.push_back(action);
+            return chosen.isEmpty() ? QString() : folder.filePath(chosen);
+        });
+        QTest::keyClicks(control(window, "Msgtxt"), "typed");
+        {
+            ModalBoxCatcher boxes(QMessageBox::Save);
+            QTest::mouseClick(control(window, "Exitbut"), Qt::LeftButton);
+            QCOMPARE(boxes.boxes().size(), says.isEmpty() ? 1 : 2);
+            QVERIFY(boxes.boxes().first().text.contains("Save them before closing?"));
+            if (!says.isEmpty())
+                QVERIFY2(boxes.boxes().last().text.contains(says),
+                         qPrintable(boxes.boxes().last().text));
+        }
+        QVERIFY(asked == std::vector{TForm1::TableFileAction::Save});
+        QCOMPARE(window.isVisible(), !closes);
+        QCOMPARE(window.document().hasUnsavedChanges(), !closes);
+        QCOMPARE(control<QLabel>(window, "UnsavedMark")->isVisibleTo(&window), !closes);
+        QCOMPARE(window.document().table().text(0), std::string_view("typed"));
+        QCOMPARE(QDir(folder.path()).entryList(QDir::Files),
+                 closes ? QStringList{chosen} : QStringList());
+        if (closes)
+            QVERIFY(readFile(folder.filePath(chosen)).contains(",typed,"));
     }
 
 private:

@@ -345,6 +345,11 @@ private slots:
         QFETCH(QString, language);
         const WindowInLanguage inLanguage(language);
         TForm1 window;
+        // An edit shows the mark of unsaved changes in the status bar, which
+        // lays it out once the window shows.
+        window.document().setEntryField(0, kestrix::kTextField, "Hall");
+        window.show();
+        QVERIFY(control<QLabel>(window, "UnsavedMark")->isVisible());
         // The program carries the language's translation, on every platform.
         QCOMPARE(control<QPushButton>(window, "Loadbut")->text() == QStringLiteral("Load Data"),
                  language == QStringLiteral("en"));

@@ -127,6 +127,17 @@ bool isTickColumn(int column) {
     return isEditable(column) && fieldOf(column).kind == FieldKind::Flag;
 }
 
+bool isRateColumn(int column) {
+    return isEditable(column) && fieldOf(column).kind == FieldKind::Rate;
+}
+
+QStringList rateWords() {
+    QStringList words;
+    for (const RateItem& item : kRateItems)
+        words << shownRateWord(item);
+    return words;
+}
+
 // A text takes its width in characters of average width, a rate its longest
 // word; the title may be wider still.
 QString widestCellText(int column) {

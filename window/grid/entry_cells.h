@@ -21,6 +21,10 @@ const EntryField& fieldOf(int column);
 // through and Delete clears.
 bool isTextColumn(int column);
 bool isTickColumn(int column);
+bool isRateColumn(int column);
+// The rate words in the window's language, Slow, Medium and Fast, in that
+// order: the items a rate cell offers.
+QStringList rateWords();
 // What the widest cell of the column may read, for its width.
 QString widestCellText(int column);
 

@@ -52,7 +52,7 @@ QVariant EntryGridModel::data(const QModelIndex& index, int role) const {
     case Qt::DisplayRole:
         if (isTickColumn(column))
             return {};
-        return column == kIndexColumn ? shownIndexCaption(row) : cellText(entry, row, column);
+        return shownText(entry, row, column);
     case Qt::EditRole:
         return cellText(entry, row, column);
     case Qt::CheckStateRole:
@@ -60,14 +60,26 @@ QVariant EntryGridModel::data(const QModelIndex& index, int role) const {
     case Qt::AccessibleTextRole:
         if (isTickColumn(column))
             return tickName(checkState(row, column) == Qt::Checked);
-        return column == kIndexColumn ? shownIndexCaption(row) : cellText(entry, row, column);
+        return shownText(entry, row, column);
     case kInUseRole:
         return isInUse(row) ? QStringLiteral("1") : QStringLiteral("0");
     case kSortRole:
-        return column == kIndexColumn ? QVariant(row) : QVariant(cellText(entry, row, column));
+        return column == kIndexColumn ? QVariant(row) : QVariant(shownText(entry, row, column));
     default:
         return {};
     }
+}
+
+// The index with what it stands for. An entry that a send skips shows no
+// rate: its rate never reaches the device, and a rate on each of the many
+// empty rows would make them look programmed. Editing and copying the cell
+// still give the rate the entry editor shows.
+QString EntryGridModel::shownText(const EntryValues& entry, int row, int column) const {
+    if (column == kIndexColumn)
+        return shownIndexCaption(row);
+    if (isRateColumn(column) && entryUse(document_.table(), row) != EntryUse::Sent)
+        return {};
+    return cellText(entry, row, column);
 }
 
 QVariant EntryGridModel::headerData(int section, Qt::Orientation orientation, int role) const {

@@ -38,6 +38,8 @@ signals:
 private:
     void documentChanged(const DocumentChange& change) override;
     QVariant checkState(int row, int column) const;
+    // A cell as the grid shows it, sorts it and names it to a screen reader.
+    QString shownText(const EntryValues& entry, int row, int column) const;
     // An entry in use is one that a send writes (a text, or disabled), or one
     // that holds an ID or a capcode a send leaves out; a rate alone is no use.
     bool isInUse(int row) const;

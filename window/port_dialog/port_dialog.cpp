@@ -1,11 +1,13 @@
 #include "port_dialog.h"
 
+#include "binding_state.h"
 #include "error_box.h"
 #include "live_announcement.h"
 #include "network_address.h"
 #include "port_bindings.h"
 #include "port_resolution.h"
 #include "qt_path.h"
+#include "translated_phrase.h"
 
 #include <QDialogButtonBox>
 #include <QHBoxLayout>
@@ -21,9 +23,14 @@ namespace kestrix {
 namespace {
 
 enum Column { NameColumn, DescriptionColumn, PathColumn, ComColumn, ColumnCount };
+enum BindingColumn { BoundNumberColumn, BoundToColumn, BindingColumnCount };
 
-// Room for the paths of the /dev/serial links without scrolling sideways.
-constexpr QSize kDialogSize{720, 300};
+// Room for the paths of the /dev/serial links without scrolling sideways, and
+// for a few bindings below the ports.
+constexpr QSize kDialogSize{720, 420};
+// The ports' list takes more of the height than the bindings' list.
+constexpr int kPortListStretch = 2;
+constexpr int kBindingListStretch = 1;
 
 QString fromUtf8(const std::string& text) {
     return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
@@ -42,6 +49,12 @@ QString choiceText(int comNumber) {
                "Choose the port for Com Port %1: select it and press Enter, or use "
                "\"Find my adapter\".")
         .arg(comNumber);
+}
+
+QString noBindingText() {
+    return QCoreApplication::translate("kestrix::PortDialog",
+                                       "No Com Port number is bound: Com Port N opens %1.")
+        .arg(fromUtf8(std::string(kSystemPortPattern)));
 }
 
 QString portText(const DetectedPort& port) {
@@ -78,12 +91,26 @@ PortDialog::PortDialog(int comNumber, QWidget* parent) : QDialog(parent), comNum
     list_ = new QTreeWidget(this);
     list_->setObjectName("PortList");
     list_->setAccessibleName(tr("Serial ports"));
-    list_->setAccessibleDescription(tr(
-        "Each port present with what it is, the path it is opened by and its Com Port numbers."));
+    list_->setAccessibleDescription(
+        tr("Each port present with what it is, the path to open it by and its Com Port numbers."));
     list_->setColumnCount(ColumnCount);
-    list_->setHeaderLabels({tr("Port"), tr("What it is"), tr("Opened by"), tr("Com Port")});
+    list_->setHeaderLabels({tr("Port"), tr("What it is"), tr("Path to use"), tr("Com Port")});
     list_->setRootIsDecorated(false);
     list_->header()->setSectionResizeMode(QHeaderView::ResizeToContents);
+    bindingsHeading_ = new QLabel(this);
+    bindingsHeading_->setObjectName("BindingsHeading");
+    bindingsHeading_->setTextFormat(Qt::PlainText);
+    bindingsHeading_->setWordWrap(true);
+    bindingList_ = new QTreeWidget(this);
+    bindingList_->setObjectName("BindingList");
+    bindingList_->setAccessibleName(tr("Bound Com Port numbers"));
+    bindingList_->setAccessibleDescription(
+        tr("Each Com Port number that is bound, with what it is bound to and what it opens now, "
+           "whether a port above or not (a link, a pseudo-terminal, a network address)."));
+    bindingList_->setColumnCount(BindingColumnCount);
+    bindingList_->setHeaderLabels({tr("Com Port"), tr("Bound to")});
+    bindingList_->setRootIsDecorated(false);
+    bindingList_->header()->setSectionResizeMode(QHeaderView::ResizeToContents);
     auto* buttons = new QDialogButtonBox(this);
     bindButton_ =
         buttons->addButton(tr("Bind to Com Port %1").arg(comNumber), QDialogButtonBox::AcceptRole);
@@ -126,7 +153,9 @@ PortDialog::PortDialog(int comNumber, QWidget* parent) : QDialog(parent), comNum
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(guide_);
     layout->addWidget(warningsLabel);
-    layout->addWidget(list_);
+    layout->addWidget(list_, kPortListStretch);
+    layout->addWidget(bindingsHeading_);
+    layout->addWidget(bindingList_, kBindingListStretch);
     layout->addLayout(addressRow);
     layout->addWidget(addressProblem_);
     layout->addWidget(buttons);
@@ -143,6 +172,7 @@ PortDialog::PortDialog(int comNumber, QWidget* parent) : QDialog(parent), comNum
     connect(&searchTimer_, &QTimer::timeout, this, guarded(&PortDialog::lookForAdapter));
     connect(list_, &QTreeWidget::currentItemChanged, this,
             [this] { bindButton_->setEnabled(chosenPort() != nullptr); });
+    bindings_ = portBindings();
     ports_ = detectSerialPorts();
     showPorts();
     list_->setFocus();
@@ -168,6 +198,21 @@ void PortDialog::showPorts() {
     if (!list_->currentItem() && list_->topLevelItemCount() > 0)
         list_->setCurrentItem(list_->topLevelItem(0));
     bindButton_->setEnabled(chosenPort() != nullptr);
+    showBindings();
+}
+
+// Every binding with what it leads to among ports_, as kestrix-cli ports
+// lists them: also one to a path that is no port above (a link, a
+// pseudo-terminal) or to a network address.
+void PortDialog::showBindings() {
+    bindingList_->clear();
+    for (const auto& [number, binding] : bindings_) {
+        auto* item = new QTreeWidgetItem(bindingList_);
+        item->setText(BoundNumberColumn, QString::number(number));
+        item->setText(BoundToColumn, translatedPhrase(bindingState(binding, ports_).text));
+    }
+    bindingsHeading_->setText(bindings_.empty() ? noBindingText() : tr("Bound Com Port numbers:"));
+    bindingList_->setVisible(!bindings_.empty());
 }
 
 const DetectedPort* PortDialog::chosenPort() const {

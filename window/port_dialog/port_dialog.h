@@ -1,11 +1,13 @@
 #pragma once
 
 #include "adapter_search.h"
+#include "port_bindings.h"
 #include "port_discovery.h"
 
 #include <QDialog>
 #include <QTimer>
 
+#include <map>
 #include <optional>
 #include <vector>
 
@@ -19,10 +21,11 @@ namespace kestrix {
 class LiveAnnouncement;
 
 // Chooses the port behind one Com number. It lists the serial ports present
-// with what each is, the path it is opened by and the Com numbers that open
-// it; choosing one (the bind button, which Enter presses, or a double click)
-// binds the Com number to it, by identity for a USB adapter and by path otherwise, and
-// closes the dialog. "Find my adapter" watches the ports while the user
+// with what each is, the path to open it by and the Com numbers that open
+// it, and below them every Com number that is bound with what it is bound to
+// and leads to now, whether one of those ports or not; choosing a port (the bind button, which
+// Enter presses, or a double click) binds the Com number to it, by identity for a USB adapter and
+// by path otherwise, and closes the dialog. "Find my adapter" watches the ports while the user
 // unplugs the adapter and plugs it in again, then selects the port that came.
 // A port server's port is bound by its address instead: rfc2217://HOST:PORT
 // or socket://HOST:PORT typed into the address field, bound with its own
@@ -46,6 +49,7 @@ protected:
 
 private:
     void showPorts();
+    void showBindings();
     void showGuide(const QString& text);
     void bindChosenPort();
     void bindAddress();
@@ -56,9 +60,12 @@ private:
 
     int comNumber_;
     std::vector<DetectedPort> ports_;
+    std::map<int, PortBinding> bindings_;
     QLabel* guide_ = nullptr;
     LiveAnnouncement* guideAnnouncement_ = nullptr;
     QTreeWidget* list_ = nullptr;
+    QLabel* bindingsHeading_ = nullptr;
+    QTreeWidget* bindingList_ = nullptr;
     QPushButton* bindButton_ = nullptr;
     QLineEdit* address_ = nullptr;
     QLabel* addressProblem_ = nullptr;
