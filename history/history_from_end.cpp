@@ -94,7 +94,7 @@ void HistoryFromEnd::passOverlong(const RegularFile& in, std::uint64_t before,
         before = start;
     }
     unreadEnd_ = before;
-    countDamaged(found);
+    countDamaged(std::exchange(nextIsLastLine_, false), found);
 }
 
 void HistoryFromEnd::take(std::string_view line, std::uint64_t offset, HistoryLinesFound& found) {
@@ -102,14 +102,15 @@ void HistoryFromEnd::take(std::string_view line, std::uint64_t offset, HistoryLi
         line.remove_suffix(1);
     if (line.empty())
         return;
+    const bool lastLine = std::exchange(nextIsLastLine_, false);
     if (readHistoryRecordLine(line))
         found.records.push_back({offset, line.size()});
     else
-        countDamaged(found);
+        countDamaged(lastLine, found);
 }
 
-void HistoryFromEnd::countDamaged(HistoryLinesFound& found) {
-    if (std::exchange(nextIsLastLine_, false))
+void HistoryFromEnd::countDamaged(bool lastLine, HistoryLinesFound& found) {
+    if (lastLine)
         found.tornLast = true;
     else
         ++found.damaged;

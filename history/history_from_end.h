@@ -47,7 +47,7 @@ private:
     void readBlock(HistoryLinesFound& found);
     void passOverlong(const RegularFile& in, std::uint64_t before, HistoryLinesFound& found);
     void take(std::string_view line, std::uint64_t offset, HistoryLinesFound& found);
-    void countDamaged(HistoryLinesFound& found);
+    void countDamaged(bool lastLine, HistoryLinesFound& found);
 
     std::filesystem::path file_;
     std::uint64_t unreadEnd_ = 0; // the bytes before it are still to be read

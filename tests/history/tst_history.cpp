@@ -116,10 +116,12 @@ std::string recordLineOfLength(std::size_t length) {
 }
 
 // Every record and skipped line of the history, read from its end as the
-// window reads it: the records' lengths, newest first, and the lines skipped.
+// window reads it: the records' lengths, newest first, the damaged lines
+// skipped, and whether the last line was one.
 struct ReadBack {
     std::vector<std::uint64_t> lengths;
-    long long skipped = 0;
+    long long damaged = 0;
+    bool tornLast = false;
 };
 
 ReadBack readFromEnd(const std::filesystem::path& file) {
@@ -129,7 +131,8 @@ ReadBack readFromEnd(const std::filesystem::path& file) {
         const HistoryLinesFound found = fromEnd.readBack();
         for (const HistoryLinePlace& place : found.records)
             read.lengths.push_back(place.length);
-        read.skipped += found.damaged + (found.tornLast ? 1 : 0);
+        read.damaged += found.damaged;
+        read.tornLast = read.tornLast || found.tornLast;
     }
     return read;
 }
@@ -455,7 +458,9 @@ void HistoryTest::recordTimesWithinTheClocksReach() {
     QCOMPARE(reading.skipped,
              read ? std::vector<std::string>()
                   : std::vector<std::string>{"line 1 holds no history record and is skipped"});
-    QCOMPARE(readFromEnd(file).skipped, read ? 0 : 1);
+    const ReadBack back = readFromEnd(file);
+    QCOMPARE(back.damaged, read ? 0 : 1);
+    QVERIFY(!back.tornLast);
 }
 
 // Opening a named pipe for reading waits for a writer, which may never come,
@@ -529,7 +534,8 @@ void HistoryTest::lineLimitIsTheSameForBothReaders() {
                                           first.size()}
              : std::vector<std::uint64_t>{last.size(), first.size()};
     QCOMPARE(back.lengths, expected);
-    QCOMPARE(back.skipped, read ? 0 : 1);
+    QCOMPARE(back.damaged, read ? 0 : 1);
+    QVERIFY(!back.tornLast);
 }
 
 // A "line" of 64 MiB of zero bytes, as a damaged disk or a copy gone wrong
