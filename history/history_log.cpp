@@ -2,6 +2,7 @@
 
 #include "file_read.h"
 #include "history_json.h"
+#include "history_time.h"
 #include "line_append.h"
 #include "user_folders.h"
 
@@ -84,9 +85,11 @@ private:
             text.remove_suffix(1);
         if (text.empty() && ended)
             return;
+        // Passed over without parsing; a time that is no record's is read
+        // on, to be said as such whatever the filter.
         const auto time = historyRecordTime(text);
-        if (time && ended && !filter_.takesTime(*time))
-            return; // passed over without parsing
+        if (time && ended && isRecordTime(*time) && !filter_.takesTime(*time))
+            return;
         auto record = readHistoryRecordLine(text);
         if (!record || !ended) {
             sink_.skipped(lineName() + (ended ? " holds no history record and is skipped"
