@@ -5,9 +5,11 @@
 #include "history_log.h"
 #include "history_output.h"
 #include "path_text.h"
+#include "stop_signals.h"
 
 #include <cstdio>
 #include <string>
+#include <string_view>
 
 namespace kestrix::cli {
 
@@ -25,33 +27,78 @@ HistoryFilter filterOf(const Request& request) {
     return filter;
 }
 
-std::string outputOf(HistoryReading&& reading, HistoryFormat format) {
-    if (format == HistoryFormat::JsonLines) {
-        std::string lines;
-        for (const HistoryEntry& entry : reading.entries)
-            lines += entry.line + "\n";
-        return lines;
-    }
-    const std::vector<HistoryRecord> records = recordsOf(std::move(reading));
-    return format == HistoryFormat::Csv ? historyCsv(records) : historyTable(records);
+// Puts bytes out on standard output now, so that a reader of the pipe has
+// each record as it is read. Throws CliFailure.
+void writeOut(std::string_view bytes) {
+    if (std::fwrite(bytes.data(), 1, bytes.size(), stdout) != bytes.size() ||
+        std::fflush(stdout) != 0)
+        throw CliFailure(Outcome::File, "cannot write to standard output");
 }
+
+// The records printed in the form asked, as they are read: JSON Lines and
+// CSV a record at a time (the CSV's title row with the first); the table,
+// whose columns are lined up over all of its rows, once all are read,
+// holding only each record's row until then.
+class HistoryPrinter {
+public:
+    explicit HistoryPrinter(HistoryFormat format) : format_(format) {}
+
+    void add(std::string_view line, const HistoryRecord& record) {
+        switch (format_) {
+        case HistoryFormat::JsonLines:
+            writeOut(std::string(line) + "\n");
+            return;
+        case HistoryFormat::Csv:
+            startCsv();
+            writeOut(historyCsvRow(record));
+            return;
+        case HistoryFormat::Table:
+            table_.add(record);
+            return;
+        }
+    }
+
+    void finish() {
+        if (format_ == HistoryFormat::Csv)
+            startCsv();
+        else if (format_ == HistoryFormat::Table)
+            writeOut(table_.text());
+    }
+
+private:
+    void startCsv() {
+        if (!titled_)
+            writeOut(historyCsvTitles());
+        titled_ = true;
+    }
+
+    HistoryFormat format_;
+    HistoryTable table_;
+    bool titled_ = false;
+};
 
 } // namespace
 
 void printHistory(const Request& request, CommandReport& report) {
     const std::filesystem::path file = historyFile();
-    HistoryReading reading;
+    HistoryPrinter printer(request.historyFormat);
+    const HistorySink sink{
+        .record = [&printer](std::string_view line,
+                             HistoryRecord&& record) { printer.add(line, record); },
+        .skipped =
+            [&report, &file](const std::string& skipped) {
+                report.warn(pathText(file) + ": " + skipped);
+            },
+        .stopped = [] { return stopSignal() != 0; }};
+    bool readToEnd = false;
     try {
-        reading = readHistory(file, filterOf(request));
+        readToEnd = scanHistory(file, filterOf(request), sink);
     } catch (const FileReadError& error) {
         throw CliFailure(Outcome::File, error.what());
     }
-    for (const std::string& skipped : reading.skipped)
-        report.warn(pathText(file) + ": " + skipped);
-    const std::string output = outputOf(std::move(reading), request.historyFormat);
-    if (std::fwrite(output.data(), 1, output.size(), stdout) != output.size() ||
-        std::fflush(stdout) != 0)
-        throw CliFailure(Outcome::File, "cannot write to standard output");
+    // Stopped, the run ends as such at once, with what went out so far.
+    if (readToEnd)
+        printer.finish();
 }
 
 } // namespace kestrix::cli

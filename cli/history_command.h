@@ -6,9 +6,10 @@
 namespace kestrix::cli {
 
 // kestrix-cli history: the records the request's filter takes, printed on
-// standard output as it asks; each line of the history that holds no record
-// is a warning. Throws CliFailure with Outcome::File when the history is
-// there but cannot be read.
+// standard output as it asks while the history is read; each line of the
+// history that holds no record is a warning. A stop signal ends the reading
+// where it stands. Throws CliFailure with Outcome::File when the history
+// is there but cannot be read.
 void printHistory(const Request& request, CommandReport& report);
 
 } // namespace kestrix::cli

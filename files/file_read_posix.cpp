@@ -3,6 +3,8 @@
 // writing, which may be never. A pipe gets a short time to show its first
 // bytes or its writer; one that shows neither and then reads as empty has no
 // writer at all, and is refused as such rather than read as an empty file.
+// A RegularFile refuses a pipe or a device at once, from what fstat() says of
+// the descriptor opened without waiting.
 
 #include "file_read.h"
 
@@ -14,6 +16,7 @@
 #include <cerrno>
 #include <chrono>
 #include <system_error>
+#include <utility>
 
 namespace kestrix {
 namespace {
@@ -38,6 +41,8 @@ public:
     OpenFile(const OpenFile&) = delete;
     OpenFile& operator=(const OpenFile&) = delete;
     int descriptor() const { return descriptor_; }
+    // The descriptor, no longer closed here.
+    int release() { return std::exchange(descriptor_, -1); }
 
 private:
     int descriptor_;
@@ -80,7 +85,59 @@ std::string readUpTo(int descriptor, std::size_t maxBytes, const fs::path& file)
     return bytes;
 }
 
+// The same words as when a log refuses to be added to.
+constexpr char kNoRegularFile[] = "is no regular file";
+
 } // namespace
+
+RegularFile::RegularFile(const fs::path& file) : file_(file) {
+    OpenFile opened(::open(file.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
+    if (opened.descriptor() < 0)
+        throw systemFailure(file, errno);
+    struct stat status {};
+    if (::fstat(opened.descriptor(), &status) != 0)
+        throw systemFailure(file, errno);
+    if (!S_ISREG(status.st_mode))
+        throw FileReadError({file, kNoRegularFile});
+    size_ = static_cast<std::uint64_t>(status.st_size);
+    descriptor_ = opened.release();
+}
+
+RegularFile::~RegularFile() {
+    if (descriptor_ >= 0)
+        ::close(descriptor_);
+}
+
+RegularFile::RegularFile(RegularFile&& other) noexcept
+    : file_(std::move(other.file_)), descriptor_(std::exchange(other.descriptor_, -1)),
+      size_(other.size_) {}
+
+RegularFile& RegularFile::operator=(RegularFile&& other) noexcept {
+    if (this != &other) {
+        if (descriptor_ >= 0)
+            ::close(descriptor_);
+        file_ = std::move(other.file_);
+        descriptor_ = std::exchange(other.descriptor_, -1);
+        size_ = other.size_;
+    }
+    return *this;
+}
+
+std::size_t RegularFile::readAt(std::uint64_t offset, char* bytes, std::size_t count) const {
+    std::size_t received = 0;
+    while (received < count) {
+        const ssize_t read = ::pread(descriptor_, bytes + received, count - received,
+                                     static_cast<off_t>(offset + received));
+        if (read < 0 && errno == EINTR)
+            continue; // a signal noted; the caller asks whether it was a stop
+        if (read < 0)
+            throw systemFailure(file_, errno);
+        if (read == 0)
+            break;
+        received += static_cast<std::size_t>(read);
+    }
+    return received;
+}
 
 std::string readFileStart(const fs::path& file, std::size_t maxBytes) {
     const OpenFile opened(::open(file.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));

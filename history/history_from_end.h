@@ -1,5 +1,7 @@
 #pragma once
 
+#include "file_read.h"
+
 #include <cstdint>
 #include <filesystem>
 #include <optional>
@@ -37,12 +39,15 @@ public:
     bool reachedStart() const { return unreadEnd_ == 0; }
     // The lines of the blocks before those already read, at least one that
     // holds a record unless the start is reached; a line longer than a block
-    // is read whole. Throws FileReadError.
+    // is read whole, one longer than kHistoryLineLimit is damaged and passed
+    // over a block at a time. Throws FileReadError.
     HistoryLinesFound readBack();
 
 private:
     void readBlock(HistoryLinesFound& found);
+    void passOverlong(const RegularFile& in, std::uint64_t before, HistoryLinesFound& found);
     void take(std::string_view line, std::uint64_t offset, HistoryLinesFound& found);
+    void countDamaged(bool lastLine, HistoryLinesFound& found);
 
     std::filesystem::path file_;
     std::uint64_t unreadEnd_ = 0; // the bytes before it are still to be read

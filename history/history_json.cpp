@@ -1,5 +1,6 @@
 #include "history_json.h"
 
+#include "history_time.h"
 #include "json_text.h"
 #include "json_value.h"
 
@@ -170,8 +171,8 @@ std::optional<HistoryRecord> readHistoryRecordLine(std::string_view line) {
     const auto version = smallNumberOf(value->member("version"));
     const JsonValue* time = value->member("time");
     const JsonValue* action = value->member("action");
-    if (!version || *version < 1 || time == nullptr || !time->string() || action == nullptr ||
-        !action->string())
+    if (!version || *version < 1 || time == nullptr || !time->string() ||
+        !isRecordTime(*time->string()) || action == nullptr || !action->string())
         return std::nullopt;
     HistoryRecord record;
     record.version = *version;

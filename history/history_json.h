@@ -14,8 +14,9 @@ namespace kestrix {
 std::string historyRecordLine(const HistoryRecord& record);
 
 // A line of the history file read back; nothing when it is no record (a line
-// torn by a killed write, or any other text). A record of a later format
-// version is read for the members this version knows.
+// torn by a killed write, a time that is no record's (isRecordTime), or any
+// other text). A record of a later format version is read for the members
+// this version knows.
 std::optional<HistoryRecord> readHistoryRecordLine(std::string_view line);
 
 // The UTC time of a record line, read without the rest of the line, so that a

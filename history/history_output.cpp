@@ -185,28 +185,45 @@ std::string historyChangeText(const HistoryChange& change) {
            quotedForMessage(change.newValue);
 }
 
+HistoryTable::HistoryTable()
+    : rows_{{"Time", "Action", "Outcome", "Port", "Site / Unit", "Recv/Sent/Acc", "Changes",
+             "Image"}} {}
+
+void HistoryTable::add(const HistoryRecord& record) {
+    rows_.push_back({recordedLocalTime(record.time, record.utcOffset), shown(record.action),
+                     shown(outcomeText(record)), historyPortText(record), labelsText(record),
+                     countText(record.recordsReceived) + "/" + countText(record.recordsSent) + "/" +
+                         countText(record.recordsAccepted),
+                     changesCount(record),
+                     record.imageSha256.empty() ? "-" : shown(record.imageSha256.substr(0, 12))});
+}
+
+std::string HistoryTable::text() const {
+    return tableRows(rows_);
+}
+
 std::string historyTable(const std::vector<HistoryRecord>& records) {
-    std::vector<std::vector<std::string>> rows{
-        {"Time", "Action", "Outcome", "Port", "Site / Unit", "Recv/Sent/Acc", "Changes", "Image"}};
+    HistoryTable table;
     for (const HistoryRecord& record : records)
-        rows.push_back(
-            {recordedLocalTime(record.time, record.utcOffset), shown(record.action),
-             shown(outcomeText(record)), historyPortText(record), labelsText(record),
-             countText(record.recordsReceived) + "/" + countText(record.recordsSent) + "/" +
-                 countText(record.recordsAccepted),
-             changesCount(record),
-             record.imageSha256.empty() ? "-" : shown(record.imageSha256.substr(0, 12))});
-    return tableRows(rows);
+        table.add(record);
+    return table.text();
+}
+
+std::string historyCsvTitles() {
+    return csvLine(kCsvTitles);
+}
+
+std::string historyCsvRow(const HistoryRecord& record) {
+    std::vector<std::string> cells = csvCells(record);
+    for (std::string& cell : cells)
+        cell = guardedCell(cell);
+    return csvLine(cells);
 }
 
 std::string historyCsv(const std::vector<HistoryRecord>& records) {
-    std::string text = csvLine(kCsvTitles);
-    for (const HistoryRecord& record : records) {
-        std::vector<std::string> cells = csvCells(record);
-        for (std::string& cell : cells)
-            cell = guardedCell(cell);
-        text += csvLine(cells);
-    }
+    std::string text = historyCsvTitles();
+    for (const HistoryRecord& record : records)
+        text += historyCsvRow(record);
     return text;
 }
 

@@ -22,9 +22,25 @@ std::string historyChangeText(const HistoryChange& change);
 // control characters written out, so that none steers the terminal.
 std::string historyTable(const std::vector<HistoryRecord>& records);
 
+// The table of historyTable built a record at a time: each keeps only the
+// cells of its row, as the columns are lined up over every row.
+class HistoryTable {
+public:
+    HistoryTable();
+    void add(const HistoryRecord& record);
+    std::string text() const;
+
+private:
+    std::vector<std::vector<std::string>> rows_; // the title row first
+};
+
 // The records as CSV (RFC 4180, CRLF): a title row, then one row for each
 // record with every member of it, its changes in words in one cell, every
 // cell guarded against spreadsheet formulas as table files guard theirs.
 std::string historyCsv(const std::vector<HistoryRecord>& records);
+// historyCsv's title row, and the row of one record, for a CSV written as
+// the records are read.
+std::string historyCsvTitles();
+std::string historyCsvRow(const HistoryRecord& record);
 
 } // namespace kestrix

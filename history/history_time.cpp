@@ -11,6 +11,16 @@ namespace {
 
 using std::chrono::system_clock;
 
+// The years a record's time may have: within the reach of the system clock
+// (nanoseconds from 1970, from 1677-09-21 to 2262-04-11) whole years, so
+// that a record's local time, a day at most from its UTC time, is in reach
+// too.
+constexpr int kFirstRecordYear = 1678;
+constexpr int kLastRecordYear = 2261;
+// The years --since and --until take: local times that mktime reads.
+constexpr int kFirstFilterYear = 1970;
+constexpr int kLastFilterYear = 2199;
+
 // Reads exactly count digits at text's start and takes them off.
 std::optional<int> digits(std::string_view& text, std::size_t count) {
     if (text.size() < count)
@@ -35,6 +45,7 @@ bool take(std::string_view& text, char c) {
 struct Fields {
     int year = 0, month = 0, day = 0, hour = 0, minute = 0, second = 0;
     bool hasTime = false;
+    bool hasSeconds = false;
 };
 
 std::optional<Fields> dateAndTime(std::string_view& text) {
@@ -65,18 +76,19 @@ std::optional<Fields> dateAndTime(std::string_view& text) {
             if (!second)
                 return std::nullopt;
             fields.second = *second;
+            fields.hasSeconds = true;
         }
         fields.hasTime = true;
     }
     return fields;
 }
 
-bool valid(const Fields& fields) {
+// A date and time that exists, in the years from firstYear to lastYear.
+bool valid(const Fields& fields, int firstYear, int lastYear) {
     const std::chrono::year_month_day date{std::chrono::year(fields.year),
                                            std::chrono::month(static_cast<unsigned>(fields.month)),
                                            std::chrono::day(static_cast<unsigned>(fields.day))};
-    // The system clock counts nanoseconds: it reaches to 2262.
-    return date.ok() && fields.year >= 1970 && fields.year < 2200 && fields.hour < 24 &&
+    return date.ok() && fields.year >= firstYear && fields.year <= lastYear && fields.hour < 24 &&
            fields.minute < 60 && fields.second < 60;
 }
 
@@ -101,27 +113,40 @@ std::optional<long> offsetOf(std::string_view text, bool& ok) {
     return sign == '-' ? -seconds : seconds;
 }
 
-system_clock::time_point asUtc(const Fields& fields, long offsetSeconds) {
+// Counted in whole seconds, which reach far beyond any four-digit year: no
+// date read can overflow them, as the system clock's nanoseconds would.
+std::chrono::sys_seconds asUtc(const Fields& fields, long offsetSeconds) {
     using namespace std::chrono;
     const sys_days day =
         year_month_day{year(fields.year), month(static_cast<unsigned>(fields.month)),
                        std::chrono::day(static_cast<unsigned>(fields.day))};
-    return system_clock::time_point(day) + hours(fields.hour) + minutes(fields.minute) +
-           seconds(fields.second) - seconds(offsetSeconds);
+    return sys_seconds(day) + hours(fields.hour) + minutes(fields.minute) + seconds(fields.second) -
+           seconds(offsetSeconds);
+}
+
+// A fraction of a second, if any, then Z, and nothing after it.
+bool endsAsUtc(std::string_view text) {
+    if (take(text, '.')) {
+        const std::size_t count = text.find_first_not_of("0123456789");
+        if (count == 0 || count == std::string_view::npos)
+            return false;
+        text.remove_prefix(count);
+    }
+    return text == "Z";
 }
 
 } // namespace
 
 std::optional<std::string> historyMoment(std::string_view text, bool endOfDay) {
     auto fields = dateAndTime(text);
-    if (!fields || !valid(*fields))
+    if (!fields || !valid(*fields, kFirstFilterYear, kLastFilterYear))
         return std::nullopt;
     bool ok = true;
     const auto offset = offsetOf(text, ok);
     if (!ok || (offset && !fields->hasTime))
         return std::nullopt;
     system_clock::time_point moment =
-        offset ? asUtc(*fields, *offset)
+        offset ? system_clock::time_point(asUtc(*fields, *offset))
                : fromLocalTime(fields->year, fields->month, fields->day, fields->hour,
                                fields->minute, fields->second);
     if (!fields->hasTime && endOfDay)
@@ -129,15 +154,22 @@ std::optional<std::string> historyMoment(std::string_view text, bool endOfDay) {
     return recordTime(moment).utc;
 }
 
+bool isRecordTime(std::string_view utc) {
+    const bool timeFollowsT = utc.size() > 10 && utc[10] == 'T';
+    const auto fields = dateAndTime(utc);
+    return timeFollowsT && fields && fields->hasSeconds && endsAsUtc(utc) &&
+           valid(*fields, kFirstRecordYear, kLastRecordYear);
+}
+
 std::string recordedLocalTime(const std::string& utc, const std::string& utcOffset) {
     std::string_view text = utc;
     const auto fields = dateAndTime(text);
     bool ok = true;
     const auto offset = offsetOf(utcOffset, ok);
-    if (!fields || !ok || !offset)
+    if (!fields || !ok || !offset || !isRecordTime(utc))
         return utc;
     using namespace std::chrono;
-    const auto local = floor<seconds>(asUtc(*fields, -*offset));
+    const sys_seconds local = asUtc(*fields, -*offset);
     const auto day = floor<days>(local);
     const year_month_day date(day);
     const hh_mm_ss clock(local - day);

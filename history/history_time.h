@@ -17,9 +17,16 @@ namespace kestrix {
 // year before 1970 or after 2199.
 std::optional<std::string> historyMoment(std::string_view text, bool endOfDay);
 
+// Whether a text is a record's time as the history writes it, and one that
+// can be shown: a UTC date and time YYYY-MM-DDTHH:MM:SS, optionally with a
+// fraction of a second, then Z, from the start of 1678 to the end of 2261.
+// Records are written from the system clock, which counts nanoseconds and so
+// reaches only from 1677 to 2262: a time beyond these years is no record's.
+bool isRecordTime(std::string_view utc);
+
 // A record's time as it was on the clock where it was written:
 // "2026-12-16 14:03:22 +01:00" for UTC 13:03:22 with offset +01:00; the UTC
-// text itself when either does not read.
+// text itself when either does not read, or the time is no record's.
 std::string recordedLocalTime(const std::string& utc, const std::string& utcOffset);
 
 } // namespace kestrix

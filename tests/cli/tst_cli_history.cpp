@@ -4,7 +4,8 @@
 // three changes; history prints and filters them; the report of the changed
 // file lists those three changes and the verify. Two commands writing at
 // once, a torn last line and a history that cannot be written each have a
-// case.
+// case; so have times no clock can give, a pipe or a device in the history's
+// place, and a stop while a long history is read.
 
 #include "cli_run.h"
 #include "file_contents.h"
@@ -13,6 +14,7 @@
 
 #include <QCryptographicHash>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -21,6 +23,11 @@
 #include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTest>
+
+#include <sys/stat.h>
+
+#include <csignal>
+#include <filesystem>
 
 using kestrix::testing::SimulatedDevice;
 
@@ -35,6 +42,12 @@ const QByteArray kMemory = "fault 12\n"
 
 QByteArray sha256Of(const QByteArray& bytes) {
     return QCryptographicHash::hash(bytes, QCryptographicHash::Sha256).toHex();
+}
+
+// A record's line as the history holds it, with only the members it needs.
+QByteArray recordLine(const QByteArray& time, const QByteArray& unit) {
+    return R"({"version":1,"time":")" + time + R"(","utc_offset":"+01:00","action":"load",)" +
+           R"("outcome":"success","exit_status":0,"unit":")" + unit + "\"}\n";
 }
 
 QList<QJsonObject> recordsOf(const QByteArray& jsonLines) {
@@ -62,6 +75,10 @@ private slots:
     void unwritableHistoryIsOnlyAWarning();
     void wrongOptionsAreUsageErrors_data();
     void wrongOptionsAreUsageErrors();
+    void timesNoClockCanGiveAreSkipped();
+    void pipesAndDevicesAreRefusedAtOnce_data();
+    void pipesAndDevicesAreRefusedAtOnce();
+    void sigtermStopsTheReadingWithinASecond();
 
 private:
     CliRun run(const QStringList& arguments) { return runCli(arguments, environment_); }
@@ -373,6 +390,93 @@ void CliHistoryTest::wrongOptionsAreUsageErrors() {
     const CliRun failed = run(arguments);
     QCOMPARE(failed.exitCode, kUsage);
     QVERIFY2(failed.err.contains(says), failed.err.constData());
+}
+
+// A time beyond the years of the system clock, which counts nanoseconds
+// from 1970, is no time any record was written at: such a line is skipped
+// with a warning like any damaged one, and never shown as another date.
+void CliHistoryTest::timesNoClockCanGiveAreSkipped() {
+    QVERIFY(QDir().mkpath(state_->path() + "/kestrix"));
+    QVERIFY(writeFile(historyPath(), recordLine("2026-12-16T13:03:22.123Z", "Ward 3") +
+                                         recordLine("9999-12-31T23:59:59.999Z", "Ward 4") +
+                                         recordLine("1600-01-01T00:00:00.000Z", "Ward 5")));
+    const CliRun table = run({"history"});
+    QCOMPARE(table.exitCode, kSuccess);
+    const QList<QByteArray> rows = table.out.trimmed().split('\n');
+    QCOMPARE(rows.size(), 2);
+    QVERIFY2(rows[1].startsWith("2026-12-16 14:03:22 +01:00") && rows[1].contains("Ward 3"),
+             rows[1].constData());
+    const QByteArray warning = "kestrix-cli: warning: " + historyPath().toUtf8() + ": line ";
+    QCOMPARE(table.err, warning + "2 holds no history record and is skipped\n" + warning +
+                            "3 holds no history record and is skipped\n");
+}
+
+// A named pipe in the history's place waits for a writer that may never
+// come, and /dev/zero never ends: neither is a history, and each is refused
+// at once. The run is ended should it not end by itself.
+void CliHistoryTest::pipesAndDevicesAreRefusedAtOnce_data() {
+    QTest::addColumn<QString>("device");
+    QTest::addRow("a named pipe without a writer") << QString();
+    QTest::addRow("a link to /dev/zero") << "/dev/zero";
+}
+
+void CliHistoryTest::pipesAndDevicesAreRefusedAtOnce() {
+    QFETCH(QString, device);
+    QVERIFY(QDir().mkpath(state_->path() + "/kestrix"));
+    if (device.isEmpty())
+        QCOMPARE(::mkfifo(QFile::encodeName(historyPath()).constData(), 0600), 0);
+    else
+        QVERIFY(QFile::link(device, historyPath()));
+    QProcess tool;
+    tool.setProcessEnvironment(environment_);
+    tool.start(KESTRIX_CLI_EXECUTABLE, {"history", "--json"});
+    QVERIFY2(tool.waitForFinished(10000), "kestrix-cli history did not end");
+    QCOMPARE(tool.exitCode(), kFileFailure);
+    QCOMPARE(tool.readAllStandardError(),
+             "kestrix-cli: " + historyPath().toUtf8() + ": is no regular file\n");
+    QCOMPARE(tool.readAllStandardOutput(), QByteArray());
+}
+
+// A history of 64 GB (lines of 64 MiB of zero bytes, a sparse file that
+// takes no disk) after one record: the record is printed as it is read, and
+// SIGTERM ends the reading within a second, long before the history's end.
+void CliHistoryTest::sigtermStopsTheReadingWithinASecond() {
+    QVERIFY(QDir().mkpath(state_->path() + "/kestrix"));
+    const QByteArray first = recordLine("2026-12-16T13:03:22.123Z", "Ward 3");
+    QVERIFY(writeFile(historyPath(), first));
+    const std::filesystem::path file = QFile::encodeName(historyPath()).toStdString();
+    constexpr std::uintmax_t kLongLine = std::uintmax_t{64} << 20;
+    for (int line = 0; line < 1000; ++line) {
+        std::error_code error;
+        std::filesystem::resize_file(file, std::filesystem::file_size(file) + kLongLine, error);
+        QFile history(historyPath());
+        QVERIFY(!error && history.open(QIODevice::Append) && history.write("\n") == 1);
+    }
+
+    QProcess tool;
+    tool.setProcessEnvironment(environment_);
+    tool.start(KESTRIX_CLI_EXECUTABLE, {"history", "--json"});
+    QByteArray out;
+    QElapsedTimer waited;
+    waited.start();
+    while (!out.endsWith('\n') && waited.elapsed() < 10000 &&
+           tool.state() != QProcess::NotRunning) {
+        tool.waitForReadyRead(100);
+        out += tool.readAllStandardOutput();
+    }
+    QCOMPARE(out, first);
+
+    QElapsedTimer clock;
+    clock.start();
+    QVERIFY(::kill(static_cast<pid_t>(tool.processId()), SIGTERM) == 0);
+    QVERIFY2(tool.waitForFinished(10000), "kestrix-cli history did not stop");
+    const qint64 elapsed = clock.elapsed();
+    QVERIFY2(elapsed < 1000, qPrintable(QString::number(elapsed) + " ms"));
+    QCOMPARE(tool.exitStatus(), QProcess::NormalExit);
+    QCOMPARE(tool.exitCode(), 143);
+    QCOMPARE(tool.readAllStandardOutput(), QByteArray());
+    const QByteArray err = tool.readAllStandardError();
+    QVERIFY2(err.endsWith("kestrix-cli: stopped by SIGTERM\n"), err.constData());
 }
 
 QTEST_GUILESS_MAIN(CliHistoryTest)

@@ -1,12 +1,16 @@
 // The history's store: SHA-256 against the standard's test vectors, records
 // that read back as written, lines of several writers that never mix, a torn
 // last line skipped and reported once, a write onto a full disk that leaves
-// the history as it was, and the hash and changes of device images.
+// the history as it was, and the hash and changes of device images. Reading
+// it: times at and beyond the reach of the clock, a pipe or a device in the
+// history's place refused at once, lines longer than any record skipped in
+// bounded memory by both readers, and a reading that stops when asked.
 
 #include "file_contents.h"
 #include "file_read.h"
 #include "file_size_limit.h"
 #include "forked_runs.h"
+#include "history_from_end.h"
 #include "history_json.h"
 #include "history_log.h"
 #include "history_output.h"
@@ -21,6 +25,10 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <ctime>
 #include <functional>
 #include <set>
@@ -29,6 +37,7 @@
 using namespace kestrix;
 using kestrix::testing::allForkedSucceed;
 using kestrix::testing::FileSizeLimit;
+using kestrix::testing::forkedExitStatus;
 
 namespace {
 
@@ -83,6 +92,52 @@ bool appendToFile(const std::filesystem::path& file, const std::string& bytes) {
                static_cast<qint64>(bytes.size());
 }
 
+// Adds count zero bytes at the end of a file without writing them: a hole
+// of a sparse file, which takes neither disk nor time to make.
+bool appendHole(const std::filesystem::path& file, std::uintmax_t count) {
+    std::error_code error;
+    const std::uintmax_t size = std::filesystem::file_size(file, error);
+    std::filesystem::resize_file(file, size + count, error);
+    return !error;
+}
+
+// The largest resident size this process has had, in bytes.
+long long peakResidentBytes() {
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    return static_cast<long long>(usage.ru_maxrss) * 1024;
+}
+
+// A record's line exactly length bytes long, its error text padded.
+std::string recordLineOfLength(std::size_t length) {
+    const std::string start =
+        R"({"version":1,"time":"2026-12-16T13:03:22.123Z","action":"load","error":")";
+    const std::string end = "\"}";
+    return start + std::string(length - start.size() - end.size(), 'x') + end;
+}
+
+// Every record and skipped line of the history, read from its end as the
+// window reads it: the records' lengths, newest first, the damaged lines
+// skipped, and whether the last line was one.
+struct ReadBack {
+    std::vector<std::uint64_t> lengths;
+    long long damaged = 0;
+    bool tornLast = false;
+};
+
+ReadBack readFromEnd(const std::filesystem::path& file) {
+    HistoryFromEnd fromEnd(file);
+    ReadBack read;
+    while (!fromEnd.reachedStart()) {
+        const HistoryLinesFound found = fromEnd.readBack();
+        for (const HistoryLinePlace& place : found.records)
+            read.lengths.push_back(place.length);
+        read.damaged += found.damaged;
+        read.tornLast = read.tornLast || found.tornLast;
+    }
+    return read;
+}
+
 } // namespace
 
 class HistoryTest : public QObject {
@@ -101,6 +156,14 @@ private slots:
     void unwritableHistoryIsAProblemNotACrash();
     void filtersTakeTheRecordsAsked();
     void momentsOfSinceAndUntil();
+    void recordTimesWithinTheClocksReach_data();
+    void recordTimesWithinTheClocksReach();
+    void pipesAndDevicesAreRefusedAtOnce_data();
+    void pipesAndDevicesAreRefusedAtOnce();
+    void lineLimitIsTheSameForBothReaders_data();
+    void lineLimitIsTheSameForBothReaders();
+    void endlessLineIsSkippedInBoundedMemory();
+    void readingEndsWhenAskedToStop();
     void imageHashAndChanges();
     void unitImagesAreFoundByLabelsThenPort();
     void csvIsGuardedAgainstFormulas();
@@ -351,6 +414,231 @@ void HistoryTest::momentsOfSinceAndUntil() {
              std::string("2026-12-17 01:00:00 +01:30"));
     QCOMPARE(recordedLocalTime("2026-12-16T00:30:00.000Z", "-05:00"),
              std::string("2026-12-15 19:30:00 -05:00"));
+}
+
+// A record's time is shown on the clock where it was written; a time that no
+// system clock can have given (nanoseconds from 1970 reach from 1677 to 2262)
+// or that is no UTC time as records hold it makes the line no record, and is
+// never shown as some other date.
+void HistoryTest::recordTimesWithinTheClocksReach_data() {
+    QTest::addColumn<QString>("time");
+    QTest::addColumn<QString>("offset");
+    QTest::addColumn<QString>("shown"); // empty: no record
+    QTest::addRow("first moment") << "1678-01-01T00:00:00.000Z"
+                                  << "+00:00"
+                                  << "1678-01-01 00:00:00 +00:00";
+    QTest::addRow("first moment, west") << "1678-01-01T00:00:00.000Z"
+                                        << "-05:00"
+                                        << "1677-12-31 19:00:00 -05:00";
+    QTest::addRow("last moment, east") << "2261-12-31T23:59:59.999Z"
+                                       << "+14:00"
+                                       << "2262-01-01 13:59:59 +14:00";
+    QTest::addRow("without a fraction") << "2026-12-16T13:03:22Z"
+                                        << "+01:00"
+                                        << "2026-12-16 14:03:22 +01:00";
+    QTest::addRow("before 1678") << "1677-12-31T23:59:59.999Z"
+                                 << "+00:00"
+                                 << "";
+    QTest::addRow("from 2262") << "2262-01-01T00:00:00.000Z"
+                               << "+00:00"
+                               << "";
+    QTest::addRow("beyond the clock") << "2262-04-12T00:00:00.000Z"
+                                      << "+00:00"
+                                      << "";
+    QTest::addRow("year 9999") << "9999-12-31T23:59:59.999Z"
+                               << "+01:00"
+                               << "";
+    QTest::addRow("year 0") << "0000-01-01T00:00:00.000Z"
+                            << "-01:00"
+                            << "";
+    QTest::addRow("year 1600") << "1600-06-01T12:00:00.000Z"
+                               << "+00:00"
+                               << "";
+    QTest::addRow("no Z") << "2026-12-16T13:03:22.123"
+                          << "+01:00"
+                          << "";
+    QTest::addRow("a blank for T") << "2026-12-16 13:03:22.123Z"
+                                   << "+01:00"
+                                   << "";
+    QTest::addRow("no seconds") << "2026-12-16T13:03Z"
+                                << "+01:00"
+                                << "";
+    QTest::addRow("February 30") << "2026-02-30T13:03:22.123Z"
+                                 << "+01:00"
+                                 << "";
+    QTest::addRow("hour 24") << "2026-12-16T24:00:00.000Z"
+                             << "+01:00"
+                             << "";
+    QTest::addRow("a bare fraction") << "2026-12-16T13:03:22.Z"
+                                     << "+01:00"
+                                     << "";
+}
+
+void HistoryTest::recordTimesWithinTheClocksReach() {
+    QFETCH(QString, time);
+    QFETCH(QString, offset);
+    QFETCH(QString, shown);
+    HistoryRecord record = fullRecord(1);
+    record.time = time.toStdString();
+    record.utcOffset = offset.toStdString();
+    const auto read = readHistoryRecordLine(historyRecordLine(record));
+    QCOMPARE(read.has_value(), !shown.isEmpty());
+    QCOMPARE(isRecordTime(record.time), !shown.isEmpty());
+    // No time is shown as another: the text itself stands where it cannot be.
+    QCOMPARE(recordedLocalTime(record.time, record.utcOffset),
+             shown.isEmpty() ? record.time : shown.toStdString());
+    if (read)
+        QCOMPARE(historyTable({*read}).find(shown.toStdString()) != std::string::npos, true);
+
+    // Read from the file, such a line is skipped and said so, by both readers.
+    QTemporaryDir folder;
+    const std::filesystem::path file = pathOf(folder.path()) / "history.jsonl";
+    QVERIFY(!appendHistoryRecord(file, record));
+    QVERIFY(!appendHistoryRecord(file, fullRecord(2)));
+    const HistoryReading reading = readHistory(file, {});
+    QCOMPARE(reading.entries.size(), std::size_t{read ? 2u : 1u});
+    QCOMPARE(reading.skipped,
+             read ? std::vector<std::string>()
+                  : std::vector<std::string>{"line 1 holds no history record and is skipped"});
+    // A filter by time that passes over lines unparsed says it all the same.
+    QCOMPARE(readHistory(file, {.until = "1700-01-01T00:00:00.000Z"}).skipped, reading.skipped);
+    const ReadBack back = readFromEnd(file);
+    QCOMPARE(back.damaged, read ? 0 : 1);
+    QVERIFY(!back.tornLast);
+}
+
+// Opening a named pipe for reading waits for a writer, which may never come,
+// and a device such as /dev/zero never ends: the history is a regular file,
+// as it is written, and anything else is refused at once. Each reading runs
+// in a process of its own that an alarm ends, should it wait.
+void HistoryTest::pipesAndDevicesAreRefusedAtOnce_data() {
+    QTest::addColumn<QString>("kind");
+    QTest::addRow("a named pipe without a writer") << "fifo";
+    QTest::addRow("a link to /dev/zero") << "zero";
+    QTest::addRow("a link to /dev/null") << "null";
+}
+
+void HistoryTest::pipesAndDevicesAreRefusedAtOnce() {
+    QFETCH(QString, kind);
+    QTemporaryDir folder;
+    const std::filesystem::path file = pathOf(folder.path()) / "history.jsonl";
+    if (kind == "fifo")
+        QCOMPARE(::mkfifo(file.c_str(), 0600), 0);
+    else
+        std::filesystem::create_symlink("/dev/" + kind.toStdString(), file);
+    // Ended by an alarm should it wait, or read on without end.
+    const auto withinSeconds = [](const std::function<int()>& body) {
+        return forkedExitStatus([&body] {
+            ::alarm(5);
+            return body();
+        });
+    };
+    const auto refused = [&file](const std::function<void()>& read) {
+        try {
+            read();
+        } catch (const FileReadError& error) {
+            return error.problem() == FileProblem{file, "is no regular file"} ? 0 : 2;
+        }
+        return 1;
+    };
+    QCOMPARE(withinSeconds([&] { return refused([&file] { readHistory(file, {}); }); }), 0);
+    QCOMPARE(withinSeconds([&] { return refused([&file] { HistoryFromEnd fromEnd(file); }); }), 0);
+    QCOMPARE(withinSeconds([&file] { return readHistoryLineAt(file, {0, 10}) ? 1 : 0; }), 0);
+}
+
+// A record's line is never longer than kHistoryLineLimit: the reader from
+// the start and the one from the end read such a line, and both skip one
+// byte longer.
+void HistoryTest::lineLimitIsTheSameForBothReaders_data() {
+    QTest::addColumn<int>("length");
+    QTest::addColumn<bool>("read");
+    QTest::addRow("the longest line") << int{kHistoryLineLimit} << true;
+    QTest::addRow("one byte longer") << int{kHistoryLineLimit + 1} << false;
+}
+
+void HistoryTest::lineLimitIsTheSameForBothReaders() {
+    QFETCH(int, length);
+    QFETCH(bool, read);
+    QTemporaryDir folder;
+    const std::filesystem::path file = pathOf(folder.path()) / "history.jsonl";
+    const std::string first = historyRecordLine(fullRecord(1));
+    const std::string last = historyRecordLine(fullRecord(3));
+    QVERIFY(appendToFile(file, first + "\n" + recordLineOfLength(static_cast<std::size_t>(length)) +
+                                   "\n" + last + "\n"));
+
+    const HistoryReading reading = readHistory(file, {});
+    QCOMPARE(reading.entries.size(), std::size_t{read ? 3u : 2u});
+    QCOMPARE(reading.skipped,
+             read ? std::vector<std::string>()
+                  : std::vector<std::string>{
+                        "line 2 is longer than any record (over 1 MiB) and is skipped"});
+    const ReadBack back = readFromEnd(file);
+    const std::vector<std::uint64_t> expected =
+        read ? std::vector<std::uint64_t>{last.size(), static_cast<std::uint64_t>(length),
+                                          first.size()}
+             : std::vector<std::uint64_t>{last.size(), first.size()};
+    QCOMPARE(back.lengths, expected);
+    QCOMPARE(back.damaged, read ? 0 : 1);
+    QVERIFY(!back.tornLast);
+}
+
+// A "line" of 64 MiB of zero bytes, as a damaged disk or a copy gone wrong
+// leaves, between two records: both readers skip it and read the records
+// around it, holding no more of it than a line's limit (the peak memory
+// grows by some 9 MB, measured in a process of its own).
+void HistoryTest::endlessLineIsSkippedInBoundedMemory() {
+    QTemporaryDir folder;
+    const std::filesystem::path file = pathOf(folder.path()) / "history.jsonl";
+    QVERIFY(!appendHistoryRecord(file, fullRecord(1)));
+    QVERIFY(appendHole(file, std::uintmax_t{64} << 20));
+    QVERIFY(appendToFile(file, "\n"));
+    QVERIFY(!appendHistoryRecord(file, fullRecord(2)));
+    constexpr long long kMostMemory = 32 << 20;
+    QCOMPARE(forkedExitStatus([&file] {
+                 const long long before = peakResidentBytes();
+                 const HistoryReading reading = readHistory(file, {});
+                 if (reading.entries.size() != 2 || reading.skipped.size() != 1)
+                     return 1;
+                 if (readFromEnd(file).lengths.size() != 2)
+                     return 2;
+                 return peakResidentBytes() - before < kMostMemory ? 0 : 3;
+             }),
+             0);
+}
+
+// A reading asked to stop ends where it stands: within a long line at the
+// next piece read, and between records at the next line.
+void HistoryTest::readingEndsWhenAskedToStop() {
+    QTemporaryDir folder;
+    const std::filesystem::path file = pathOf(folder.path()) / "history.jsonl";
+    QVERIFY(!appendHistoryRecord(file, fullRecord(1)));
+    QVERIFY(!appendHistoryRecord(file, fullRecord(2)));
+    QVERIFY(appendHole(file, std::uintmax_t{64} << 20));
+    QVERIFY(appendToFile(file, "\n"));
+    QVERIFY(!appendHistoryRecord(file, fullRecord(3)));
+
+    std::vector<std::string> units;
+    int asked = 0;
+    int stopAt = 0;
+    const HistorySink sink{
+        .record = [&units](std::string_view,
+                           HistoryRecord&& record) { units.push_back(record.unit); },
+        .skipped = [](const std::string&) {},
+        .stopped = [&asked, &stopAt] { return ++asked >= stopAt; }};
+    stopAt = 1;
+    QVERIFY(!scanHistory(file, {}, sink));
+    QCOMPARE(units, std::vector<std::string>{fullRecord(1).unit});
+    units.clear();
+    asked = 0;
+    stopAt = 5;
+    QVERIFY(!scanHistory(file, {}, sink));
+    QCOMPARE(units.size(), std::size_t{2});
+    QCOMPARE(asked, 5);
+    units.clear();
+    asked = 0;
+    stopAt = 1 << 30;
+    QVERIFY(scanHistory(file, {}, sink));
+    QCOMPARE(units.size(), std::size_t{3});
 }
 
 void HistoryTest::imageHashAndChanges() {

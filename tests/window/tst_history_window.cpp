@@ -535,6 +535,54 @@ private slots:
     }
 
     // A history of several blocks of reading, with a record longer than a
+    // What the view cannot show is said, never shown otherwise: a record
+    // whose time is beyond the system clock's years is a damaged line, and a
+    // device in the history's place, which never ends, is not read, filtered
+    // or not.
+    void whatTheViewCannotShowIsNoted_data() {
+        QTest::addColumn<bool>("device");
+        QTest::addColumn<QString>("unit");
+        QTest::addColumn<int>("rows");
+        QTest::addColumn<QString>("note");
+        QTest::addRow("a time beyond the clock")
+            << false << QString() << 1 << "1 line holding no record is skipped.";
+        QTest::addRow("a time beyond the clock, filtered")
+            << false << "ward" << 1 << "line 1 holds no history record and is skipped";
+        QTest::addRow("/dev/zero") << true << QString() << 0 << "is no regular file";
+        QTest::addRow("/dev/zero, filtered") << true << "ward" << 0 << "is no regular file";
+    }
+
+    void whatTheViewCannotShowIsNoted() {
+        QFETCH(bool, device);
+        QFETCH(QString, unit);
+        QFETCH(int, rows);
+        QFETCH(QString, note);
+        QVERIFY(QDir().mkpath(QFileInfo(historyPath()).path()));
+        if (device) {
+            QVERIFY(QFile::link("/dev/zero", historyPath()));
+        } else {
+            std::ofstream history(historyPath().toStdString(), std::ios::binary);
+            history << kestrix::historyRecordLine(
+                           record("9999-12-31T23:59:59.999Z", "load", "Ward 3", {}))
+                    << "\n"
+                    << kestrix::historyRecordLine(
+                           record("2026-12-01T10:00:00.000Z", "load", "Ward 3", {}))
+                    << "\n";
+        }
+        kestrix::HistoryWindow view(historyPath().toStdString(), nullptr);
+        view.findChild<QLineEdit*>("HistoryUnit")->setText(unit);
+        view.refresh();
+        QCOMPARE(view.model()->rowCount(), rows);
+        if (rows == 1)
+            QVERIFY(view.model()
+                        ->index(0, kestrix::HistoryModel::kTimeColumn)
+                        .data()
+                        .toString()
+                        .startsWith("2026-12-01"));
+        const QString shown = view.findChild<QLabel*>("HistoryNote")->text();
+        QVERIFY2(shown.contains(note), qPrintable(shown));
+    }
+
     // block and a damaged line amid them: the view opens on the newest
     // records only and brings the older ones, in order, as it is scrolled; the
     // damaged line is skipped and counted; the export holds every record.
