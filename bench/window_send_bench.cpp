@@ -210,7 +210,7 @@ SendRun cliRun(const QString& tableFile, const QString& logFile, const QString& 
         const int status = cli::runKestrixCli(arguments, line);
         run.totalMs = Milliseconds(Clock::now() - start).count();
         run.cpuMs = processCpuMs() - cpuBefore;
-        run.complete = status == static_cast<int>(cli::Outcome::Success) && everyReplyTimed(run);
+        run.complete = status == exitStatusOf(Outcome::Success) && everyReplyTimed(run);
         if (!run.complete)
             lastLine = log.lastLine();
     }

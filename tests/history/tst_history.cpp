@@ -501,7 +501,9 @@ void HistoryTest::recordTimesWithinTheClocksReach() {
              read ? std::vector<std::string>()
                   : std::vector<std::string>{"line 1 holds no history record and is skipped"});
     // A filter by time that passes over lines unparsed says it all the same.
-    QCOMPARE(readHistory(file, {.until = "1700-01-01T00:00:00.000Z"}).skipped, reading.skipped);
+    HistoryFilter beforeEveryRecord;
+    beforeEveryRecord.until = "1700-01-01T00:00:00.000Z";
+    QCOMPARE(readHistory(file, beforeEveryRecord).skipped, reading.skipped);
     const ReadBack back = readFromEnd(file);
     QCOMPARE(back.damaged, read ? 0 : 1);
     QVERIFY(!back.tornLast);
